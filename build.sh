@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Set-up and build of Mirsek on Debian/Ubuntu.
+#   ./build.sh run    install what is missing, build, open the search window
+#   ./build.sh test   install what is missing, build the test build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(git cmake ninja-build g++ pkg-config
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+          libgtest-dev libgmock-dev libbenchmark-dev dbus xvfb xauth)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    cmake --preset release >/dev/null
+    cmake --build --preset release
+    shift
+    exec build/release/bin/mirsek "$@"
+    ;;
+  test)
+    install_missing
+    cmake --preset test >/dev/null
+    cmake --build --preset test
+    ctest --preset test -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

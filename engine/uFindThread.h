@@ -1,0 +1,102 @@
+// One search on a worker thread: the walk, the tests of each entry, the hand-overs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/uFinder.h"
+#include "platform/FileFind.h"
+#include "platform/Thread.h"
+
+namespace mirsek {
+
+// One row of the result list: the caption (file name) and five sub-items (folder with its
+// trailing "/", size, modified, accessed, created). Folder + caption is the exact path.
+struct TResultRow {
+  std::string Caption;
+  std::array<std::string, 5> SubItems;
+};
+
+class TVoSearchThread;
+
+// Receives the rows of a search. Called on the worker thread, one row at a time, in the order
+// found; an implementation that shows them hands them to its main thread.
+class TResultList {
+ public:
+  virtual void AddResultRow(const TResultRow& Row) = 0;
+
+ protected:
+  ~TResultList() = default;
+};
+
+// The window a search reports to.
+class TSearchWindow {
+ public:
+  // After every folder met and every entry examined. Called on the worker thread: copy what
+  // is needed (counts, StatusText); StatusPanels gives the four panel texts.
+  virtual void UpdateStatus(const TVoSearchThread& Search) = 0;
+  // Run on the main thread through Synchronize while the worker waits.
+  virtual void StartAnimation(const TVoSearchThread& Search) = 0;
+  // Always the last hand-over of a search, however it ended; ErrorMessage tells a search
+  // that could not run (for instance a word of 256 bytes or more).
+  virtual void SearchDone(const TVoSearchThread& Search) = 0;
+
+ protected:
+  ~TSearchWindow() = default;
+};
+
+class TVoSearchThread : public TThread {
+ public:
+  using TCallback = void (TVoSearchThread::*)(const std::string& Dir, const TSearchRec& Rec);
+
+  TVoSearchThread();
+  ~TVoSearchThread() override;  // requests a stop, releases a hold, waits
+
+  // Criteria: written before Resume, only read by the worker afterwards.
+  TVoFileConditions* Conditions = nullptr;  // not owned
+  std::string Folder;
+  std::string Mask;
+  std::string SearchWords;
+  bool Recursive = false;
+  TResultList* ListView = nullptr;    // not owned
+  bool CaseSensitive = false;
+  TMatchMode MatchMode = mmAny;
+  bool WholeWords = false;
+  TSearchWindow* Window = nullptr;    // not owned
+
+  // What the hand-overs read.
+  std::string FoundPath;
+  std::string StatusText;
+  TSearchRec FoundRec;
+  std::int64_t ScannedCount = 0;
+  std::int64_t FoundCount = 0;
+  std::int64_t FoundKB = 0;
+  std::string ErrorMessage;  // why the search ended early; empty when it ran
+
+  TBMHWordsFinder& Finder() { return *FFinder; }
+
+  void WalkFolder(const std::string& Dir, const std::string& Mask, bool Recursive,
+                  TCallback Callback, std::int32_t AttrSet);
+  void ProcessEntry(const std::string& Dir, const TSearchRec& Rec);
+  // The row of FoundPath and FoundRec.
+  TResultRow MakeResultRow() const;
+
+ protected:
+  void Execute() override;
+
+ private:
+  std::unique_ptr<TBMHWordsFinder> FFinder;
+};
+
+bool IsFileLocked(const std::string& Path);
+double KBToMB(std::int64_t KB);
+// The four status panels: examined, found, "%8.3f MB" with the decimal separator, progress.
+std::array<std::string, 4> StatusPanels(std::int64_t ScannedCount, std::int64_t FoundCount,
+                                        std::int64_t FoundKB, const std::string& StatusText,
+                                        const TFormatSettings& Fs = FormatSettings());
+// A row's date-time text: short date, and the long time unless it is exactly midnight.
+std::string RowDateTimeText(TDateTime Value, const TFormatSettings& Fs = FormatSettings());
+
+}  // namespace mirsek

@@ -1,0 +1,157 @@
+// The word finder and the file conditions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/FileFind.h"
+#include "platform/FileMap.h"
+#include "platform/SysUtils.h"
+
+namespace mirsek {
+
+enum TMatchMode : std::uint8_t { mmAny = 0, mmAll = 1, mmExact = 2 };
+
+class EPatternTooLarge : public Exception {
+ public:
+  EPatternTooLarge();  // "Length of text to be found must be 255 characters or less"
+};
+
+// The bytes that count as word boundaries in the whole-word test.
+extern const std::array<bool, 256> WordBoundaryChars;
+
+// One accepted hit; Position counts from 1.
+struct TFoundWord {
+  std::int64_t Position = 0;
+  std::int32_t WordLength = 0;
+};
+
+class TFinder {
+ public:
+  virtual ~TFinder() = default;
+
+  virtual void SetIgnoreCase(bool Value);
+  virtual void SetWholeWords(bool Value);
+  virtual void SetText(const std::string& S);
+  virtual void SetPattern(const std::string& S);
+  virtual std::int64_t Find() = 0;
+  virtual std::int64_t NextFound() = 0;
+  virtual const std::vector<TFoundWord>& FindAll() = 0;
+
+  bool WholeWords() const { return FWholeWords; }
+  bool IgnoreCase() const { return FIgnoreCase; }
+  const std::string& Pattern() const { return FPattern; }
+  const std::string& WorkPattern() const { return FWorkPattern; }
+  const std::string& Text() const { return FText; }
+  const std::string& WorkText() const { return FWorkText; }
+
+ protected:
+  bool FWholeWords = false;
+  bool FIgnoreCase = false;
+  std::string FPattern;
+  std::string FWorkPattern;
+  std::string FText;
+  std::string FWorkText;
+};
+
+// Boyer-Moore-Horspool over a read-only mapping of one file, one skip table per word.
+class TBMHWordsFinder : public TFinder {
+ public:
+  TBMHWordsFinder();
+  ~TBMHWordsFinder() override;
+
+  void SetIgnoreCase(bool Value) override;
+  void SetPattern(const std::string& S) override;  // raises EPatternTooLarge
+  void SetMatchMode(TMatchMode Mode);
+  std::int64_t Find() override;
+  std::int64_t NextFound() override;
+  const std::vector<TFoundWord>& FindAll() override;
+
+  void MapFile(const std::string& Name);  // reports nothing; a failure leaves FileSize 0
+  void UnmapFile();
+
+  const std::vector<std::string>& Words() const { return FWords; }
+  TMatchMode MatchMode() const { return FMatchMode; }
+  std::int64_t ScanPos() const { return FScanPos; }
+  bool HasFoundList() const { return FFoundList.has_value(); }
+  const std::string& FileName() const { return FFileName; }
+  const unsigned char* FileBase() const { return FMapping.Data(); }
+  std::int64_t FileSize() const { return FMapping.Size(); }
+  const std::array<std::uint8_t, 256>& SkipTable(std::size_t Index) const {
+    return FSkipTables[Index];
+  }
+
+ private:
+  void BuildSkipTables();
+
+  std::vector<std::string> FWords;
+  std::int64_t FScanPos = 0;
+  std::vector<std::array<std::uint8_t, 256>> FSkipTables;
+  std::optional<std::vector<TFoundWord>> FFoundList;
+  TMatchMode FMatchMode = mmAny;
+  std::string FFileName;
+  TFileMapping FMapping;
+};
+
+// ---- File conditions ----
+
+enum TConditionKind : std::uint8_t { ckSizeKB = 1, ckModified = 2, ckCreated = 3, ckAccessed = 4 };
+enum TConditionOperator : std::uint8_t {
+  coEquals = 0,
+  coNotEquals = 1,
+  coGreater = 2,
+  coSmaller = 3
+};
+
+// A condition that is neither of the two kinds below is kept but neither loaded nor judged.
+class TVoMatcher {
+ public:
+  virtual ~TVoMatcher() = default;
+  std::uint8_t Operation = 0;  // a TConditionOperator; 255 for an operator text not known
+  std::uint8_t Kind = 0;       // a TConditionKind
+};
+
+class TVoIntegermatcher : public TVoMatcher {
+ public:
+  std::int64_t FileValue = 0;  // the file's size in KB
+  std::int64_t Value = 0;      // the size in KB the user entered
+  bool Compare() const;        // false for an Operation outside 0..3
+};
+
+class TVoDateTimeMatcher : public TVoMatcher {
+ public:
+  TDateTime FileValue = 0;  // the file's day, no time of day
+  TDateTime Value = 0;      // the user's date, compared unchanged
+  bool Compare() const;     // false for an Operation outside 0..3
+};
+
+// Owns its matchers and combines their verdicts.
+class TVoFileConditions {
+ public:
+  std::uint8_t Combination = 0;  // 0 any (OR), 1 all (AND), other: every file passes
+
+  void Add(std::unique_ptr<TVoMatcher> Matcher);
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TVoMatcher* Items(int Index) const { return FItems[static_cast<std::size_t>(Index)].get(); }
+  void Clear() { FItems.clear(); }
+
+  int LoadFileValues(const TSearchRec& Rec);
+  bool Matches() const;
+  bool MatchesAll() const;
+  bool MatchesAny() const;
+
+ private:
+  std::vector<std::unique_ptr<TVoMatcher>> FItems;
+};
+
+// The local day of a record's last write, and the UTC day of its creation and last access,
+// as the result list shows them; real dates also outside the DOS range.
+TDateTime ModifiedDateTime(const TSearchRec& Rec);
+TDateTime CreatedDateTime(const TSearchRec& Rec);
+TDateTime AccessedDateTime(const TSearchRec& Rec);
+
+}  // namespace mirsek

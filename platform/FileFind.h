@@ -1,0 +1,75 @@
+// Directory enumeration into find records, with the attribute mapping and the wildcard rule.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/FileTimes.h"
+
+namespace mirsek {
+
+// The attribute word.
+enum : std::int32_t {
+  faReadOnly = 0x01,   // the mode grants the user no write
+  faHidden = 0x02,     // the name begins with "." (not "." or "..")
+  faSysFile = 0x04,    // neither a regular file nor a directory; also a dangling link
+  faVolumeID = 0x08,   // never set here
+  faDirectory = 0x10,
+  faArchive = 0x20,    // every regular file
+  faNormal = 0x80,
+  faSymLink = 0x400,   // a symbolic link; its target's bits come with it
+  faAnyFile = 0x3F,
+};
+
+struct TFindData {
+  TFileTime ftCreationTime = 0;    // birth; the last write where the file system keeps none
+  TFileTime ftLastAccessTime = 0;
+  TFileTime ftLastWriteTime = 0;
+};
+
+// One directory entry.
+struct TSearchRec {
+  std::int32_t Time = 0;  // DOS packing of the local last-write time; 0 outside 1980..2107
+  std::int64_t Size = 0;  // the true size in bytes
+  std::int32_t Attr = 0;
+  std::string Name;       // bytes as the OS gives them
+  TFindData FindData;
+};
+
+// The platform's wildcard rule: "*" any run, "?" one character, ASCII letters regardless of
+// case, "*.*" every name.
+bool MatchesMask(std::string_view Name, std::string_view Mask);
+
+// One enumeration of one folder. Entries come in the order the OS gives them, "." and ".."
+// included. An entry is left out when its attributes hold hidden, system, volume label or
+// directory and AttrSet lacks that bit. Entries that vanish before they can be examined are
+// left out too.
+class TFileFinder {
+ public:
+  // How much each entry costs: fdFull fills every field (one statx); fdKindOnly fills Name
+  // and Attr, from the directory's own type information where it has it.
+  enum TDetail : std::uint8_t { fdFull, fdKindOnly };
+
+  TFileFinder();
+  ~TFileFinder();
+  TFileFinder(const TFileFinder&) = delete;
+  TFileFinder& operator=(const TFileFinder&) = delete;
+
+  // Dir ends with "/". False when the folder cannot be read or has no entry that passes.
+  bool FindFirst(const std::string& Dir, const std::string& Mask, std::int32_t AttrSet,
+                 TSearchRec& Rec, TDetail Detail = fdFull);
+  bool FindNext(TSearchRec& Rec);
+  void FindClose();
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+// Fills Rec for one path (links followed for the bits, as the enumeration does). False when
+// nothing of that name exists.
+bool GetFileRec(const std::string& Path, TSearchRec& Rec);
+
+}  // namespace mirsek
