@@ -24,6 +24,10 @@ class EPatternTooLarge : public Exception {
 // The bytes that count as word boundaries in the whole-word test.
 extern const std::array<bool, 256> WordBoundaryChars;
 
+// Upper-cases a to z only; the one mapping of the pattern side and the file side.
+extern const std::array<unsigned char, 256> UpperCaseTable;
+std::string UpperCaseAscii(const std::string& S);
+
 // One accepted hit; Position counts from 1.
 struct TFoundWord {
   std::int64_t Position = 0;
@@ -58,6 +62,11 @@ class TFinder {
   std::string FWorkText;
 };
 
+// How a word is scanned. Both give the same hits in the same order: skFast filters the
+// candidates with vector compares of the word's two rarest bytes, skHorspool is the plain
+// skip-table scan (kept as the reference and for machines without vector units).
+enum TScanKernel : std::uint8_t { skFast = 0, skHorspool = 1 };
+
 // Boyer-Moore-Horspool over a read-only mapping of one file, one skip table per word.
 class TBMHWordsFinder : public TFinder {
  public:
@@ -73,6 +82,9 @@ class TBMHWordsFinder : public TFinder {
 
   void MapFile(const std::string& Name);  // reports nothing; a failure leaves FileSize 0
   void UnmapFile();
+
+  void SetScanKernel(TScanKernel Kernel) { FScanKernel = Kernel; }
+  TScanKernel ScanKernel() const { return FScanKernel; }
 
   const std::vector<std::string>& Words() const { return FWords; }
   TMatchMode MatchMode() const { return FMatchMode; }
@@ -91,10 +103,12 @@ class TBMHWordsFinder : public TFinder {
   std::vector<std::string> FWords;
   std::int64_t FScanPos = 0;
   std::vector<std::array<std::uint8_t, 256>> FSkipTables;
+  std::vector<std::array<std::uint8_t, 2>> FFilterBytes;  // skFast: the word's two rarest bytes
   std::optional<std::vector<TFoundWord>> FFoundList;
   TMatchMode FMatchMode = mmAny;
   std::string FFileName;
   TFileMapping FMapping;
+  TScanKernel FScanKernel = skFast;
 };
 
 // ---- File conditions ----

@@ -1,0 +1,742 @@
+#include "engine/uFinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/FileTimes.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MIRSEK_FINDER_X86 1
+#endif
+
+namespace mirsek {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> MakeUpperCaseTable() {
+  std::array<unsigned char, 256> T{};
+  for (int I = 0; I < 256; ++I) {
+    T[I] = static_cast<unsigned char>(I >= 'a' && I <= 'z' ? I - 0x20 : I);
+  }
+  return T;
+}
+
+constexpr std::array<bool, 256> MakeWordBoundaryChars() {
+  std::array<bool, 256> T{};
+  for (int C : {9, 10, 13, 32, 92, 124}) T[C] = true;
+  for (int C = 33; C <= 37; ++C) T[C] = true;
+  for (int C = 39; C <= 44; ++C) T[C] = true;
+  for (int C = 46; C <= 47; ++C) T[C] = true;
+  for (int C = 58; C <= 64; ++C) T[C] = true;
+  return T;
+}
+
+// A rough frequency of each byte in text and source files (higher is commoner). It only picks
+// which two bytes of a word the vector filter tests; any choice gives the same hits.
+constexpr std::array<std::uint8_t, 256> MakeByteScore() {
+  std::array<std::uint8_t, 256> S{};
+  for (int I = 0; I < 256; ++I) {
+    if (I < 0x20) {
+      S[I] = 5;
+    } else if (I < 0x7F) {
+      S[I] = 60;
+    } else {
+      S[I] = 25;
+    }
+  }
+  S[0] = 50;
+  S['\t'] = 120;
+  S['\n'] = 170;
+  S['\r'] = 60;
+  S[' '] = 255;
+  const char* Letters = "etaoinsrhldcumfpgwybvkxjqz";
+  for (int I = 0; Letters[I] != 0; ++I) {
+    S[static_cast<unsigned char>(Letters[I])] = static_cast<std::uint8_t>(250 - 5 * I);
+    S[static_cast<unsigned char>(Letters[I] - 0x20)] = static_cast<std::uint8_t>(90 - 2 * I);
+  }
+  const char* Digits = "0123456789";
+  for (int I = 0; Digits[I] != 0; ++I) {
+    S[static_cast<unsigned char>(Digits[I])] = static_cast<std::uint8_t>(130 - 4 * I);
+  }
+  const char* Punct = ".,_()=;\"/-:'><{}*[]#+&\\!?|%$@^~`";
+  for (int I = 0; Punct[I] != 0; ++I) {
+    S[static_cast<unsigned char>(Punct[I])] = static_cast<std::uint8_t>(140 - 3 * I);
+  }
+  return S;
+}
+
+constexpr std::array<std::uint8_t, 256> ByteScore = MakeByteScore();
+
+}  // namespace
+
+constexpr std::array<unsigned char, 256> UpperCaseTable = MakeUpperCaseTable();
+constexpr std::array<bool, 256> WordBoundaryChars = MakeWordBoundaryChars();
+
+std::string UpperCaseAscii(const std::string& S) {
+  std::string R(S);
+  for (char& C : R) C = static_cast<char>(UpperCaseTable[static_cast<unsigned char>(C)]);
+  return R;
+}
+
+EPatternTooLarge::EPatternTooLarge()
+    : Exception("Length of text to be found must be 255 characters or less") {}
+
+// ---- TFinder ----
+
+void TFinder::SetIgnoreCase(bool Value) {
+  FIgnoreCase = Value;
+  FWorkPattern = Value ? UpperCaseAscii(FPattern) : FPattern;
+  FWorkText = Value ? UpperCaseAscii(FText) : FText;
+}
+
+void TFinder::SetWholeWords(bool Value) { FWholeWords = Value; }
+
+void TFinder::SetText(const std::string& S) {
+  FText = S;
+  FWorkText = FIgnoreCase ? UpperCaseAscii(S) : S;
+}
+
+void TFinder::SetPattern(const std::string& S) {
+  FPattern = S;
+  FWorkPattern = FIgnoreCase ? UpperCaseAscii(S) : S;
+}
+
+// ---- Scanning ----
+//
+// Everything below runs inside RunGuarded: a file that shrinks while mapped raises a bus error
+// that jumps straight out. So no allocation and nothing with a destructor in here.
+
+namespace {
+
+// One word over the mapped bytes, from a window end (1-based, as ScanPos) until the end of
+// the file or until Capacity accepted hits are recorded.
+struct TScanJob {
+  const unsigned char* Text;
+  std::int64_t Size;
+  const unsigned char* Word;
+  std::int64_t Length;
+  const std::uint8_t* Skip;
+  std::uint8_t Filter1;  // positions in the word that skFast tests first
+  std::uint8_t Filter2;
+  std::int64_t From;    // window end to start at; at least Length
+  std::int64_t* Hits;   // accepted hit positions, 1-based
+  std::int32_t Capacity;
+  std::int32_t Count;
+  std::int64_t Next;  // window end to go on from; past Size when the file is done
+};
+
+inline bool Accept(const unsigned char* T, std::int64_t N, std::int64_t S0, std::int64_t M) {
+  return (S0 == 0 || WordBoundaryChars[T[S0 - 1]]) &&
+         (S0 + M == N || WordBoundaryChars[T[S0 + M]]);
+}
+
+// Records a hit at 0-based start S0; true when the job is full.
+inline bool Record(TScanJob& J, std::int64_t S0) {
+  J.Hits[J.Count++] = S0 + 1;
+  if (J.Count == J.Capacity) {
+    J.Next = S0 + J.Length + 1;
+    return true;
+  }
+  return false;
+}
+
+template <bool IC>
+inline unsigned char Fold(unsigned char C) {
+  if constexpr (IC) {
+    return UpperCaseTable[C];
+  } else {
+    return C;
+  }
+}
+
+// The skip-table scan, window by window as the algorithm is written.
+template <bool IC, bool WW>
+void ScanHorspool(TScanJob& J) {
+  const unsigned char* const T = J.Text;
+  const std::int64_t N = J.Size;
+  const std::int64_t M = J.Length;
+  const unsigned char* const W = J.Word;
+  const std::uint8_t* const Skip = J.Skip;
+  const unsigned char Last = W[M - 1];
+  const std::int64_t LastShift = Skip[Last];
+  std::int64_t Pos = J.From;
+  while (Pos <= N) {
+    const unsigned char C = Fold<IC>(T[Pos - 1]);
+    if (C != Last) {
+      Pos += Skip[C];
+      continue;
+    }
+    const unsigned char* const S = T + (Pos - M);
+    std::int64_t K = M - 2;
+    while (K >= 0 && Fold<IC>(S[K]) == W[K]) --K;
+    if (K >= 0) {
+      Pos += LastShift;
+      continue;
+    }
+    if (!WW || Accept(T, N, Pos - M, M)) {
+      if (Record(J, Pos - M)) return;
+    }
+    ++Pos;
+  }
+  J.Next = Pos;
+}
+
+template <bool IC>
+inline bool Verify(const unsigned char* S, const unsigned char* W, std::int64_t M) {
+  if constexpr (IC) {
+    for (std::int64_t K = 0; K < M; ++K) {
+      if (UpperCaseTable[S[K]] != W[K]) return false;
+    }
+    return true;
+  } else {
+    return std::memcmp(S, W, static_cast<std::size_t>(M)) == 0;
+  }
+}
+
+// A letter of an upper-cased word matches both cases of it: or-ing 0x20 into the file byte
+// and the word byte tests exactly that; every other byte must be equal.
+inline unsigned char FoldMask(bool IC, unsigned char WordByte) {
+  return IC && WordByte >= 'A' && WordByte <= 'Z' ? 0x20 : 0;
+}
+
+// Every start from S0 on, one by one; the tail of the vector scans and the whole of short files.
+template <bool IC, bool WW>
+void ScanTail(TScanJob& J, std::int64_t S0) {
+  const unsigned char* const T = J.Text;
+  const std::int64_t N = J.Size;
+  const std::int64_t M = J.Length;
+  const unsigned char* const W = J.Word;
+  const unsigned char M1 = FoldMask(IC, W[J.Filter1]);
+  const unsigned char C1 = static_cast<unsigned char>(W[J.Filter1] | M1);
+  const std::int64_t F1 = J.Filter1;
+  for (const std::int64_t LastStart = N - M; S0 <= LastStart; ++S0) {
+    if (static_cast<unsigned char>(T[S0 + F1] | M1) != C1) continue;
+    if (!Verify<IC>(T + S0, W, M)) continue;
+    if (WW && !Accept(T, N, S0, M)) continue;
+    if (Record(J, S0)) return;
+  }
+  J.Next = std::max(J.From, N + 1);
+}
+
+#ifdef MIRSEK_FINDER_X86
+
+// Compares 16 or 32 starts at once on the word's two rarest bytes, then verifies the few
+// candidates whole; hits come out in file order, as the skip-table scan finds them.
+template <bool IC, bool WW>
+void ScanSse2(TScanJob& J) {
+  const unsigned char* const T = J.Text;
+  const std::int64_t N = J.Size;
+  const std::int64_t M = J.Length;
+  const unsigned char* const W = J.Word;
+  const unsigned char M1 = FoldMask(IC, W[J.Filter1]);
+  const unsigned char M2 = FoldMask(IC, W[J.Filter2]);
+  const __m128i VM1 = _mm_set1_epi8(static_cast<char>(M1));
+  const __m128i VM2 = _mm_set1_epi8(static_cast<char>(M2));
+  const __m128i VC1 = _mm_set1_epi8(static_cast<char>(W[J.Filter1] | M1));
+  const __m128i VC2 = _mm_set1_epi8(static_cast<char>(W[J.Filter2] | M2));
+  const unsigned char* const P1 = T + J.Filter1;
+  const unsigned char* const P2 = T + J.Filter2;
+  std::int64_t S0 = J.From - M;
+  // Every start of a block must leave room for the whole word.
+  for (const std::int64_t LastBlock = N - M - 15; S0 <= LastBlock; S0 += 16) {
+    __m128i A = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P1 + S0));
+    __m128i B = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P2 + S0));
+    if constexpr (IC) {
+      A = _mm_or_si128(A, VM1);
+      B = _mm_or_si128(B, VM2);
+    }
+    unsigned Bits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(A, VC1), _mm_cmpeq_epi8(B, VC2))));
+    while (Bits != 0) {
+      const std::int64_t S = S0 + __builtin_ctz(Bits);
+      Bits &= Bits - 1;
+      if (!Verify<IC>(T + S, W, M)) continue;
+      if (WW && !Accept(T, N, S, M)) continue;
+      if (Record(J, S)) return;
+    }
+  }
+  ScanTail<IC, WW>(J, S0);
+}
+
+template <bool IC, bool WW>
+[[gnu::target("avx2")]] void ScanAvx2(TScanJob& J) {
+  const unsigned char* const T = J.Text;
+  const std::int64_t N = J.Size;
+  const std::int64_t M = J.Length;
+  const unsigned char* const W = J.Word;
+  const unsigned char M1 = FoldMask(IC, W[J.Filter1]);
+  const unsigned char M2 = FoldMask(IC, W[J.Filter2]);
+  const __m256i VM1 = _mm256_set1_epi8(static_cast<char>(M1));
+  const __m256i VM2 = _mm256_set1_epi8(static_cast<char>(M2));
+  const __m256i VC1 = _mm256_set1_epi8(static_cast<char>(W[J.Filter1] | M1));
+  const __m256i VC2 = _mm256_set1_epi8(static_cast<char>(W[J.Filter2] | M2));
+  const unsigned char* const P1 = T + J.Filter1;
+  const unsigned char* const P2 = T + J.Filter2;
+  std::int64_t S0 = J.From - M;
+  for (const std::int64_t LastBlock = N - M - 31; S0 <= LastBlock; S0 += 32) {
+    __m256i A = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P1 + S0));
+    __m256i B = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P2 + S0));
+    if constexpr (IC) {
+      A = _mm256_or_si256(A, VM1);
+      B = _mm256_or_si256(B, VM2);
+    }
+    unsigned Bits = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(A, VC1), _mm256_cmpeq_epi8(B, VC2))));
+    while (Bits != 0) {
+      const std::int64_t S = S0 + __builtin_ctz(Bits);
+      Bits &= Bits - 1;
+      if (!Verify<IC>(T + S, W, M)) continue;
+      if (WW && !Accept(T, N, S, M)) continue;
+      if (Record(J, S)) return;
+    }
+  }
+  ScanTail<IC, WW>(J, S0);
+}
+
+const bool HasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+template <bool IC, bool WW>
+void ScanFast(TScanJob& J) {
+  if (HasAvx2) {
+    ScanAvx2<IC, WW>(J);
+  } else {
+    ScanSse2<IC, WW>(J);
+  }
+}
+
+#else
+
+template <bool IC, bool WW>
+void ScanFast(TScanJob& J) {
+  ScanHorspool<IC, WW>(J);
+}
+
+#endif
+
+using TScanFn = void (*)(TScanJob&);
+
+TScanFn SelectScan(TScanKernel Kernel, bool IC, bool WW) {
+  if (Kernel == skHorspool) {
+    if (IC) return WW ? ScanHorspool<true, true> : ScanHorspool<true, false>;
+    return WW ? ScanHorspool<false, true> : ScanHorspool<false, false>;
+  }
+  if (IC) return WW ? ScanFast<true, true> : ScanFast<true, false>;
+  return WW ? ScanFast<false, true> : ScanFast<false, false>;
+}
+
+// Find over all words, inside one guard.
+struct TFindJob {
+  const unsigned char* Text;
+  std::int64_t Size;
+  const std::string* Words;
+  const std::array<std::uint8_t, 256>* Tables;
+  const std::array<std::uint8_t, 2>* Filters;
+  std::size_t Count;
+  TMatchMode Mode;
+  TScanFn Scan;
+  std::int64_t Result;
+  std::int64_t ScanPos;
+};
+
+void GuardedFind(void* Context) {
+  TFindJob& F = *static_cast<TFindJob*>(Context);
+  std::int64_t Result = 0;
+  for (std::size_t I = 0; I < F.Count; ++I) {
+    const std::string& W = F.Words[I];
+    if (W.empty()) continue;
+    Result = 0;
+    std::int64_t Hit = 0;
+    const auto M = static_cast<std::int64_t>(W.size());
+    TScanJob J{F.Text,          F.Size, reinterpret_cast<const unsigned char*>(W.data()),
+               M,               F.Tables[I].data(),
+               F.Filters[I][0], F.Filters[I][1],
+               M,               &Hit,
+               1,               0,
+               0};
+    F.Scan(J);
+    if (J.Count > 0) {
+      F.ScanPos = Hit + M - 1;  // the window stays on the hit
+      Result = Hit;
+      if (F.Mode != mmAll) break;
+    } else {
+      F.ScanPos = J.Next;
+      if (F.Mode == mmAll) break;
+    }
+  }
+  F.Result = Result;
+}
+
+// One word from J.From until the file's end or the hit buffer is full.
+struct TChunkJob {
+  TScanJob Scan;
+  TScanFn Fn;
+};
+
+void GuardedChunk(void* Context) {
+  TChunkJob& C = *static_cast<TChunkJob*>(Context);
+  C.Fn(C.Scan);
+}
+
+// Splits the pattern: blanks and control bytes separate, a double-quoted stretch is one word
+// ("" inside it is one quote), a NUL ends the text.
+std::vector<std::string> SplitWords(const std::string& Text) {
+  std::vector<std::string> Words;
+  const std::size_t End = std::min(Text.size(), Text.find('\0'));
+  auto IsGap = [](unsigned char C) { return C >= 1 && C <= 32; };
+  std::size_t I = 0;
+  while (I < End && IsGap(static_cast<unsigned char>(Text[I]))) ++I;
+  while (I < End) {
+    std::string Word;
+    if (Text[I] == '"') {
+      ++I;
+      while (I < End) {
+        if (Text[I] == '"') {
+          if (I + 1 < End && Text[I + 1] == '"') {
+            Word += '"';
+            I += 2;
+            continue;
+          }
+          ++I;  // the closing quote
+          break;
+        }
+        Word += Text[I++];
+      }
+    } else {
+      while (I < End && static_cast<unsigned char>(Text[I]) > 32) Word += Text[I++];
+    }
+    Words.push_back(std::move(Word));
+    while (I < End && IsGap(static_cast<unsigned char>(Text[I]))) ++I;
+  }
+  return Words;
+}
+
+inline unsigned char FoldLower(char C) {
+  const auto U = static_cast<unsigned char>(C);
+  return static_cast<unsigned char>(U >= 'A' && U <= 'Z' ? U + 0x20 : U);
+}
+
+// Case-insensitive byte order (ASCII letters folded to lower case), a prefix first.
+bool LessIgnoreCase(const std::string& A, const std::string& B) {
+  const std::size_t N = std::min(A.size(), B.size());
+  for (std::size_t I = 0; I < N; ++I) {
+    const unsigned char X = FoldLower(A[I]);
+    const unsigned char Y = FoldLower(B[I]);
+    if (X != Y) return X < Y;
+  }
+  return A.size() < B.size();
+}
+
+// The two positions of a word whose bytes are rarest in text: the vector filter tests them.
+std::array<std::uint8_t, 2> PickFilterBytes(const std::string& W, bool IC) {
+  auto Score = [IC](unsigned char C) {
+    int S = ByteScore[C];
+    if (IC && C >= 'A' && C <= 'Z') S += ByteScore[C + 0x20];
+    return S;
+  };
+  const std::size_t M = W.size();
+  if (M <= 1) return {0, 0};
+  std::size_t Best = 0;
+  std::size_t Second = 1;
+  if (Score(static_cast<unsigned char>(W[1])) < Score(static_cast<unsigned char>(W[0]))) {
+    std::swap(Best, Second);
+  }
+  for (std::size_t I = 2; I < M; ++I) {
+    const int S = Score(static_cast<unsigned char>(W[I]));
+    if (S < Score(static_cast<unsigned char>(W[Best]))) {
+      Second = Best;
+      Best = I;
+    } else if (S < Score(static_cast<unsigned char>(W[Second]))) {
+      Second = I;
+    }
+  }
+  return {static_cast<std::uint8_t>(Best), static_cast<std::uint8_t>(Second)};
+}
+
+}  // namespace
+
+// ---- TBMHWordsFinder ----
+
+TBMHWordsFinder::TBMHWordsFinder() = default;
+
+TBMHWordsFinder::~TBMHWordsFinder() { UnmapFile(); }
+
+void TBMHWordsFinder::SetIgnoreCase(bool Value) {
+  TFinder::SetIgnoreCase(Value);
+  if (!FPattern.empty()) SetPattern(std::string(FPattern));
+}
+
+void TBMHWordsFinder::SetMatchMode(TMatchMode Mode) {
+  FMatchMode = Mode;
+  if (!FPattern.empty()) SetPattern(std::string(FPattern));
+}
+
+void TBMHWordsFinder::SetPattern(const std::string& S) {
+  TFinder::SetPattern(S);
+  FWords.clear();
+  FSkipTables.clear();
+  FFilterBytes.clear();
+  FFoundList.reset();
+
+  std::vector<std::string> Words;
+  if (FMatchMode == mmExact) {
+    Words.push_back(FWorkPattern);
+  } else {
+    Words = SplitWords(FWorkPattern);
+  }
+  // Nothing of a rejected pattern is kept, so a Find after the error finds nothing.
+  for (const std::string& W : Words) {
+    if (W.size() > 255) throw EPatternTooLarge();
+  }
+
+  // Longest first, then case-insensitive order; equal keys keep their order.
+  std::vector<std::string> Keyed;
+  Keyed.reserve(Words.size());
+  for (const std::string& W : Words) {
+    char Key[8];
+    std::snprintf(Key, sizeof Key, "#%.3d# ", 256 - static_cast<int>(W.size()));
+    Keyed.push_back(Key + W);
+  }
+  std::stable_sort(Keyed.begin(), Keyed.end(), LessIgnoreCase);
+  for (std::string& K : Keyed) FWords.push_back(K.substr(6));
+
+  BuildSkipTables();
+}
+
+void TBMHWordsFinder::BuildSkipTables() {
+  FSkipTables.assign(FWords.size(), {});
+  FFilterBytes.assign(FWords.size(), {});
+  for (std::size_t I = 0; I < FWords.size(); ++I) {
+    const std::string& W = FWords[I];
+    const std::size_t M = W.size();
+    std::array<std::uint8_t, 256>& T = FSkipTables[I];
+    if (M == 0) continue;  // zeros; an empty word is never scanned
+    T.fill(static_cast<std::uint8_t>(M));
+    for (std::size_t K = 1; K < M; ++K) {
+      T[static_cast<unsigned char>(W[K - 1])] = static_cast<std::uint8_t>(M - K);
+    }
+    FFilterBytes[I] = PickFilterBytes(W, FIgnoreCase);
+  }
+}
+
+void TBMHWordsFinder::UnmapFile() {
+  FMapping.Unmap();
+  FFileName.clear();
+  FWorkText.clear();
+}
+
+void TBMHWordsFinder::MapFile(const std::string& Name) {
+  UnmapFile();
+  // The hits of the previous file say nothing about this one.
+  FFoundList.reset();
+  FScanPos = 0;
+  if (Name.empty()) return;
+  if (FMapping.Map(Name)) FFileName = Name;
+}
+
+std::int64_t TBMHWordsFinder::Find() {
+  if (FMapping.Size() <= 0 || FWords.empty()) return 0;
+  TFindJob Job{FMapping.Data(),     FMapping.Size(),
+               FWords.data(),       FSkipTables.data(),
+               FFilterBytes.data(), FWords.size(),
+               FMatchMode,          SelectScan(FScanKernel, FIgnoreCase, FWholeWords),
+               0,                   FScanPos};
+  if (!RunGuarded(&GuardedFind, &Job)) {
+    // The file shrank under the mapping: it does not match.
+    FScanPos = FMapping.Size() + 1;
+    return 0;
+  }
+  FScanPos = Job.ScanPos;
+  return Job.Result;
+}
+
+const std::vector<TFoundWord>& TBMHWordsFinder::FindAll() {
+  if (FFoundList) {
+    FFoundList->clear();
+  } else {
+    FFoundList.emplace();
+  }
+  std::vector<TFoundWord>& List = *FFoundList;
+  const std::int64_t N = FMapping.Size();
+  if (N > 0) {
+    const TScanFn Fn = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
+    std::array<std::int64_t, 1024> Buffer;
+    for (std::size_t I = 0; I < FWords.size(); ++I) {
+      const std::string& W = FWords[I];
+      if (W.empty()) continue;
+      const auto M = static_cast<std::int64_t>(W.size());
+      std::int64_t From = M;
+      while (From <= N) {
+        TChunkJob Job{{FMapping.Data(), N, reinterpret_cast<const unsigned char*>(W.data()), M,
+                       FSkipTables[I].data(), FFilterBytes[I][0], FFilterBytes[I][1], From,
+                       Buffer.data(), static_cast<std::int32_t>(Buffer.size()), 0, 0},
+                      Fn};
+        if (!RunGuarded(&GuardedChunk, &Job)) {
+          // A file that shrank under the mapping does not match: no hits at all.
+          List.clear();
+          FScanPos = 0;
+          return List;
+        }
+        for (std::int32_t K = 0; K < Job.Scan.Count; ++K) {
+          List.push_back(TFoundWord{Buffer[static_cast<std::size_t>(K)],
+                                    static_cast<std::int32_t>(M)});
+        }
+        From = Job.Scan.Next;
+      }
+    }
+    std::stable_sort(List.begin(), List.end(), [](const TFoundWord& A, const TFoundWord& B) {
+      return A.Position < B.Position;
+    });
+  }
+  FScanPos = 0;  // NextFound starts before the first hit
+  return List;
+}
+
+// Walks the hits of FindAll one per call, in position order: the first hit after the cursor
+// ScanPos, which then stands on it. Overlapping hits are all reported; several words that hit
+// at the same position are reported once. At the end 0, and the cursor stays at FileSize.
+std::int64_t TBMHWordsFinder::NextFound() {
+  if (!FFoundList) FindAll();
+  const std::vector<TFoundWord>& List = *FFoundList;
+  auto It = std::upper_bound(
+      List.begin(), List.end(), FScanPos,
+      [](std::int64_t Pos, const TFoundWord& Hit) { return Pos < Hit.Position; });
+  if (It == List.end()) {
+    FScanPos = FMapping.Size();
+    return 0;
+  }
+  FScanPos = It->Position;
+  return It->Position;
+}
+
+// ---- File conditions ----
+
+namespace {
+
+bool CompareOp(std::uint8_t Operation, auto FileValue, auto Value) {
+  switch (Operation) {
+    case coEquals:
+      return FileValue == Value;
+    case coNotEquals:
+      return FileValue != Value;
+    case coGreater:
+      return FileValue > Value;
+    case coSmaller:
+      return FileValue < Value;
+    default:
+      return false;
+  }
+}
+
+// A file time cut to whole seconds (toward the past), as the list shows it.
+TFileTime WholeSeconds(TFileTime T) {
+  constexpr TFileTime PerSecond = 10'000'000;
+  TFileTime R = T % PerSecond;
+  if (R < 0) R += PerSecond;
+  return T - R;
+}
+
+TDateTime UtcDateTime(TFileTime T) {
+  std::int32_t Dos = 0;
+  TDateTime Value = 0;
+  if (FileTimeToDosDateTime(T, Dos) && TryDosDateTimeToDateTime(Dos, Value)) return Value;
+  return FileTimeToDateTime(WholeSeconds(T));
+}
+
+// The day of a date-time: its whole part (before 1899-12-30 the whole part counts back and
+// the fraction forward, so truncation toward zero is still the day).
+TDateTime DayOf(TDateTime Value) { return std::trunc(Value); }
+
+}  // namespace
+
+bool TVoIntegermatcher::Compare() const { return CompareOp(Operation, FileValue, Value); }
+
+bool TVoDateTimeMatcher::Compare() const { return CompareOp(Operation, FileValue, Value); }
+
+TDateTime ModifiedDateTime(const TSearchRec& Rec) {
+  TDateTime Value = 0;
+  if (TryDosDateTimeToDateTime(Rec.Time, Value)) return Value;
+  return FileTimeToDateTime(WholeSeconds(FileTimeToLocalFileTime(Rec.FindData.ftLastWriteTime)));
+}
+
+TDateTime CreatedDateTime(const TSearchRec& Rec) {
+  return UtcDateTime(Rec.FindData.ftCreationTime);
+}
+
+TDateTime AccessedDateTime(const TSearchRec& Rec) {
+  return UtcDateTime(Rec.FindData.ftLastAccessTime);
+}
+
+void TVoFileConditions::Add(std::unique_ptr<TVoMatcher> Matcher) {
+  FItems.push_back(std::move(Matcher));
+}
+
+int TVoFileConditions::LoadFileValues(const TSearchRec& Rec) {
+  int Count = 0;
+  for (const auto& Item : FItems) {
+    if (auto* I = dynamic_cast<TVoIntegermatcher*>(Item.get())) {
+      ++Count;
+      if (I->Kind == ckSizeKB) I->FileValue = Rec.Size / 1024;
+    } else if (auto* D = dynamic_cast<TVoDateTimeMatcher*>(Item.get())) {
+      ++Count;
+      switch (D->Kind) {
+        case ckModified:
+          D->FileValue = DayOf(ModifiedDateTime(Rec));
+          break;
+        case ckCreated:
+          D->FileValue = DayOf(CreatedDateTime(Rec));
+          break;
+        case ckAccessed:
+          D->FileValue = DayOf(AccessedDateTime(Rec));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return Count;
+}
+
+namespace {
+
+// The verdict of a matcher of one of the two kinds; nothing for any other item.
+std::optional<bool> Verdict(const TVoMatcher* Item) {
+  if (auto* I = dynamic_cast<const TVoIntegermatcher*>(Item)) return I->Compare();
+  if (auto* D = dynamic_cast<const TVoDateTimeMatcher*>(Item)) return D->Compare();
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TVoFileConditions::MatchesAll() const {
+  for (const auto& Item : FItems) {
+    if (std::optional<bool> V = Verdict(Item.get()); V && !*V) return false;
+  }
+  return true;
+}
+
+bool TVoFileConditions::MatchesAny() const {
+  bool Result = false;
+  for (const auto& Item : FItems) {
+    if (std::optional<bool> V = Verdict(Item.get())) Result = *V || Result;
+  }
+  return Result;
+}
+
+bool TVoFileConditions::Matches() const {
+  switch (Combination) {
+    case 0:
+      return MatchesAny();
+    case 1:
+      return MatchesAll();
+    default:
+      return true;
+  }
+}
+
+}  // namespace mirsek
