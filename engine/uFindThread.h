@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -82,12 +83,32 @@ class TVoSearchThread : public TThread {
   void ProcessEntry(const std::string& Dir, const TSearchRec& Rec);
   // The row of FoundPath and FoundRec.
   TResultRow MakeResultRow() const;
+  TResultRow MakeResultRow(const TFormatSettings& Fs) const;
 
  protected:
   void Execute() override;
 
  private:
+  // The subfolder names of one folder, NUL-separated, and the path of the one being walked;
+  // one per depth so the walk reuses its buffers.
+  struct TLevel {
+    std::string SubNames;
+    std::string Dir;
+  };
+
+  void WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet);
+  bool Accepts(const TSearchRec& Rec);
+  void HandOverStatus();
+
   std::unique_ptr<TBMHWordsFinder> FFinder;
+  TFileFinder FFind;         // one enumeration at a time: the walk never nests them
+  TSearchRec FRec;           // the entry being enumerated
+  std::string FPath;         // the path of the entry under test
+  std::string FMask;
+  bool FRecursive = false;
+  bool FContentSearch = false;  // WorkPattern is not empty
+  bool FHasWords = false;       // at least one non-empty word to look for
+  std::deque<TLevel> FLevels;
 };
 
 bool IsFileLocked(const std::string& Path);

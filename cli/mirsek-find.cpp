@@ -1,0 +1,309 @@
+// mirsek-find: the window's search without a window. Same options, same engine; the found
+// files go to standard output, the status panels to standard error.
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/CommandObject.h"
+#include "engine/uFindThread.h"
+#include "platform/FileMap.h"
+
+namespace mirsek {
+namespace {
+
+constexpr const char* Usage =
+    "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n"
+    "                   [--mtc=ANY|ALL|EXACT] [--print0] [--rows]\n"
+    "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
+    "(default *.*) and, with --qry, whose contents hold the words.\n"
+    "\n"
+    "  --dir=FOLDER    the folder to search\n"
+    "  --msk=MASK      one file mask: * any run, ? one character, letters in any case\n"
+    "  --qry=WORDS     words to find in the files; \"two words\" in double quotes is one word\n"
+    "  --cmd=LETTERS   S search subfolders, W whole words only, C case-sensitive (default S)\n"
+    "  --mtc=MODE      ANY word (default), ALL words, or the EXACT text as one phrase\n"
+    "  --print0        end each path with a NUL byte instead of a newline\n"
+    "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
+    "                  size, modified, accessed, created\n"
+    "  --help          show this text\n"
+    "\n"
+    "At the end one line on standard error: entries examined, files found, megabytes found\n"
+    "and the last progress text, tab-separated. Exit status: 0 when a file was found, 1 when\n"
+    "none was, 2 on an error. Other arguments are ignored.\n";
+
+// The search a signal stops; Terminate is a single atomic store.
+std::atomic<TVoSearchThread*> gSearch{nullptr};
+volatile std::sig_atomic_t gSignal = 0;
+
+void OnStopSignal(int Sig) {
+  gSignal = Sig;
+  if (TVoSearchThread* S = gSearch.load()) S->Terminate();
+}
+
+void WriteAll(int Fd, std::string_view Text) {
+  while (!Text.empty()) {
+    const ssize_t N = write(Fd, Text.data(), Text.size());
+    if (N < 0 && errno == EINTR) continue;
+    if (N <= 0) return;
+    Text.remove_prefix(static_cast<std::size_t>(N));
+  }
+}
+
+// Text fit for a terminal: control bytes and broken UTF-8 become "?".
+std::string TerminalText(std::string_view S) {
+  std::string Out;
+  Out.reserve(S.size());
+  for (std::size_t I = 0; I < S.size();) {
+    const auto C = static_cast<unsigned char>(S[I]);
+    std::size_t Len = C < 0x80 ? 1 : (C >> 5) == 6 ? 2 : (C >> 4) == 14 ? 3 : (C >> 3) == 30 ? 4 : 0;
+    bool Ok = Len != 0 && I + Len <= S.size() && (Len == 1 || C >= 0xC2);
+    for (std::size_t K = 1; Ok && K < Len; ++K) {
+      Ok = (static_cast<unsigned char>(S[I + K]) & 0xC0) == 0x80;
+    }
+    if (!Ok) {
+      Out += '?';
+      ++I;
+    } else if (Len == 1 && (C < 0x20 || C == 0x7F)) {
+      Out += '?';
+      ++I;
+    } else {
+      Out.append(S.substr(I, Len));
+      I += Len;
+    }
+  }
+  return Out;
+}
+
+// The tail of S that takes at most Columns characters (UTF-8 counted by lead bytes).
+std::string_view TailColumns(std::string_view S, std::size_t Columns) {
+  std::size_t Count = 0, I = S.size();
+  while (I > 0) {
+    const auto C = static_cast<unsigned char>(S[I - 1]);
+    if ((C & 0xC0) != 0x80) {
+      if (Count == Columns) break;
+      ++Count;
+    }
+    --I;
+  }
+  return S.substr(I);
+}
+
+std::size_t Columns(std::string_view S) {
+  std::size_t N = 0;
+  for (char C : S) N += (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+  return N;
+}
+
+// Stands in for the window and its result list. Both are called on the worker only (the
+// rows and the status), so the output needs no lock; the main thread writes after the end.
+class TCliOutput : public TResultList, public TSearchWindow {
+ public:
+  TCliOutput(bool Rows, bool Print0) : FRows(Rows), FEnd(Print0 ? '\0' : '\n') {
+    FOutTerminal = isatty(STDOUT_FILENO) == 1;
+    FProgress = isatty(STDERR_FILENO) == 1;
+    FBuffer.reserve(BufferSize + 4096);
+  }
+
+  void SetSearch(TVoSearchThread* Search) { FSearch = Search; }
+
+  void AddResultRow(const TResultRow& Row) override {
+    if (FWriteError != 0) return;
+    if (FRows) {
+      FBuffer += Row.Caption;
+      for (const std::string& S : Row.SubItems) {
+        FBuffer += '\t';
+        FBuffer += S;
+      }
+    } else {
+      FBuffer += Row.SubItems[0];
+      FBuffer += Row.Caption;
+    }
+    FBuffer += FEnd;
+    // On a terminal each row shows at once, above the progress line.
+    if (FOutTerminal) {
+      ClearProgress();
+      Flush();
+    } else if (FBuffer.size() >= BufferSize) {
+      Flush();
+    }
+  }
+
+  void UpdateStatus(const TVoSearchThread& Search) override {
+    if (!FProgress) return;
+    // Ten refreshes a second at most; the coarse clock costs next to nothing per entry.
+    timespec Now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &Now);
+    const long long Ms = static_cast<long long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
+    if (FShown && Ms - FLastMs < 100) return;
+    FLastMs = Ms;
+    const auto P = StatusPanels(Search.ScannedCount, Search.FoundCount, Search.FoundKB,
+                                Search.StatusText);
+    std::string Head = P[0] + " examined  " + P[1] + " found  " + P[2] + "  ";
+    std::size_t Width = 80;
+    winsize Ws{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &Ws) == 0 && Ws.ws_col > 0) Width = Ws.ws_col;
+    // One column short of the width, so the terminal never wraps the line.
+    const std::size_t Room = Width > Columns(Head) + 1 ? Width - Columns(Head) - 1 : 0;
+    const std::string Path = TerminalText(Search.StatusText);
+    std::string Line = "\r" + Head;
+    if (Columns(Path) <= Room) {
+      Line += Path;
+    } else if (Room > 3) {
+      Line += "...";
+      Line.append(TailColumns(Path, Room - 3));
+    }
+    Line += "\033[K";
+    WriteAll(STDERR_FILENO, Line);
+    FShown = true;
+  }
+
+  void StartAnimation(const TVoSearchThread&) override {}
+  void SearchDone(const TVoSearchThread&) override {}
+
+  void ClearProgress() {
+    if (!FShown) return;
+    WriteAll(STDERR_FILENO, "\r\033[K");
+    FShown = false;
+  }
+
+  void Flush() {
+    std::string_view Rest = FBuffer;
+    while (!Rest.empty() && FWriteError == 0) {
+      const ssize_t N = write(STDOUT_FILENO, Rest.data(), Rest.size());
+      if (N < 0 && errno == EINTR) continue;
+      if (N <= 0) {
+        // A closed pipe with SIGPIPE ignored, a full disk: nothing more can be written,
+        // so the search has no point going on.
+        FWriteError = N < 0 ? errno : EIO;
+        if (FSearch != nullptr) FSearch->Terminate();
+        break;
+      }
+      Rest.remove_prefix(static_cast<std::size_t>(N));
+    }
+    FBuffer.clear();
+  }
+
+  bool Progress() const { return FProgress; }
+  int WriteError() const { return FWriteError; }
+
+ private:
+  static constexpr std::size_t BufferSize = 1 << 18;
+
+  const bool FRows;
+  const char FEnd;
+  bool FOutTerminal = false;
+  bool FProgress = false;
+  bool FShown = false;
+  long long FLastMs = 0;
+  int FWriteError = 0;
+  std::string FBuffer;
+  TVoSearchThread* FSearch = nullptr;
+};
+
+std::string CurrentFolder() {
+  std::string Buf(4096, '\0');
+  for (;;) {
+    if (getcwd(Buf.data(), Buf.size()) != nullptr) {
+      Buf.resize(std::strlen(Buf.c_str()));
+      return Buf;
+    }
+    if (errno != ERANGE) return ".";
+    Buf.resize(Buf.size() * 2);
+  }
+}
+
+int Run(int Argc, char** Argv) {
+  std::setlocale(LC_ALL, "");
+  FormatSettings() = LocaleFormatSettings();
+  SetProgramArguments(Argc, Argv);
+
+  bool Rows = false, Print0 = false;
+  for (const std::string& A : ProgramArguments()) {
+    if (A == "--help" || A == "-h") {
+      WriteAll(STDOUT_FILENO, Usage);
+      return 0;
+    }
+    if (A == "--rows") Rows = true;
+    if (A == "--print0") Print0 = true;
+  }
+
+  // An empty folder before the parse tells whether --dir gave one.
+  TCommandObject& Cmd = *CommandObject;
+  Cmd.Directory.clear();
+  ParseCommandLine(&Cmd);
+  if (Cmd.Directory.empty()) Cmd.Directory = CurrentFolder();
+  if (TestOpenForRead(Cmd.Directory) != otDirectory) {
+    WriteAll(STDERR_FILENO, "mirsek-find: not a folder: " + Cmd.Directory + "\n");
+    return 2;
+  }
+
+  TCliOutput Out(Rows, Print0);
+  TVoSearchThread Search;
+  Search.Folder = Cmd.Directory;
+  Search.Mask = Cmd.Mask;
+  Search.SearchWords = Cmd.Query;
+  Search.Recursive = Cmd.Options.Contains(soSubfolders);
+  Search.CaseSensitive = Cmd.Options.Contains(soCaseSensitive);
+  Search.WholeWords = Cmd.Options.Contains(soWholeWords);
+  Search.MatchMode = Cmd.MatchMode;
+  Search.ListView = &Out;
+  Search.Window = &Out;
+  Out.SetSearch(&Search);
+
+  // Ctrl-C and SIGTERM stop the search like Stop. The worker is started with them blocked, so
+  // they always land on this thread and never interrupt a call of the walk.
+  gSearch.store(&Search);
+  struct sigaction Sa {};
+  Sa.sa_handler = OnStopSignal;
+  Sa.sa_flags = SA_RESTART | SA_RESETHAND;  // a second Ctrl-C ends the program at once
+  sigemptyset(&Sa.sa_mask);
+  sigaction(SIGINT, &Sa, nullptr);
+  sigaction(SIGTERM, &Sa, nullptr);
+  sigset_t Stops, Old;
+  sigemptyset(&Stops);
+  sigaddset(&Stops, SIGINT);
+  sigaddset(&Stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &Stops, &Old);
+  Search.Resume();
+  pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+  Search.WaitFor();
+  gSearch.store(nullptr);
+
+  Out.Flush();
+  Out.ClearProgress();
+  std::string Tail;
+  if (!Search.ErrorMessage.empty()) Tail += "mirsek-find: " + Search.ErrorMessage + "\n";
+  if (Out.WriteError() != 0 && Out.WriteError() != EPIPE) {
+    Tail += std::string("mirsek-find: write error: ") + std::strerror(Out.WriteError()) + "\n";
+  }
+  const auto P =
+      StatusPanels(Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText);
+  const std::string Last = Out.Progress() ? TerminalText(P[3]) : P[3];
+  Tail += P[0] + "\t" + P[1] + "\t" + P[2] + "\t" + Last + "\n";
+  WriteAll(STDERR_FILENO, Tail);
+
+  if (gSignal != 0) {
+    // Ended by a signal: say so to the caller as the signal would have.
+    const int Sig = gSignal;
+    signal(Sig, SIG_DFL);
+    raise(Sig);
+  }
+  if (!Search.ErrorMessage.empty() || Out.WriteError() != 0) return 2;
+  return Search.FoundCount > 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace mirsek
+
+int main(int Argc, char** Argv) { return mirsek::Run(Argc, Argv); }

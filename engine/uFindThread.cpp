@@ -1,0 +1,204 @@
+#include "engine/uFindThread.h"
+
+#include <cstring>
+#include <exception>
+
+#include "platform/FileMap.h"
+
+namespace mirsek {
+
+namespace {
+
+// Closes an enumeration however the pass ends (a callback may throw).
+class TFindCloser {
+ public:
+  explicit TFindCloser(TFileFinder& Find) : FFind(Find) {}
+  ~TFindCloser() { FFind.FindClose(); }
+  TFindCloser(const TFindCloser&) = delete;
+  TFindCloser& operator=(const TFindCloser&) = delete;
+
+ private:
+  TFileFinder& FFind;
+};
+
+bool IsDotName(const std::string& Name) { return Name == "." || Name == ".."; }
+
+}  // namespace
+
+TVoSearchThread::TVoSearchThread() : FFinder(std::make_unique<TBMHWordsFinder>()) {}
+
+TVoSearchThread::~TVoSearchThread() {
+  Terminate();
+  // A held worker never sees the stop request: let it go on to its next check.
+  if (Started() && Suspended()) Resume();
+  WaitFor();
+}
+
+void TVoSearchThread::HandOverStatus() {
+  SafePoint();
+  if (Window != nullptr) Window->UpdateStatus(*this);
+}
+
+void TVoSearchThread::Execute() {
+  try {
+    ScannedCount = 0;
+    FoundCount = 0;
+    FoundKB = 0;
+    StatusText.clear();
+    ErrorMessage.clear();
+    HandOverStatus();
+    if (ListView != nullptr && !Terminated()) {
+      FFinder->SetPattern(SearchWords);
+      FFinder->SetIgnoreCase(!CaseSensitive);
+      FFinder->SetWholeWords(WholeWords);
+      FFinder->SetMatchMode(MatchMode);
+      FContentSearch = !FFinder->WorkPattern().empty();
+      FHasWords = false;
+      for (const std::string& W : FFinder->Words()) FHasWords = FHasWords || !W.empty();
+      if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
+      WalkFolder(Folder, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
+    }
+  } catch (const std::exception& E) {
+    ErrorMessage = E.what();
+    if (ErrorMessage.empty()) ErrorMessage = "The search ended on an error";
+  } catch (...) {
+    ErrorMessage = "The search ended on an error";
+  }
+  // The last file's view would pin its file (and its file system) for as long as the window
+  // keeps this object.
+  FFinder->UnmapFile();
+  if (Window == nullptr) return;
+  try {
+    Synchronize([this] { Window->SearchDone(*this); });
+  } catch (const std::exception& E) {
+    if (ErrorMessage.empty()) ErrorMessage = E.what();
+  } catch (...) {
+  }
+}
+
+void TVoSearchThread::WalkFolder(const std::string& Dir, const std::string& Mask, bool Recursive,
+                                 TCallback Callback, std::int32_t AttrSet) {
+  FMask = Mask;
+  FRecursive = Recursive;
+  if (FLevels.empty()) FLevels.emplace_back();
+  std::string& D = FLevels[0].Dir;
+  D = Dir;
+  if (D.empty() || D.back() != '/') D += '/';
+  WalkLevel(0, Callback, AttrSet);
+}
+
+// One folder: the entries that match the mask, then each subfolder, depth first. The
+// subfolder names are read in full and the enumeration closed before descending, so a deep
+// tree holds no open folder per level.
+void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet) {
+  const std::string& D = FLevels[Depth].Dir;
+  StatusText.assign("(D) ").append(D);
+  HandOverStatus();
+
+  {
+    TFindCloser Closer(FFind);
+    if (FFind.FindFirst(D, FMask, faAnyFile, FRec, TFileFinder::fdFull)) {
+      do {
+        if (Terminated()) break;
+        if ((FRec.Attr & AttrSet) != 0) (this->*Callback)(D, FRec);
+      } while (FFind.FindNext(FRec));
+    }
+  }
+  if (!FRecursive) return;
+
+  std::string& Names = FLevels[Depth].SubNames;
+  Names.clear();
+  {
+    TFindCloser Closer(FFind);
+    if (FFind.FindFirst(D, "*.*", faHidden | faDirectory, FRec, TFileFinder::fdKindOnly)) {
+      do {
+        if (Terminated()) break;
+        // A link is never entered, even to a folder: no loops, no leaving the tree.
+        if ((FRec.Attr & faDirectory) != 0 && (FRec.Attr & faSymLink) == 0 &&
+            !IsDotName(FRec.Name)) {
+          Names.append(FRec.Name).push_back('\0');
+        }
+      } while (FFind.FindNext(FRec));
+    }
+  }
+
+  if (FLevels.size() <= Depth + 1) FLevels.emplace_back();
+  // std::deque keeps references to its elements valid when it grows at the back.
+  TLevel& Next = FLevels[Depth + 1];
+  for (std::size_t Pos = 0; Pos < Names.size();) {
+    if (Terminated()) break;
+    const char* Name = Names.data() + Pos;
+    const std::size_t Len = std::strlen(Name);
+    Next.Dir.assign(D).append(Name, Len).push_back('/');
+    WalkLevel(Depth + 1, Callback, AttrSet);
+    Pos += Len + 1;
+  }
+}
+
+// Whether the entry, a non-folder, is found. The tests run in the order: openable,
+// conditions, words; a file that fails one is not put to the next.
+bool TVoSearchThread::Accepts(const TSearchRec& Rec) {
+  // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
+  // have side effects.
+  if ((Rec.Attr & faSysFile) != 0) return false;
+  // A content search opens the file anyway, and a file that does not open for reading does
+  // not map: that open stands in for the openable test. Without one the file is tried here;
+  // a file that vanished since the enumeration is skipped too.
+  if (!FContentSearch && TestOpenForRead(FPath) != otOpenable) return false;
+  if (Conditions != nullptr && Conditions->Count() > 0) {
+    Conditions->LoadFileValues(Rec);
+    if (!Conditions->Matches()) return false;
+  }
+  if (!FContentSearch) return true;
+  if (!FHasWords) return false;  // blanks alone: no word can match, nothing to open
+  FFinder->MapFile(FPath);
+  return FFinder->Find() > 0;
+}
+
+void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec) {
+  StatusText.assign("(F) ").append(Dir).append(Rec.Name);
+  ++ScannedCount;
+  if ((Rec.Attr & faDirectory) == 0) {
+    FPath.assign(Dir).append(Rec.Name);
+    if (Accepts(Rec)) {
+      FoundPath = FPath;
+      FoundRec = Rec;
+      SafePoint();
+      if (ListView != nullptr) ListView->AddResultRow(MakeResultRow());
+      ++FoundCount;
+      FoundKB += Rec.Size / 1024;
+    }
+  }
+  HandOverStatus();
+}
+
+TResultRow TVoSearchThread::MakeResultRow() const { return MakeResultRow(FormatSettings()); }
+
+TResultRow TVoSearchThread::MakeResultRow(const TFormatSettings& Fs) const {
+  TResultRow Row;
+  Row.Caption = FoundRec.Name;
+  const std::size_t Slash = FoundPath.rfind('/');
+  if (Slash != std::string::npos) Row.SubItems[0].assign(FoundPath, 0, Slash + 1);
+  Row.SubItems[1] = std::to_string(FoundRec.Size);
+  Row.SubItems[2] = RowDateTimeText(ModifiedDateTime(FoundRec), Fs);
+  Row.SubItems[3] = RowDateTimeText(AccessedDateTime(FoundRec), Fs);
+  Row.SubItems[4] = RowDateTimeText(CreatedDateTime(FoundRec), Fs);
+  return Row;
+}
+
+bool IsFileLocked(const std::string& Path) { return TestOpenForRead(Path) == otNotOpenable; }
+
+double KBToMB(std::int64_t KB) { return static_cast<double>(KB) / 1024.0; }
+
+std::array<std::string, 4> StatusPanels(std::int64_t ScannedCount, std::int64_t FoundCount,
+                                        std::int64_t FoundKB, const std::string& StatusText,
+                                        const TFormatSettings& Fs) {
+  return {std::to_string(ScannedCount), std::to_string(FoundCount),
+          FormatFixed(KBToMB(FoundKB), 8, 3, Fs.DecimalSeparator) + " MB", StatusText};
+}
+
+std::string RowDateTimeText(TDateTime Value, const TFormatSettings& Fs) {
+  return DateTimeToStr(Value, Fs);
+}
+
+}  // namespace mirsek
