@@ -498,7 +498,7 @@ void TBMHWordsFinder::SetPattern(const std::string& S) {
   std::vector<std::string> Keyed;
   Keyed.reserve(Words.size());
   for (const std::string& W : Words) {
-    char Key[8];
+    char Key[16];
     std::snprintf(Key, sizeof Key, "#%.3d# ", 256 - static_cast<int>(W.size()));
     Keyed.push_back(Key + W);
   }
