@@ -4,6 +4,8 @@
 
 #include <string>
 
+class QMimeType;
+class QUrl;
 class QWidget;
 
 namespace mirsek {
@@ -18,5 +20,16 @@ bool ShellOpenFolder(QWidget* Window, const std::string& Folder);
 // The file's property sheet: FileManager1.ShowItemProperties, else a dialog of ours beside
 // the window. True when a request was accepted.
 bool ShowFileProperties(QWidget* Window, const std::string& Path);
+
+// How long a request to a desktop service may take before its fallback runs, in
+// milliseconds (default 3000). The window keeps painting meanwhile but takes no input.
+void SetShellRequestTimeout(int Milliseconds);
+int ShellRequestTimeout();
+
+// The file URL of a path given as bytes; every byte survives, valid UTF-8 or not (a QString
+// made from the bytes would not keep an invalid sequence).
+QUrl FileUrlFromBytes(const std::string& Path);
+// The file's MIME type from its name and, for a regular file, its first bytes.
+QMimeType MimeTypeOfFile(const std::string& Path);
 
 }  // namespace mirsek
