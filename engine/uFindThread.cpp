@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <string_view>
 
 #include "platform/FileMap.h"
 
@@ -20,8 +21,6 @@ class TFindCloser {
  private:
   TFileFinder& FFind;
 };
-
-bool IsDotName(const std::string& Name) { return Name == "." || Name == ".."; }
 
 }  // namespace
 
@@ -87,72 +86,106 @@ void TVoSearchThread::WalkFolder(const std::string& Dir, const std::string& Mask
   WalkLevel(0, Callback, AttrSet);
 }
 
-// One folder: the entries that match the mask, then each subfolder, depth first. The
-// subfolder names are read in full and the enumeration closed before descending, so a deep
-// tree holds no open folder per level.
+// One folder: the entries that match the mask, then each subfolder, depth first. The folder
+// is read once, names and kinds only, and closed before anything else happens: both passes
+// take their entries from that one read, in the order the OS gave them, and a deep tree holds
+// no open folder per level. Size, times and the read-only bit of an entry are looked up only
+// when the entry needs them (Details).
 void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet) {
-  const std::string& D = FLevels[Depth].Dir;
+  TLevel& Level = FLevels[Depth];
+  const std::string& D = Level.Dir;
   StatusText.assign("(D) ").append(D);
   HandOverStatus();
 
+  Level.Names.clear();
+  Level.Kinds.clear();
   {
     TFindCloser Closer(FFind);
-    if (FFind.FindFirst(D, FMask, faAnyFile, FRec, TFileFinder::fdFull)) {
+    if (FFind.FindFirst(D, "*.*", faAnyFile, FRec, TFileFinder::fdKindOnly)) {
       do {
-        if (Terminated()) break;
-        if ((FRec.Attr & AttrSet) != 0) (this->*Callback)(D, FRec);
+        if (Terminated()) return;
+        Level.Names.append(FRec.Name).push_back('\0');
+        Level.Kinds.push_back(FRec.Attr);
       } while (FFind.FindNext(FRec));
     }
+  }
+
+  // File pass.
+  std::size_t Pos = 0;
+  for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
+    const std::string_view Name(Level.Names.data() + Pos);
+    Pos += Name.size() + 1;
+    if (Terminated()) return;
+    if (!MatchesMask(Name, FMask)) continue;
+    if ((Level.Kinds[I] & faSymLink) != 0) {
+      // A link takes its target's bits, so it is looked at in full now.
+      FPath.assign(D).append(Name);
+      if (!GetFileRec(FPath, FRec)) continue;  // gone since the folder was read
+      FPending = false;
+    } else {
+      FRec.Name.assign(Name);
+      FRec.Attr = Level.Kinds[I];
+      FRec.Time = 0;
+      FRec.Size = 0;
+      FRec.FindData = TFindData{};
+      FPending = true;
+    }
+    if ((FRec.Attr & AttrSet) != 0) (this->*Callback)(D, FRec);
+    FPending = false;
   }
   if (!FRecursive) return;
 
-  std::string& Names = FLevels[Depth].SubNames;
-  Names.clear();
-  {
-    TFindCloser Closer(FFind);
-    if (FFind.FindFirst(D, "*.*", faHidden | faDirectory, FRec, TFileFinder::fdKindOnly)) {
-      do {
-        if (Terminated()) break;
-        // A link is never entered, even to a folder: no loops, no leaving the tree.
-        if ((FRec.Attr & faDirectory) != 0 && (FRec.Attr & faSymLink) == 0 &&
-            !IsDotName(FRec.Name)) {
-          Names.append(FRec.Name).push_back('\0');
-        }
-      } while (FFind.FindNext(FRec));
-    }
-  }
-
+  // Folder pass: the system and volume entries that the set 18 leaves out are never folders
+  // here; a link is never entered, even to a folder: no loops, no leaving the tree.
   if (FLevels.size() <= Depth + 1) FLevels.emplace_back();
   // std::deque keeps references to its elements valid when it grows at the back.
   TLevel& Next = FLevels[Depth + 1];
-  for (std::size_t Pos = 0; Pos < Names.size();) {
-    if (Terminated()) break;
-    const char* Name = Names.data() + Pos;
-    const std::size_t Len = std::strlen(Name);
-    Next.Dir.assign(D).append(Name, Len).push_back('/');
+  Pos = 0;
+  for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
+    const std::string_view Name(Level.Names.data() + Pos);
+    Pos += Name.size() + 1;
+    if (Terminated()) return;
+    const std::int32_t Kind = Level.Kinds[I];
+    if ((Kind & faDirectory) == 0 || (Kind & (faSymLink | faSysFile | faVolumeID)) != 0 ||
+        Name == "." || Name == "..") {
+      continue;
+    }
+    Next.Dir.assign(D).append(Name).push_back('/');
     WalkLevel(Depth + 1, Callback, AttrSet);
-    Pos += Len + 1;
   }
 }
 
-// Whether the entry, a non-folder, is found. The tests run in the order: openable,
-// conditions, words; a file that fails one is not put to the next.
-bool TVoSearchThread::Accepts(const TSearchRec& Rec) {
+// Rec with every field: itself when it came complete, else looked up by FPath. Null when the
+// entry has gone since its folder was read.
+const TSearchRec* TVoSearchThread::Details(const TSearchRec& Rec) {
+  if (&Rec != &FRec || !FPending) return &Rec;
+  if (!GetFileRec(FPath, FFull)) return nullptr;
+  return &FFull;
+}
+
+// Whether the entry, a non-folder, is found; then its complete record. The tests run in the
+// order: openable, conditions, words; a file that fails one is not put to the next.
+const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
   // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
   // have side effects.
-  if ((Rec.Attr & faSysFile) != 0) return false;
+  if ((Rec.Attr & faSysFile) != 0) return nullptr;
   // A content search opens the file anyway, and a file that does not open for reading does
   // not map: that open stands in for the openable test. Without one the file is tried here;
   // a file that vanished since the enumeration is skipped too.
-  if (!FContentSearch && TestOpenForRead(FPath) != otOpenable) return false;
+  if (!FContentSearch && TestOpenForRead(FPath) != otOpenable) return nullptr;
+  const TSearchRec* Full = nullptr;
   if (Conditions != nullptr && Conditions->Count() > 0) {
-    Conditions->LoadFileValues(Rec);
-    if (!Conditions->Matches()) return false;
+    Full = Details(Rec);
+    if (Full == nullptr) return nullptr;
+    Conditions->LoadFileValues(*Full);
+    if (!Conditions->Matches()) return nullptr;
   }
-  if (!FContentSearch) return true;
-  if (!FHasWords) return false;  // blanks alone: no word can match, nothing to open
-  FFinder->MapFile(FPath);
-  return FFinder->Find() > 0;
+  if (FContentSearch) {
+    if (!FHasWords) return nullptr;  // blanks alone: no word can match, nothing to open
+    FFinder->MapFile(FPath);
+    if (FFinder->Find() <= 0) return nullptr;
+  }
+  return Full != nullptr ? Full : Details(Rec);
 }
 
 void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec) {
@@ -160,13 +193,13 @@ void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec
   ++ScannedCount;
   if ((Rec.Attr & faDirectory) == 0) {
     FPath.assign(Dir).append(Rec.Name);
-    if (Accepts(Rec)) {
+    if (const TSearchRec* Full = Accepts(Rec)) {
       FoundPath = FPath;
-      FoundRec = Rec;
+      FoundRec = *Full;
       SafePoint();
       if (ListView != nullptr) ListView->AddResultRow(MakeResultRow());
       ++FoundCount;
-      FoundKB += Rec.Size / 1024;
+      FoundKB += Full->Size / 1024;
     }
   }
   HandOverStatus();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/uFinder.h"
 #include "platform/FileFind.h"
@@ -89,21 +90,25 @@ class TVoSearchThread : public TThread {
   void Execute() override;
 
  private:
-  // The subfolder names of one folder, NUL-separated, and the path of the one being walked;
-  // one per depth so the walk reuses its buffers.
+  // One folder as read: its entry names (NUL-separated) and their kind bits, in the order
+  // the OS gave them; and the path of the folder. One per depth, so the walk reuses them.
   struct TLevel {
-    std::string SubNames;
+    std::string Names;
+    std::vector<std::int32_t> Kinds;
     std::string Dir;
   };
 
   void WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet);
-  bool Accepts(const TSearchRec& Rec);
+  const TSearchRec* Accepts(const TSearchRec& Rec);
+  const TSearchRec* Details(const TSearchRec& Rec);
   void HandOverStatus();
 
   std::unique_ptr<TBMHWordsFinder> FFinder;
-  TFileFinder FFind;         // one enumeration at a time: the walk never nests them
-  TSearchRec FRec;           // the entry being enumerated
-  std::string FPath;         // the path of the entry under test
+  TFileFinder FFind;      // one enumeration at a time: a folder is read whole, then closed
+  TSearchRec FRec;        // the entry handed to the callback
+  TSearchRec FFull;       // FRec with every field, once it was needed
+  bool FPending = false;  // FRec holds only Name and Attr so far
+  std::string FPath;      // the path of the entry under test
   std::string FMask;
   bool FRecursive = false;
   bool FContentSearch = false;  // WorkPattern is not empty
