@@ -1,0 +1,252 @@
+#include "platform/FileFind.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace mirsek {
+
+namespace {
+
+constexpr char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
+
+// Who the process is, for the read-only bit; read once (the walk asks for every entry).
+struct TIdentity {
+  uid_t Uid;
+  gid_t Gid;
+  std::vector<gid_t> Groups;
+
+  TIdentity() : Uid(geteuid()), Gid(getegid()) {
+    const int N = getgroups(0, nullptr);
+    if (N > 0) {
+      Groups.resize(static_cast<std::size_t>(N));
+      const int Got = getgroups(N, Groups.data());
+      Groups.resize(Got > 0 ? static_cast<std::size_t>(Got) : 0);
+    }
+  }
+
+  bool InGroup(gid_t G) const {
+    if (G == Gid) return true;
+    for (gid_t X : Groups)
+      if (X == G) return true;
+    return false;
+  }
+};
+
+const TIdentity& Identity() {
+  static const TIdentity Id;
+  return Id;
+}
+
+// The permission bits that apply to this user; root may always write. ACLs are not consulted.
+bool UserMayWrite(const struct statx& St) {
+  const TIdentity& Id = Identity();
+  if (Id.Uid == 0) return true;
+  if (St.stx_uid == Id.Uid) return (St.stx_mode & S_IWUSR) != 0;
+  if (Id.InGroup(St.stx_gid)) return (St.stx_mode & S_IWGRP) != 0;
+  return (St.stx_mode & S_IWOTH) != 0;
+}
+
+bool IsHiddenName(std::string_view Name) {
+  return !Name.empty() && Name[0] == '.' && Name != "." && Name != "..";
+}
+
+std::int32_t KindBits(unsigned Mode) {
+  if (S_ISDIR(Mode)) return faDirectory;
+  if (S_ISREG(Mode)) return faArchive;
+  return faSysFile;
+}
+
+TFileTime ToFileTime(const struct statx_timestamp& T) {
+  return UnixToFileTime(T.tv_sec, T.tv_nsec);
+}
+
+constexpr unsigned StatxWanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE |
+                                 STATX_ATIME | STATX_MTIME | STATX_BTIME;
+constexpr int StatxFlags = AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT;
+
+// Size, times and the bits of the object St describes.
+void FillFromStat(const struct statx& St, TSearchRec& Rec) {
+  Rec.Attr |= KindBits(St.stx_mode);
+  if (!UserMayWrite(St)) Rec.Attr |= faReadOnly;
+  Rec.Size = static_cast<std::int64_t>(St.stx_size);
+  Rec.FindData.ftLastWriteTime = ToFileTime(St.stx_mtime);
+  Rec.FindData.ftLastAccessTime = ToFileTime(St.stx_atime);
+  Rec.FindData.ftCreationTime =
+      (St.stx_mask & STATX_BTIME) != 0 ? ToFileTime(St.stx_btime) : Rec.FindData.ftLastWriteTime;
+  std::int32_t Dos = 0;
+  Rec.Time =
+      FileTimeToDosDateTime(FileTimeToLocalFileTime(Rec.FindData.ftLastWriteTime), Dos) ? Dos : 0;
+}
+
+void ClearDetails(TSearchRec& Rec) {
+  Rec.Time = 0;
+  Rec.Size = 0;
+  Rec.Attr = 0;
+  Rec.FindData = TFindData{};
+}
+
+// Every field of Rec (but Name) for the entry Name relative to DirFd. False when the entry
+// has vanished. A link takes its target's bits, size and times; a dangling one is a system
+// entry with its own.
+bool FillFull(int DirFd, const char* Name, TSearchRec& Rec) {
+  ClearDetails(Rec);
+  struct statx St {};
+  if (statx(DirFd, Name, AT_SYMLINK_NOFOLLOW | StatxFlags, StatxWanted, &St) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    // Listed but not examinable (a folder we may read but not search): a bare system entry.
+    Rec.Attr = faSysFile;
+    return true;
+  }
+  if (S_ISLNK(St.stx_mode)) {
+    Rec.Attr = faSymLink;
+    struct statx Target {};
+    if (statx(DirFd, Name, StatxFlags, StatxWanted, &Target) == 0) {
+      FillFromStat(Target, Rec);
+    } else {
+      FillFromStat(St, Rec);
+      Rec.Attr = faSymLink | faSysFile;
+    }
+    return true;
+  }
+  FillFromStat(St, Rec);
+  return true;
+}
+
+// Name and kind only. A link is reported as faSymLink alone: its target is not looked at.
+// No faReadOnly here (that needs the mode), no size, no times.
+bool FillKind(int DirFd, const char* Name, unsigned char Type, TSearchRec& Rec) {
+  ClearDetails(Rec);
+  switch (Type) {
+    case DT_DIR:
+      Rec.Attr = faDirectory;
+      return true;
+    case DT_REG:
+      Rec.Attr = faArchive;
+      return true;
+    case DT_LNK:
+      Rec.Attr = faSymLink;
+      return true;
+    case DT_UNKNOWN:
+      break;
+    default:
+      Rec.Attr = faSysFile;
+      return true;
+  }
+  struct statx St {};
+  if (statx(DirFd, Name, AT_SYMLINK_NOFOLLOW | StatxFlags, STATX_TYPE, &St) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    Rec.Attr = faSysFile;
+    return true;
+  }
+  Rec.Attr = S_ISLNK(St.stx_mode) ? faSymLink : KindBits(St.stx_mode);
+  return true;
+}
+
+bool MatchesEverything(std::string_view Mask) { return Mask == "*" || Mask == "*.*"; }
+
+}  // namespace
+
+bool MatchesMask(std::string_view Name, std::string_view Mask) {
+  if (MatchesEverything(Mask)) return true;
+  // Iterative glob: on a mismatch go back to the last star and let it take one more byte.
+  std::size_t N = 0, M = 0;
+  std::size_t StarM = std::string_view::npos, StarN = 0;
+  while (N < Name.size()) {
+    if (M < Mask.size() && Mask[M] == '*') {
+      StarM = M++;
+      StarN = N;
+    } else if (M < Mask.size() && (Mask[M] == '?' || Lower(Mask[M]) == Lower(Name[N]))) {
+      ++M;
+      ++N;
+    } else if (StarM != std::string_view::npos) {
+      M = StarM + 1;
+      N = ++StarN;
+    } else {
+      return false;
+    }
+  }
+  while (M < Mask.size() && Mask[M] == '*') ++M;
+  return M == Mask.size();
+}
+
+struct TFileFinder::TImpl {
+  DIR* Dir = nullptr;
+  int DirFd = -1;
+  std::string Mask;
+  bool MatchAll = false;
+  std::int32_t AttrSet = 0;
+  TDetail Detail = fdFull;
+};
+
+TFileFinder::TFileFinder() : FImpl(std::make_unique<TImpl>()) {}
+
+TFileFinder::~TFileFinder() { FindClose(); }
+
+bool TFileFinder::FindFirst(const std::string& Dir, const std::string& Mask, std::int32_t AttrSet,
+                            TSearchRec& Rec, TDetail Detail) {
+  FindClose();
+  const int Fd = open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  if (Fd < 0) return false;
+  DIR* D = fdopendir(Fd);
+  if (D == nullptr) {
+    close(Fd);
+    return false;
+  }
+  FImpl->Dir = D;
+  FImpl->DirFd = Fd;
+  FImpl->Mask = Mask;
+  FImpl->MatchAll = MatchesEverything(Mask);
+  FImpl->AttrSet = AttrSet;
+  FImpl->Detail = Detail;
+  return FindNext(Rec);
+}
+
+bool TFileFinder::FindNext(TSearchRec& Rec) {
+  TImpl& I = *FImpl;
+  if (I.Dir == nullptr) return false;
+  constexpr std::int32_t Special = faHidden | faSysFile | faVolumeID | faDirectory;
+  for (;;) {
+    errno = 0;
+    const dirent* E = readdir(I.Dir);
+    if (E == nullptr) return false;
+    const char* Name = E->d_name;
+    const std::size_t Len = std::strlen(Name);
+    if (!I.MatchAll && !MatchesMask(std::string_view(Name, Len), I.Mask)) continue;
+    const bool Ok =
+        I.Detail == fdFull ? FillFull(I.DirFd, Name, Rec) : FillKind(I.DirFd, Name, E->d_type, Rec);
+    if (!Ok) continue;
+    if (IsHiddenName(std::string_view(Name, Len))) Rec.Attr |= faHidden;
+    if ((Rec.Attr & Special & ~I.AttrSet) != 0) continue;
+    Rec.Name.assign(Name, Len);  // keeps the record's buffer
+    return true;
+  }
+}
+
+void TFileFinder::FindClose() {
+  if (FImpl->Dir != nullptr) {
+    closedir(FImpl->Dir);  // closes DirFd too
+    FImpl->Dir = nullptr;
+    FImpl->DirFd = -1;
+  }
+}
+
+bool GetFileRec(const std::string& Path, TSearchRec& Rec) {
+  if (Path.empty()) return false;
+  if (!FillFull(AT_FDCWD, Path.c_str(), Rec)) return false;
+  std::string_view P = Path;
+  while (P.size() > 1 && P.back() == '/') P.remove_suffix(1);
+  const std::size_t Slash = P.rfind('/');
+  const std::string_view Name =
+      Slash == std::string_view::npos || P.size() == 1 ? P : P.substr(Slash + 1);
+  Rec.Name.assign(Name);
+  if (IsHiddenName(Name)) Rec.Attr |= faHidden;
+  return true;
+}
+
+}  // namespace mirsek

@@ -1,0 +1,290 @@
+#include "platform/FileFind.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+using testing::TTempDir;
+
+std::map<std::string, TSearchRec> ListAll(const std::string& Dir, const std::string& Mask,
+                                          std::int32_t AttrSet,
+                                          TFileFinder::TDetail Detail = TFileFinder::fdFull) {
+  std::map<std::string, TSearchRec> Out;
+  TFileFinder F;
+  TSearchRec Rec;
+  for (bool Ok = F.FindFirst(Dir, Mask, AttrSet, Rec, Detail); Ok; Ok = F.FindNext(Rec)) {
+    EXPECT_EQ(Out.count(Rec.Name), 0u) << Rec.Name;
+    Out[Rec.Name] = Rec;
+  }
+  F.FindClose();
+  return Out;
+}
+
+std::set<std::string> Names(const std::map<std::string, TSearchRec>& M) {
+  std::set<std::string> S;
+  for (const auto& [Name, Rec] : M) S.insert(Name);
+  return S;
+}
+
+// One folder holding one of every kind of entry.
+class FileFindTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir.Write("a.txt", "hello");
+    Dir.Write(".hidden", "x");
+    Dir.Write("noext", "");
+    Dir.Write("ro.txt", "r");
+    chmod((Dir / "ro.txt").c_str(), 0444);
+    Dir.Write("name\nwith newline", "n");
+    Dir.Write("\xff\xfe.bin", "b");
+    Dir.MakeDir("sub");
+    Dir.MakeDir(".hdir");
+    mkfifo((Dir / "fifo").c_str(), 0644);
+    symlink("a.txt", (Dir / "link_file").c_str());
+    symlink("sub", (Dir / "link_dir").c_str());
+    symlink("does-not-exist", (Dir / "dangling").c_str());
+  }
+  TTempDir Dir;
+  const bool Root = geteuid() == 0;
+};
+
+TEST_F(FileFindTest, AttributesOfEveryKind) {
+  const auto All = ListAll(Dir.Path(), "*.*", faAnyFile);
+  const std::int32_t Ro = Root ? 0 : faReadOnly;
+  const std::map<std::string, std::int32_t> Expected = {
+      {".", faDirectory},
+      {"..", faDirectory},
+      {"a.txt", faArchive},
+      {".hidden", faArchive | faHidden},
+      {"noext", faArchive},
+      {"ro.txt", faArchive | Ro},
+      {"name\nwith newline", faArchive},
+      {"\xff\xfe.bin", faArchive},
+      {"sub", faDirectory},
+      {".hdir", faDirectory | faHidden},
+      {"fifo", faSysFile},
+      {"link_file", faSymLink | faArchive},
+      {"link_dir", faSymLink | faDirectory},
+      {"dangling", faSymLink | faSysFile},
+  };
+  ASSERT_EQ(All.size(), Expected.size());
+  for (const auto& [Name, Attr] : Expected) {
+    ASSERT_EQ(All.count(Name), 1u) << Name;
+    EXPECT_EQ(All.at(Name).Attr, Attr) << Name;
+  }
+  EXPECT_EQ(All.at("a.txt").Size, 5);
+  EXPECT_EQ(All.at("link_file").Size, 5);  // the target's
+  EXPECT_EQ(All.at("noext").Size, 0);
+}
+
+TEST_F(FileFindTest, LeavesOutTheSpecialBitsTheSetLacks) {
+  // The folder pass: hidden and directory wanted, so system entries stay out.
+  EXPECT_EQ(
+      Names(ListAll(Dir.Path(), "*.*", faHidden | faDirectory)),
+      (std::set<std::string>{".", "..", "a.txt", ".hidden", "noext", "ro.txt", "name\nwith newline",
+                             "\xff\xfe.bin", "sub", ".hdir", "link_file", "link_dir"}));
+  // Nothing special wanted: plain files (read-only and archive are no reason to leave out).
+  EXPECT_EQ(Names(ListAll(Dir.Path(), "*", 0)),
+            (std::set<std::string>{"a.txt", "noext", "ro.txt", "name\nwith newline", "\xff\xfe.bin",
+                                   "link_file"}));
+  EXPECT_EQ(Names(ListAll(Dir.Path(), "*", faSysFile)),
+            (std::set<std::string>{"a.txt", "noext", "ro.txt", "name\nwith newline", "\xff\xfe.bin",
+                                   "link_file", "fifo", "dangling"}));
+}
+
+TEST_F(FileFindTest, TheMaskSelectsByName) {
+  EXPECT_EQ(Names(ListAll(Dir.Path(), "*.TXT", faAnyFile)),
+            (std::set<std::string>{"a.txt", "ro.txt"}));
+  EXPECT_EQ(Names(ListAll(Dir.Path(), "link_????", faAnyFile)),
+            (std::set<std::string>{"link_file"}));
+  EXPECT_EQ(Names(ListAll(Dir.Path(), "*with*", faAnyFile)),
+            (std::set<std::string>{"name\nwith newline"}));
+  EXPECT_TRUE(ListAll(Dir.Path(), "*.zip", faAnyFile).empty());
+  TFileFinder F;
+  TSearchRec Rec;
+  EXPECT_FALSE(F.FindFirst(Dir.Path(), "*.zip", faAnyFile, Rec));
+}
+
+TEST_F(FileFindTest, KindOnlyGivesNameAndKind) {
+  const auto All = ListAll(Dir.Path(), "*.*", faAnyFile, TFileFinder::fdKindOnly);
+  EXPECT_EQ(All.size(), 14u);
+  EXPECT_EQ(All.at("a.txt").Attr, faArchive);
+  EXPECT_EQ(All.at("ro.txt").Attr, faArchive);  // no mode, so no read-only bit
+  EXPECT_EQ(All.at("sub").Attr, faDirectory);
+  EXPECT_EQ(All.at(".hdir").Attr, faDirectory | faHidden);
+  EXPECT_EQ(All.at("fifo").Attr, faSysFile);
+  EXPECT_EQ(All.at("link_dir").Attr, faSymLink);  // a link, never entered: the target is not read
+  EXPECT_EQ(All.at("dangling").Attr, faSymLink);
+  EXPECT_EQ(All.at("a.txt").Size, 0);
+  EXPECT_EQ(All.at("a.txt").Time, 0);
+}
+
+TEST_F(FileFindTest, RecordFieldsDoNotLeakFromOneEntryToTheNext) {
+  // A record reused across both detail levels holds only the current entry's values.
+  TFileFinder F;
+  TSearchRec Rec;
+  ASSERT_TRUE(F.FindFirst(Dir.Path(), "a.txt", faAnyFile, Rec));
+  EXPECT_EQ(Rec.Size, 5);
+  ASSERT_TRUE(F.FindFirst(Dir.Path(), "a.txt", faAnyFile, Rec, TFileFinder::fdKindOnly));
+  EXPECT_EQ(Rec.Size, 0);
+  EXPECT_EQ(Rec.FindData.ftLastWriteTime, 0);
+}
+
+class TimeZone {
+ public:
+  explicit TimeZone(const char* Zone) {
+    if (const char* Old = std::getenv("TZ")) FSaved = Old;
+    setenv("TZ", Zone, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (FSaved)
+      setenv("TZ", FSaved->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> FSaved;
+};
+
+TEST_F(FileFindTest, TimesComeFromTheFileSystem) {
+  TimeZone Tz("Europe/Berlin");
+  const std::string P = Dir.Write("dated", "d");
+  // 2020-06-01 10:00:05.5 UTC = 12:00:05 in Berlin (summer time); accessed a day earlier.
+  const timespec Times[2] = {{1591005605 - 86400, 0}, {1591005605, 500000000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, P.c_str(), Times, 0), 0);
+  const std::string Old = Dir.Write("old", "o");
+  const timespec OldTimes[2] = {{0, 0}, {86400 * 365, 0}};  // 1971: no DOS form
+  ASSERT_EQ(utimensat(AT_FDCWD, Old.c_str(), OldTimes, 0), 0);
+
+  const auto All = ListAll(Dir.Path(), "*.*", faAnyFile);
+  const TSearchRec& R = All.at("dated");
+  EXPECT_EQ(R.FindData.ftLastWriteTime, UnixToFileTime(1591005605, 500000000));
+  EXPECT_EQ(R.FindData.ftLastAccessTime, UnixToFileTime(1591005605 - 86400, 0));
+  EXPECT_NE(R.FindData.ftCreationTime, 0);  // birth time, or the last write without one
+  const std::int32_t Berlin = (40 << 25) | (6 << 21) | (1 << 16) | (12 << 11) | (0 << 5) | 2;
+  EXPECT_EQ(R.Time, Berlin);
+  EXPECT_EQ(All.at("old").Time, 0);
+  EXPECT_EQ(All.at("old").FindData.ftLastWriteTime, UnixToFileTime(86400 * 365, 0));
+}
+
+TEST_F(FileFindTest, SizesAreSixtyFourBit) {
+  const std::string P = Dir.Write("big", "");
+  ASSERT_EQ(truncate(P.c_str(), 5LL << 30), 0);
+  EXPECT_EQ(ListAll(Dir.Path(), "big", faAnyFile).at("big").Size, 5LL << 30);
+}
+
+TEST_F(FileFindTest, EntriesThatVanishAreLeftOut) {
+  TTempDir D;
+  std::set<std::string> Made;
+  for (int I = 0; I < 50; ++I) Made.insert(D.Write("f" + std::to_string(I), ""));
+  TFileFinder F;
+  TSearchRec Rec;
+  ASSERT_TRUE(F.FindFirst(D.Path(), "f*", faAnyFile, Rec));
+  const std::string First = Rec.Name;
+  // The directory stream has read its entries ahead; none of the removed ones may come.
+  for (const auto& P : Made)
+    if (P != D / First) unlink(P.c_str());
+  while (F.FindNext(Rec)) ADD_FAILURE() << "vanished entry listed: " << Rec.Name;
+}
+
+TEST_F(FileFindTest, FoldersThatCannotBeRead) {
+  TFileFinder F;
+  TSearchRec Rec;
+  EXPECT_FALSE(F.FindFirst(Dir / "missing/", "*.*", faAnyFile, Rec));
+  EXPECT_FALSE(F.FindFirst(Dir / "a.txt/", "*.*", faAnyFile, Rec));
+  EXPECT_FALSE(F.FindFirst("", "*.*", faAnyFile, Rec));
+  EXPECT_FALSE(F.FindNext(Rec));
+  if (Root) GTEST_SKIP() << "root reads every folder";
+  const std::string Locked = Dir.MakeDir("locked");
+  Dir.Write("locked/inside", "");
+  chmod(Locked.c_str(), 0);
+  EXPECT_FALSE(F.FindFirst(Locked + "/", "*.*", faAnyFile, Rec));
+  // Readable but not searchable: the names come, nothing else can be learned about them.
+  chmod(Locked.c_str(), 0444);
+  const auto All = ListAll(Locked + "/", "*.*", faAnyFile);
+  ASSERT_EQ(All.count("inside"), 1u);
+  EXPECT_EQ(All.at("inside").Attr, faSysFile);
+}
+
+TEST_F(FileFindTest, GetFileRecForOnePath) {
+  TSearchRec Rec;
+  ASSERT_TRUE(GetFileRec(Dir / "a.txt", Rec));
+  EXPECT_EQ(Rec.Name, "a.txt");
+  EXPECT_EQ(Rec.Attr, faArchive);
+  EXPECT_EQ(Rec.Size, 5);
+  ASSERT_TRUE(GetFileRec(Dir / "link_dir", Rec));
+  EXPECT_EQ(Rec.Attr, faSymLink | faDirectory);
+  ASSERT_TRUE(GetFileRec(Dir / ".hdir/", Rec));
+  EXPECT_EQ(Rec.Name, ".hdir");
+  EXPECT_EQ(Rec.Attr, faDirectory | faHidden);
+  ASSERT_TRUE(GetFileRec(Dir / "dangling", Rec));
+  EXPECT_EQ(Rec.Attr, faSymLink | faSysFile);
+  EXPECT_FALSE(GetFileRec(Dir / "missing", Rec));
+  EXPECT_FALSE(GetFileRec("", Rec));
+}
+
+TEST(MatchesMask, ThePlatformRule) {
+  const struct {
+    const char* Name;
+    const char* Mask;
+    bool Match;
+  } Cases[] = {
+      {"abc", "*.*", true},
+      {"abc.def", "*.*", true},
+      {".", "*.*", true},
+      {"abc", "*", true},
+      {"", "*", true},
+      {"abc", "a?c", true},
+      {"abc", "a?", false},
+      {"ab", "a??", false},
+      {"x", "?", true},
+      {"", "?", false},
+      {"ABC.txt", "*.TXT", true},
+      {"abc.txt", "*.TxT", true},
+      {"abc.txt.bak", "*.txt", false},
+      {"a.b.c", "*.c", true},
+      {"abc", "*b*", true},
+      {"abc", "*d*", false},
+      {"abc", "", false},
+      {"", "", true},
+      {"abc", "abc*", true},
+      {"abc", "abc**", true},
+      {"abc", "***", true},
+      {"mississippi", "m*iss*ppi", true},
+      {"mississippi", "m*iss*ppx", false},
+      {"report.txt", "rep*.t?t", true},
+      {"\xc3\xa9t\xc3\xa9.txt", "?*.txt", true},
+      {"\xc3\xa9", "\xc3\x89", false},  // only ASCII letters fold
+      {"[ab]", "[ab]", true},
+      {"a", "[ab]", false},
+      {"x*y", "x*y", true},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(MatchesMask(C.Name, C.Mask), C.Match) << '"' << C.Name << "\" ~ \"" << C.Mask << '"';
+}
+
+TEST(MatchesMask, ManyStarsOnALongNameStayCheap) {
+  // Backtracking over every star would take ages here; the last-star rule is quadratic at most.
+  const std::string Name(20000, 'a');
+  EXPECT_FALSE(MatchesMask(Name, "*a*a*a*a*a*a*a*a*a*a*a*a*b"));
+  EXPECT_TRUE(MatchesMask(Name + "b", "*a*a*a*a*a*a*a*a*a*a*a*a*b"));
+}
+
+}  // namespace
+}  // namespace mirsek

@@ -1,0 +1,133 @@
+#include "platform/FileMap.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csetjmp>
+#include <csignal>
+#include <cstdint>
+#include <mutex>
+
+namespace mirsek {
+
+namespace {
+
+// Never blocks on a FIFO or takes a terminal; opened only after the path proved regular.
+constexpr int OpenFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+
+}  // namespace
+
+TOpenTest TestOpenForRead(const std::string& Path) {
+  struct stat St {};
+  if (stat(Path.c_str(), &St) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      // A dangling link is something of that name, just nothing that opens.
+      struct stat Link {};
+      return lstat(Path.c_str(), &Link) == 0 ? otNotOpenable : otMissing;
+    }
+    // Denied or looping: something may be there, but it cannot be opened.
+    return otNotOpenable;
+  }
+  if (S_ISDIR(St.st_mode)) return otDirectory;
+  if (!S_ISREG(St.st_mode)) return otNotOpenable;
+  const int Fd = open(Path.c_str(), OpenFlags);
+  if (Fd < 0) return otNotOpenable;
+  close(Fd);
+  return otOpenable;
+}
+
+TFileMapping::~TFileMapping() { Unmap(); }
+
+bool TFileMapping::Map(const std::string& Path) {
+  Unmap();
+  // Look first so that a device is never opened (opening one can have side effects).
+  struct stat St {};
+  if (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return false;
+  const int Fd = open(Path.c_str(), OpenFlags);
+  if (Fd < 0) return false;
+  // The object opened is the one that counts: the path may have changed in between.
+  if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode) || St.st_size <= 0 ||
+      static_cast<std::uint64_t>(St.st_size) > SIZE_MAX) {
+    close(Fd);
+    return false;
+  }
+  const auto Len = static_cast<std::size_t>(St.st_size);
+  void* P = mmap(nullptr, Len, PROT_READ, MAP_PRIVATE, Fd, 0);
+  close(Fd);  // the mapping keeps the file
+  if (P == MAP_FAILED) return false;
+  // The scan reads front to back: larger read-ahead, pages behind it dropped early.
+  madvise(P, Len, MADV_SEQUENTIAL);
+  FData = static_cast<const unsigned char*>(P);
+  FSize = static_cast<std::int64_t>(Len);
+  return true;
+}
+
+void TFileMapping::Unmap() {
+  if (FData != nullptr) {
+    munmap(const_cast<unsigned char*>(FData), static_cast<std::size_t>(FSize));
+    FData = nullptr;
+    FSize = 0;
+  }
+}
+
+namespace {
+
+// The active guard of this thread; read by the signal handler.
+thread_local sigjmp_buf* tGuard = nullptr;
+struct sigaction gPreviousBus {};
+
+void OnBusError(int Sig, siginfo_t* Info, void* Ucontext) {
+  sigjmp_buf* Guard = tGuard;
+  if (Guard != nullptr) {
+    tGuard = nullptr;
+    siglongjmp(*Guard, 1);
+  }
+  // Not ours: hand it to whoever handled it before (a sanitizer, say), else die as usual.
+  if ((gPreviousBus.sa_flags & SA_SIGINFO) != 0 && gPreviousBus.sa_sigaction != nullptr) {
+    gPreviousBus.sa_sigaction(Sig, Info, Ucontext);
+    return;
+  }
+  if (gPreviousBus.sa_handler != SIG_DFL && gPreviousBus.sa_handler != SIG_IGN &&
+      gPreviousBus.sa_handler != nullptr) {
+    gPreviousBus.sa_handler(Sig);
+    return;
+  }
+  signal(Sig, SIG_DFL);
+  raise(Sig);
+}
+
+void InstallBusHandler() {
+  static std::once_flag Once;
+  std::call_once(Once, [] {
+    struct sigaction Sa {};
+    Sa.sa_sigaction = OnBusError;
+    Sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&Sa.sa_mask);
+    sigaction(SIGBUS, &Sa, &gPreviousBus);
+  });
+}
+
+}  // namespace
+
+bool RunGuarded(void (*Fn)(void*), void* Context) {
+  InstallBusHandler();
+  sigjmp_buf Env;
+  sigjmp_buf* const Outer = tGuard;
+  // Saves the signal mask: the jump leaves the handler with SIGBUS blocked otherwise.
+  if (sigsetjmp(Env, 1) != 0) {
+    tGuard = Outer;
+    return false;
+  }
+  tGuard = &Env;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  Fn(Context);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  tGuard = Outer;
+  return true;
+}
+
+}  // namespace mirsek

@@ -1,0 +1,204 @@
+#include "platform/Thread.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace mirsek {
+
+namespace {
+
+// One hand-over waiting for the main thread; lives on the waiting worker's stack.
+struct TSyncCall {
+  const std::function<void()>* Fn = nullptr;
+  std::exception_ptr Error;
+  bool Done = false;
+};
+
+// Shared by every thread object: the main thread serves them all.
+struct TSyncState {
+  std::mutex Lock;
+  std::deque<TSyncCall*> Queue;
+  std::condition_variable CallDone;  // a queued call has run
+  std::condition_variable MainWake;  // a call was queued or a worker ended
+};
+
+TSyncState& Sync() {
+  static TSyncState S;
+  return S;
+}
+
+std::atomic<std::thread::id> gMainThread{std::thread::id()};
+std::atomic<void (*)()> gWakeHook{nullptr};
+
+// The thread that runs the library's static initialisation is the main thread by default.
+struct TMainThreadInit {
+  TMainThreadInit() { gMainThread.store(std::this_thread::get_id()); }
+} const gMainThreadInit;
+
+}  // namespace
+
+struct TThread::TImpl {
+  std::mutex Lock;  // guards the hold and the start
+  std::condition_variable HoldChanged;
+  std::mutex JoinLock;
+  std::thread Worker;
+  std::atomic<std::thread::id> WorkerId{std::thread::id()};
+  std::atomic<bool> Terminated{false};
+  std::atomic<bool> SuspendRequested{false};
+  std::atomic<bool> Held{false};
+  std::atomic<bool> Started{false};
+  std::atomic<bool> Finished{false};  // written under Sync().Lock, so WaitFor sees it in time
+  std::string FatalMessage;
+};
+
+TThread::TThread() : FImpl(std::make_unique<TImpl>()) {}
+
+TThread::~TThread() {
+  Terminate();
+  {
+    std::lock_guard<std::mutex> L(FImpl->Lock);
+    FImpl->SuspendRequested = false;
+  }
+  FImpl->HoldChanged.notify_all();
+  WaitFor();
+  std::lock_guard<std::mutex> J(FImpl->JoinLock);
+  if (FImpl->Worker.joinable()) {
+    if (FImpl->Worker.get_id() == std::this_thread::get_id())
+      FImpl->Worker.detach();  // destroyed by its own worker: it cannot join itself
+    else
+      FImpl->Worker.join();
+  }
+}
+
+void TThread::Resume() {
+  std::lock_guard<std::mutex> L(FImpl->Lock);
+  FImpl->SuspendRequested = false;
+  if (!FImpl->Started) {
+    FImpl->Started = true;
+    FImpl->Worker = std::thread([this] {
+      FImpl->WorkerId = std::this_thread::get_id();
+      try {
+        Execute();
+      } catch (const std::exception& E) {
+        FImpl->FatalMessage = E.what();
+        if (FImpl->FatalMessage.empty()) FImpl->FatalMessage = "Unknown error";
+      } catch (...) {
+        FImpl->FatalMessage = "Unknown error";
+      }
+      TSyncState& S = Sync();
+      {
+        std::lock_guard<std::mutex> G(S.Lock);
+        FImpl->Finished = true;
+      }
+      S.MainWake.notify_all();
+    });
+    FImpl->WorkerId = FImpl->Worker.get_id();
+    return;
+  }
+  FImpl->HoldChanged.notify_all();
+}
+
+void TThread::Suspend() { FImpl->SuspendRequested = true; }
+
+void TThread::Terminate() { FImpl->Terminated = true; }
+
+bool TThread::Terminated() const { return FImpl->Terminated; }
+
+bool TThread::Suspended() const { return FImpl->SuspendRequested; }
+
+bool TThread::Held() const { return FImpl->Held; }
+
+bool TThread::Started() const { return FImpl->Started; }
+
+bool TThread::Finished() const { return FImpl->Finished; }
+
+const std::string& TThread::FatalMessage() const { return FImpl->FatalMessage; }
+
+void TThread::SafePoint() {
+  if (!FImpl->SuspendRequested) return;
+  std::unique_lock<std::mutex> L(FImpl->Lock);
+  if (!FImpl->SuspendRequested) return;
+  FImpl->Held = true;
+  FImpl->HoldChanged.wait(L, [this] { return !FImpl->SuspendRequested; });
+  FImpl->Held = false;
+}
+
+void TThread::WaitFor() {
+  if (!FImpl->Started) return;
+  if (std::this_thread::get_id() == FImpl->WorkerId) return;  // it would wait for itself
+  if (IsMainThread()) {
+    TSyncState& S = Sync();
+    for (;;) {
+      CheckSynchronize();
+      std::unique_lock<std::mutex> L(S.Lock);
+      S.MainWake.wait(L, [&] { return !S.Queue.empty() || FImpl->Finished; });
+      if (S.Queue.empty() && FImpl->Finished) break;
+    }
+  }
+  std::lock_guard<std::mutex> J(FImpl->JoinLock);
+  if (FImpl->Worker.joinable()) FImpl->Worker.join();
+}
+
+void TThread::Synchronize(const std::function<void()>& Fn) {
+  if (IsMainThread()) {
+    Fn();
+    return;
+  }
+  // A requested hold comes before the hand-over, never inside it.
+  if (std::this_thread::get_id() == FImpl->WorkerId) SafePoint();
+  TSyncState& S = Sync();
+  TSyncCall Call;
+  Call.Fn = &Fn;
+  bool WasEmpty;
+  {
+    std::lock_guard<std::mutex> L(S.Lock);
+    WasEmpty = S.Queue.empty();
+    S.Queue.push_back(&Call);
+  }
+  S.MainWake.notify_all();
+  if (WasEmpty) {
+    if (void (*Hook)() = gWakeHook.load(); Hook != nullptr) Hook();
+  }
+  {
+    std::unique_lock<std::mutex> L(S.Lock);
+    S.CallDone.wait(L, [&] { return Call.Done; });
+  }
+  if (Call.Error) std::rethrow_exception(Call.Error);
+}
+
+bool TThread::CheckSynchronize() {
+  if (!IsMainThread()) return false;
+  TSyncState& S = Sync();
+  std::deque<TSyncCall*> Calls;
+  {
+    std::lock_guard<std::mutex> L(S.Lock);
+    Calls.swap(S.Queue);
+  }
+  for (TSyncCall* Call : Calls) {
+    std::exception_ptr Error;
+    try {
+      (*Call->Fn)();
+    } catch (...) {
+      Error = std::current_exception();
+    }
+    {
+      std::lock_guard<std::mutex> L(S.Lock);
+      Call->Error = Error;
+      Call->Done = true;  // from here on the call may be gone
+    }
+    S.CallDone.notify_all();
+  }
+  return !Calls.empty();
+}
+
+void TThread::SetWakeMainThread(void (*Hook)()) { gWakeHook.store(Hook); }
+
+void TThread::SetMainThread() { gMainThread.store(std::this_thread::get_id()); }
+
+bool TThread::IsMainThread() { return std::this_thread::get_id() == gMainThread.load(); }
+
+}  // namespace mirsek
