@@ -1,0 +1,221 @@
+#include "app/ResultModel.h"
+
+#include <QFileIconProvider>
+#include <QMimeType>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include "engine/Comparers.h"
+
+namespace mirsek {
+
+const int TResultModel::DefaultWidths[ColumnCount] = {100, 150, 75, 75, 75, 75};
+
+namespace {
+
+constexpr std::size_t ChunkSize = 1u << 20;
+
+const char* const Captions[TResultModel::ColumnCount] = {
+    "Filename", "Folder", "Size", "Date last modified", "Date last accessed", "Date created"};
+
+std::uint16_t Clip(std::size_t Len) {
+  return static_cast<std::uint16_t>(std::min<std::size_t>(Len, 0xFFFF));
+}
+
+}  // namespace
+
+TResultModel::TResultModel(QObject* Parent) : QAbstractTableModel(Parent) {}
+TResultModel::~TResultModel() = default;
+
+int TResultModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : Count();
+}
+
+int TResultModel::columnCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : ColumnCount;
+}
+
+Qt::ItemFlags TResultModel::flags(const QModelIndex& Index) const {
+  if (!Index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QVariant TResultModel::data(const QModelIndex& Index, int Role) const {
+  if (!Index.isValid() || Index.row() >= Count()) return {};
+  if (Role == Qt::DisplayRole) {
+    const std::string_view T = Text(Index.row(), Index.column());
+    return QString::fromUtf8(T.data(), static_cast<qsizetype>(T.size()));
+  }
+  if (Role == Qt::DecorationRole && Index.column() == 0) return Icon(ImageIndex(Index.row()));
+  return {};
+}
+
+QVariant TResultModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section >= 0 &&
+      Section < ColumnCount)
+    return QString::fromLatin1(Captions[Section]);
+  return QAbstractTableModel::headerData(Section, Orientation, Role);
+}
+
+char* TResultModel::Allocate(std::size_t Size) {
+  if (FChunks.empty() || FChunkSize - FChunkUsed < Size) {
+    FChunkSize = std::max(ChunkSize, Size);
+    FChunks.push_back(std::make_unique_for_overwrite<char[]>(FChunkSize));
+    FChunkUsed = 0;
+  }
+  char* P = FChunks.back().get() + FChunkUsed;
+  FChunkUsed += Size;
+  return P;
+}
+
+std::uint32_t TResultModel::InternFolder(const std::string& Folder) {
+  // Rows come folder by folder, so the last folder is nearly always the one.
+  if (!FFolders.empty() && FFolders[FLastFolder] == Folder) return FLastFolder;
+  auto It = FFolderIndex.find(Folder);
+  if (It == FFolderIndex.end()) {
+    FFolders.push_back(Folder);
+    It = FFolderIndex
+             .emplace(std::string_view(FFolders.back()),
+                      static_cast<std::uint32_t>(FFolders.size() - 1))
+             .first;
+  }
+  FLastFolder = It->second;
+  return FLastFolder;
+}
+
+void TResultModel::Append(const TResultRow* Rows, std::size_t Count) {
+  if (Count == 0) return;
+  const int First = this->Count();
+  beginInsertRows(QModelIndex(), First, First + static_cast<int>(Count) - 1);
+  FRows.reserve(FRows.size() + Count);
+  for (std::size_t I = 0; I < Count; ++I) {
+    const TResultRow& R = Rows[I];
+    const std::string* Parts[5] = {&R.Caption, &R.SubItems[1], &R.SubItems[2], &R.SubItems[3],
+                                   &R.SubItems[4]};
+    TRow Row{};
+    std::size_t Total = 0;
+    for (int K = 0; K < 5; ++K) {
+      Row.Len[K] = Clip(Parts[K]->size());
+      Total += Row.Len[K];
+    }
+    char* P = Allocate(Total);
+    Row.Text = P;
+    for (int K = 0; K < 5; ++K) {
+      std::memcpy(P, Parts[K]->data(), Row.Len[K]);
+      P += Row.Len[K];
+    }
+    Row.Folder = InternFolder(R.SubItems[0]);
+    Row.Icon = NoIcon;
+    FRows.push_back(Row);
+  }
+  endInsertRows();
+}
+
+void TResultModel::Clear() {
+  beginResetModel();
+  std::vector<TRow>().swap(FRows);
+  FChunks.clear();
+  FChunkUsed = FChunkSize = 0;
+  FFolderIndex.clear();
+  FFolders.clear();
+  FLastFolder = 0;
+  endResetModel();
+}
+
+std::string_view TResultModel::Text(int Row, int Column) const {
+  const TRow& R = FRows[static_cast<std::size_t>(Row)];
+  if (Column == 1) return FFolders[R.Folder];
+  const int K = Column == 0 ? 0 : Column - 1;  // position among the texts of the row
+  if (K < 0 || K >= 5) return {};
+  std::size_t Off = 0;
+  for (int I = 0; I < K; ++I) Off += R.Len[I];
+  return {R.Text + Off, R.Len[K]};
+}
+
+std::string TResultModel::Path(int Row) const {
+  std::string P(Folder(Row));
+  P += Caption(Row);
+  return P;
+}
+
+std::uint16_t TResultModel::IconFor(std::string_view Caption) const {
+  // By name only: opening every listed file to look at its contents would cost too much.
+  const QMimeType Type = FMimeDb.mimeTypeForFile(
+      QString::fromUtf8(Caption.data(), static_cast<qsizetype>(Caption.size())),
+      QMimeDatabase::MatchExtension);
+  const QString Key = Type.name();
+  auto It = FIconIndex.constFind(Key);
+  if (It != FIconIndex.cend()) return *It;
+
+  QIcon Icon = QIcon::fromTheme(Type.iconName());
+  if (Icon.isNull()) Icon = QIcon::fromTheme(Type.genericIconName());
+  if (Icon.isNull()) Icon = QFileIconProvider().icon(QFileIconProvider::File);
+  const auto Index = static_cast<std::uint16_t>(FIcons.size());
+  FIcons.push_back(Icon);
+  FIconIndex.insert(Key, Index);
+  return Index;
+}
+
+int TResultModel::ImageIndex(int Row) const {
+  const TRow& R = FRows[static_cast<std::size_t>(Row)];
+  if (R.Icon == NoIcon) R.Icon = IconFor(Caption(Row));
+  return R.Icon;
+}
+
+void TResultModel::Sort(int Column, bool Ascending, const TFormatSettings& Fs) {
+  if (Column < 0 || Column >= ColumnCount) return;
+  const std::size_t N = FRows.size();
+  std::vector<std::uint32_t> Order(N);
+  std::iota(Order.begin(), Order.end(), 0u);
+  const int C = Column;
+
+  // Sizes and dates are read once per row rather than once per comparison; the key
+  // comparison is the one the comparers make (CompareIntValues, CompareDateTimeValues).
+  if (C == 0 || C == 1) {
+    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
+      if (C == 1 && FRows[A].Folder == FRows[B].Folder) return false;
+      return CompareStrValues(Text(static_cast<int>(A), C), Text(static_cast<int>(B), C),
+                              Ascending) < 0;
+    });
+  } else if (C == 2) {
+    std::vector<std::int32_t> Key(N);
+    for (std::size_t I = 0; I < N; ++I) Key[I] = StrToIntDef(Text(static_cast<int>(I), C), 0);
+    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
+      return Ascending ? Key[A] < Key[B] : Key[A] > Key[B];
+    });
+  } else {
+    std::vector<TDateTime> Key(N);
+    for (std::size_t I = 0; I < N; ++I) {
+      TDateTime V = 0;
+      if (!TryStrToDateTime(Text(static_cast<int>(I), C), V, Fs)) V = 0;
+      Key[I] = V;
+    }
+    constexpr double OneMs = 1.0 / 86400000.0;
+    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
+      const double P = Ascending ? Key[A] : Key[B];
+      const double Q = Ascending ? Key[B] : Key[A];
+      return !(std::fabs(P - Q) < OneMs) && P < Q;
+    });
+  }
+
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<TRow> Sorted;
+  Sorted.reserve(N);
+  std::vector<int> NewRow(N);
+  for (std::size_t I = 0; I < N; ++I) {
+    Sorted.push_back(FRows[Order[I]]);
+    NewRow[Order[I]] = static_cast<int>(I);
+  }
+  FRows.swap(Sorted);
+  const QModelIndexList Old = persistentIndexList();
+  QModelIndexList New;
+  New.reserve(Old.size());
+  for (const QModelIndex& I : Old)
+    New.push_back(index(NewRow[static_cast<std::size_t>(I.row())], I.column()));
+  changePersistentIndexList(Old, New);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+}  // namespace mirsek

@@ -1,0 +1,86 @@
+// The rows of the result list, kept compactly in arrival order until a header click sorts them.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/uFindThread.h"
+
+namespace mirsek {
+
+class TResultModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  static constexpr int ColumnCount = 6;
+  // The designed widths of the six columns, in pixels.
+  static const int DefaultWidths[ColumnCount];
+
+  explicit TResultModel(QObject* Parent = nullptr);
+  ~TResultModel() override;
+
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation,
+                      int Role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+
+  // Appends the rows at the end, in their order, as one insertion.
+  void Append(const TResultRow* Rows, std::size_t Count);
+  void Append(const TResultRow& Row) { Append(&Row, 1); }
+  void Clear();
+
+  int Count() const { return static_cast<int>(FRows.size()); }
+  // A cell's bytes: column 0 the caption, column k >= 1 sub-item k - 1.
+  std::string_view Text(int Row, int Column) const;
+  std::string_view Caption(int Row) const { return Text(Row, 0); }
+  std::string_view Folder(int Row) const { return Text(Row, 1); }
+  // Folder + caption: the exact path of the row's file.
+  std::string Path(int Row) const;
+
+  // The row's index in the icon cache (one entry per MIME type met), looked up on first use.
+  int ImageIndex(int Row) const;
+  int IconCount() const { return static_cast<int>(FIcons.size()); }
+  QIcon Icon(int ImageIndex) const { return FIcons[static_cast<std::size_t>(ImageIndex)]; }
+
+  // Sorts every present row once by Column with the result list's comparers; rows that
+  // compare equal keep their order. Persistent indexes (the selection) follow their rows.
+  void Sort(int Column, bool Ascending, const TFormatSettings& Fs = FormatSettings());
+
+ private:
+  struct TRow {
+    const char* Text;        // caption, size, modified, accessed, created, back to back
+    std::uint32_t Folder;    // index into FFolders
+    std::uint16_t Len[5];    // a file name has at most 255 bytes, the others are short
+    mutable std::uint16_t Icon;
+  };
+  static constexpr std::uint16_t NoIcon = 0xFFFF;
+
+  char* Allocate(std::size_t Size);
+  std::uint32_t InternFolder(const std::string& Folder);
+  std::uint16_t IconFor(std::string_view Caption) const;
+
+  std::vector<TRow> FRows;
+  std::vector<std::unique_ptr<char[]>> FChunks;
+  std::size_t FChunkUsed = 0;
+  std::size_t FChunkSize = 0;
+  std::deque<std::string> FFolders;
+  std::unordered_map<std::string_view, std::uint32_t> FFolderIndex;
+  std::uint32_t FLastFolder = 0;
+
+  mutable QMimeDatabase FMimeDb;
+  mutable std::vector<QIcon> FIcons;
+  mutable QHash<QString, std::uint16_t> FIconIndex;
+};
+
+}  // namespace mirsek

@@ -1,0 +1,911 @@
+#include "app/formMain.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <atomic>
+
+#include "app/ConditionsPage.h"
+#include "app/ResultModel.h"
+#include "app/SearchAnimation.h"
+#include "app/ShellRequests.h"
+#include "app/formAbout.h"
+#include "engine/CommandObject.h"
+
+// The resources sit in a static library, whose registration nothing would pull in otherwise.
+static void InitMirsekResources() { Q_INIT_RESOURCE(mirsek); }
+
+namespace mirsek {
+
+void InitResources() {
+  static const bool Done = (InitMirsekResources(), true);
+  (void)Done;
+}
+
+// ---- Error box ----
+
+namespace {
+
+TErrorBoxHook& ErrorBoxHook() {
+  static TErrorBoxHook Hook;
+  return Hook;
+}
+
+}  // namespace
+
+void SetErrorBoxHook(TErrorBoxHook Hook) { ErrorBoxHook() = std::move(Hook); }
+
+void ShowErrorBox(QWidget* Parent, const std::string& Message) {
+  if (ErrorBoxHook()) {
+    ErrorBoxHook()(Message);
+    return;
+  }
+  QMessageBox::critical(Parent, QStringLiteral("Mirsek"), QString::fromUtf8(Message.c_str()));
+}
+
+// ---- Shell requests ----
+
+TShellRequestHooks& ShellRequestHooks() {
+  static TShellRequestHooks Hooks{ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
+  return Hooks;
+}
+
+void ResetShellRequestHooks() {
+  ShellRequestHooks() = {ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
+}
+
+// ---- Waking the main thread for the hand-overs ----
+
+namespace {
+
+const QEvent::Type WakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Runs the queued hand-overs on the main thread when a worker asks for it. Lives as long
+// as the application object.
+class TSyncPump : public QObject {
+ public:
+  explicit TSyncPump(QObject* Parent) : QObject(Parent) {}
+  ~TSyncPump() override;
+
+  std::atomic<bool> Posted{false};
+
+ protected:
+  bool event(QEvent* E) override {
+    if (E->type() != WakeEvent) return QObject::event(E);
+    Posted = false;  // before serving, so a hand-over queued meanwhile posts again
+    TThread::CheckSynchronize();
+    return true;
+  }
+};
+
+std::atomic<TSyncPump*> Pump{nullptr};
+
+TSyncPump::~TSyncPump() { Pump = nullptr; }
+
+void WakeMainThread() {
+  TSyncPump* P = Pump.load();
+  if (P != nullptr && !P->Posted.exchange(true)) QCoreApplication::postEvent(P, new QEvent(WakeEvent));
+}
+
+void InstallWakeHook() {
+  if (Pump.load() != nullptr) return;
+  Pump = new TSyncPump(QCoreApplication::instance());
+  TThread::SetWakeMainThread(&WakeMainThread);
+}
+
+// The icon of a tool-bar picture: the theme's, else ours.
+QIcon ToolbarIcon(const char* Name) {
+  const QString N = QString::fromLatin1(Name);
+  return QIcon::fromTheme(N, QIcon(QStringLiteral(":/icons/") + N + QStringLiteral(".svg")));
+}
+
+// One slice of rows moved into the list takes at most this long, so the window keeps
+// answering while a search pours in rows.
+constexpr qint64 SliceMs = 20;
+constexpr std::size_t AppendStep = 2000;
+constexpr int DrainIntervalMs = 40;
+
+// Where the criteria controls stand, at 96 DPI, for the designed window width of 596.
+constexpr int DesignWidth = 596;
+constexpr int DesignHeight = 529;
+constexpr int FieldLeft = 84;
+constexpr int StretchWidth = 468;  // edDirectories, cboKeyWords, Bevel1
+
+}  // namespace
+
+// ---- Construction ----
+
+TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
+  InitResources();
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Mirsek"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/mirsek.svg")));
+  move(200, 119);
+  resize(DesignWidth, DesignHeight);
+
+  FModel = new TResultModel(this);
+  FDrainTimer = new QTimer(this);
+  FDrainTimer->setInterval(DrainIntervalMs);
+  connect(FDrainTimer, &QTimer::timeout, this, [this] { Guarded(this, [&] { OnDrainTimer(); }); });
+  FSliceTimer = new QTimer(this);
+  FSliceTimer->setSingleShot(true);
+  FSliceTimer->setInterval(0);
+  connect(FSliceTimer, &QTimer::timeout, this,
+          [this] { Guarded(this, [&] { DrainResults(false); }); });
+
+  BuildActions();
+  BuildMenus();
+  BuildToolbar();
+
+  auto* Criteria = new QWidget;
+  Criteria->setObjectName(QStringLiteral("pnlCriteria"));
+  auto* CriteriaLayout = new QVBoxLayout(Criteria);
+  CriteriaLayout->setContentsMargins(4, 4, 4, 0);
+  pgcCriteria = new QTabWidget(Criteria);
+  pgcCriteria->setObjectName(QStringLiteral("pgcCriteria"));
+  pgcCriteria->addTab(BuildGeneralPage(), QStringLiteral("General"));
+  ConditionsPage = new TConditionsPage;
+  auto* ConditionsTab = new QWidget;
+  ConditionsTab->setObjectName(QStringLiteral("tsConditions"));
+  auto* ConditionsLayout = new QVBoxLayout(ConditionsTab);
+  ConditionsLayout->setContentsMargins(0, 0, 0, 0);
+  ConditionsLayout->addWidget(ConditionsPage);
+  pgcCriteria->addTab(ConditionsTab, QStringLiteral("File Conditions"));
+  pgcCriteria->setCurrentIndex(0);
+  CriteriaLayout->addWidget(pgcCriteria);
+
+  BuildResultList();
+  Splitter1 = new QSplitter(Qt::Vertical);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setChildrenCollapsible(false);
+  Splitter1->addWidget(Criteria);
+  Splitter1->addWidget(lvwResults);
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
+  setCentralWidget(Splitter1);
+  Splitter1->setSizes({Criteria->sizeHint().height(), DesignHeight});
+
+  BuildStatusBar();
+
+  InstallWakeHook();
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+          [this] {
+            if (!FDestroying) Guarded(this, [&] { UpdateActions(); });
+          });
+
+  Guarded(this, [&] { FormCreate(); });
+  UpdateActions();
+}
+
+TfrmMain::~TfrmMain() { FormDestroy(); }
+
+void TfrmMain::Connect(QAction* Action, void (TfrmMain::*Handler)()) {
+  connect(Action, &QAction::triggered, this,
+          [this, Handler] { Guarded(this, [&] { (this->*Handler)(); }); });
+}
+
+void TfrmMain::BuildActions() {
+  struct TDef {
+    QAction** Field;
+    const char* Name;
+    const char* Category;
+    const char* Caption;
+    const char* Hint;
+    const char* Icon;  // tool-bar picture, or none
+    int ImageIndex;
+    QKeySequence Shortcut;
+    void (TfrmMain::*Execute)();
+  };
+  const TDef Defs[] = {
+      {&actSearchStart, "actSearchStart", "Search", "Start", "Start Search",
+       "media-playback-start", 0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+       &TfrmMain::actSearchStartExecute},
+      {&actSearchStop, "actSearchStop", "Search", "Stop", "", "media-playback-stop", 1,
+       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfrmMain::actSearchStopExecute},
+      {&actSearchPause, "actSearchPause", "Search", "Pause", "Pause search",
+       "media-playback-pause", 4, QKeySequence(), &TfrmMain::actSearchPauseExecute},
+      {&actFileClearScreen, "actFileClearScreen", "File", "Clear", "Clear the current screen",
+       "edit-clear", 2, QKeySequence(), &TfrmMain::actFileClearScreenExecute},
+      {&actHelpAbout, "actHelpAbout", "Help", "About...", "What is this about?", nullptr, -1,
+       QKeySequence(), &TfrmMain::actHelpAboutExecute},
+      {&actSearchOpenFileSelected, "actSearchOpenFileSelected", "Search", "Open selected...",
+       "Open a file with the default viewer", nullptr, -1, QKeySequence(),
+       &TfrmMain::actSearchOpenFileSelectedExecute},
+      {&actSearchOpenFileWith, "actSearchOpenFileWith", "Search", "Open selected with...",
+       "Choose the program to open selection with...", nullptr, -1, QKeySequence(),
+       &TfrmMain::actSearchOpenFileWithExecute},
+      {&actSearchOpenSelectedFolder, "actSearchOpenSelectedFolder", "Search", "Open folder...",
+       "Opens the folder of current selected item", nullptr, -1,
+       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), &TfrmMain::actSearchOpenSelectedFolderExecute},
+      {&actSearchFileproperties, "actSearchFileproperties", "Search", "File Properties...",
+       "Show properties of selected file", "document-properties", 3, QKeySequence(),
+       &TfrmMain::actSearchFilepropertiesExecute},
+      // Registration of the folder extension comes with its own handlers.
+      {&actSearchRegisterHook, "actSearchRegisterHook", "Search", "Register ShellHook",
+       "Registers the Mirsek ShellHook", nullptr, -1, QKeySequence(), nullptr},
+      {&actSearchUnregisterHook, "actSearchUnregisterHook", "Search", "Unregister ShellHook",
+       "Unregisters Mirsek Shell services", nullptr, -1, QKeySequence(), nullptr},
+  };
+  for (const TDef& D : Defs) {
+    auto* A = new QAction(QString::fromLatin1(D.Caption), this);
+    A->setObjectName(QString::fromLatin1(D.Name));
+    A->setProperty("category", QString::fromLatin1(D.Category));
+    A->setProperty("imageIndex", D.ImageIndex);
+    const QString Hint = QString::fromLatin1(D.Hint);
+    if (!Hint.isEmpty()) {
+      A->setStatusTip(Hint);
+      A->setToolTip(Hint);
+    }
+    if (D.Icon != nullptr) A->setIcon(ToolbarIcon(D.Icon));
+    if (!D.Shortcut.isEmpty()) A->setShortcut(D.Shortcut);
+    if (D.Execute != nullptr)
+      Connect(A, D.Execute);
+    else
+      A->setEnabled(false);
+    addAction(A);
+    *D.Field = A;
+  }
+
+  // The menu's Pause carries a shortcut of its own and serves the action.
+  mnuSearchPause = new QAction(actSearchPause->icon(), actSearchPause->text(), this);
+  mnuSearchPause->setObjectName(QStringLiteral("mnuSearchPause"));
+  mnuSearchPause->setStatusTip(actSearchPause->statusTip());
+  mnuSearchPause->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+  connect(mnuSearchPause, &QAction::triggered, actSearchPause, &QAction::trigger);
+  addAction(mnuSearchPause);
+}
+
+void TfrmMain::BuildMenus() {
+  auto NoCommand = [this](QMenu* Menu, const char* Caption) {
+    QAction* A = Menu->addAction(QString::fromLatin1(Caption));
+    A->setEnabled(false);
+  };
+  QMenuBar* Bar = menuBar();
+  Bar->setObjectName(QStringLiteral("mnuMain"));
+
+  QMenu* File = Bar->addMenu(QStringLiteral("&File"));
+  File->setObjectName(QStringLiteral("mnuFile"));
+  File->addAction(actFileClearScreen);
+  NoCommand(File, "Save Search....");
+
+  QMenu* Edit = Bar->addMenu(QStringLiteral("Edit"));
+  Edit->setObjectName(QStringLiteral("mnuEdit"));
+  NoCommand(Edit, "Cut");
+  NoCommand(Edit, "Copy");
+  NoCommand(Edit, "Paste");
+
+  QMenu* Search = Bar->addMenu(QStringLiteral("Search"));
+  Search->setObjectName(QStringLiteral("mnuSearch"));
+  Search->addAction(actSearchStart);
+  Search->addAction(mnuSearchPause);
+  Search->addAction(actSearchStop);
+  Search->addSeparator();
+  Search->addAction(actSearchOpenFileSelected);
+  Search->addAction(actSearchOpenFileWith);
+  Search->addAction(actSearchOpenSelectedFolder);
+  Search->addSeparator();
+  Search->addAction(actSearchRegisterHook);
+  Search->addAction(actSearchUnregisterHook);
+  Search->addSeparator();
+  Search->addAction(actSearchFileproperties);
+
+  QMenu* Help = Bar->addMenu(QStringLiteral("Help"));
+  Help->setObjectName(QStringLiteral("mnuHelp"));
+  Help->addAction(actHelpAbout);
+
+  // Kept for the result's menu; nothing shows it.
+  popMenu = new QMenu(this);
+  popMenu->setObjectName(QStringLiteral("popMenu"));
+  popMenu->addAction(actSearchOpenFileSelected);
+  popMenu->setDefaultAction(actSearchOpenFileSelected);
+  popMenu->addAction(actSearchOpenFileWith);
+  popMenu->addSeparator();
+  popMenu->addAction(actSearchFileproperties);
+}
+
+void TfrmMain::BuildToolbar() {
+  tbToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+  tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
+  tbToolbar->setMovable(false);
+  tbToolbar->setFloatable(false);
+  tbToolbar->setIconSize(QSize(16, 16));
+  tbToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tbToolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+  tbToolbar->addAction(actFileClearScreen);
+  tbToolbar->addSeparator();
+  tbToolbar->addAction(actSearchStart);
+  tbToolbar->addAction(actSearchPause);
+  tbToolbar->addAction(actSearchStop);
+  tbToolbar->addSeparator();
+  tbToolbar->addAction(actSearchFileproperties);
+  auto* Spacer = new QWidget(tbToolbar);
+  Spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  tbToolbar->addWidget(Spacer);
+  aniAnimate = new TSearchAnimation(tbToolbar);
+  tbToolbar->addWidget(aniAnimate);
+  addToolBar(Qt::TopToolBarArea, tbToolbar);
+}
+
+QWidget* TfrmMain::BuildGeneralPage() {
+  auto* Page = new QWidget;
+  Page->setObjectName(QStringLiteral("tsGeneral"));
+  auto* PageLayout = new QVBoxLayout(Page);
+  PageLayout->setContentsMargins(4, 4, 4, 4);
+  auto* Group = new QGroupBox(QStringLiteral("Search for:"), Page);
+  Group->setObjectName(QStringLiteral("grpSearchFor"));
+  PageLayout->addWidget(Group);
+
+  // The group's controls stand where they are put; only the three fields below follow the
+  // window's width (FormResize).
+  auto Label = [Group](const char* Name, const char* Text, int Y, QWidget* Buddy) {
+    auto* L = new QLabel(QString::fromLatin1(Text), Group);
+    L->setObjectName(QString::fromLatin1(Name));
+    L->setGeometry(12, Y, FieldLeft - 16, 22);
+    L->setBuddy(Buddy);
+  };
+
+  cboFilemask = new QComboBox(Group);
+  cboFilemask->setObjectName(QStringLiteral("cboFilemask"));
+  cboFilemask->setEditable(true);
+  cboFilemask->setInsertPolicy(QComboBox::NoInsert);
+  cboFilemask->setGeometry(FieldLeft, 22, 200, 23);
+  Label("lblFilemask", "File&mask:", 22, cboFilemask);
+
+  edDirectories = new QLineEdit(Group);
+  edDirectories->setObjectName(QStringLiteral("edDirectories"));
+  FDirWidth = StretchWidth;
+  edDirectories->setGeometry(FieldLeft, 52, FDirWidth, 23);
+  QAction* Browse = edDirectories->addAction(
+      QIcon::fromTheme(QStringLiteral("folder-open"), QIcon(QStringLiteral(":/icons/folder-open.svg"))),
+      QLineEdit::TrailingPosition);
+  Browse->setObjectName(QStringLiteral("actBrowseDirectory"));
+  Browse->setToolTip(QStringLiteral("Select a directory:"));
+  connect(Browse, &QAction::triggered, this, [this] {
+    Guarded(this, [&] {
+      const QString Dir = QFileDialog::getExistingDirectory(
+          this, QStringLiteral("Select a directory:"), edDirectories->text());
+      if (Dir.isEmpty()) return;
+      edDirectories->setText(Dir);
+      SetOrigin(FDirOrigin, Dir, QFile::encodeName(Dir).toStdString());
+    });
+  });
+  Label("lblDirectories", "Fol&ders:", 52, edDirectories);
+
+  chkRecursive = new QCheckBox(QStringLiteral("Search &subfolders"), Group);
+  chkRecursive->setObjectName(QStringLiteral("chkRecursive"));
+  chkRecursive->setGeometry(FieldLeft, 80, 200, 22);
+
+  cboKeyWords = new QComboBox(Group);
+  cboKeyWords->setObjectName(QStringLiteral("cboKeyWords"));
+  cboKeyWords->setEditable(true);
+  cboKeyWords->setInsertPolicy(QComboBox::NoInsert);
+  FWordsWidth = StretchWidth;
+  cboKeyWords->setGeometry(FieldLeft, 108, FWordsWidth, 23);
+  Label("lblKeyWords", "&Words:", 108, cboKeyWords);
+
+  chkWholeWords = new QCheckBox(QStringLiteral("Whole words"), Group);
+  chkWholeWords->setObjectName(QStringLiteral("chkWholeWords"));
+  chkWholeWords->setGeometry(FieldLeft, 136, 140, 22);
+  chkCaseSensitive = new QCheckBox(QStringLiteral("Case Sensitive"), Group);
+  chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));
+  chkCaseSensitive->setGeometry(FieldLeft + 150, 136, 160, 22);
+
+  Bevel1 = new QFrame(Group);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  FBevelWidth = StretchWidth;
+  Bevel1->setGeometry(FieldLeft, 164, FBevelWidth, 32);
+  rdWordsAny = new QRadioButton(QStringLiteral("Match any"), Group);
+  rdWordsAny->setObjectName(QStringLiteral("rdWordsAny"));
+  rdWordsAny->setGeometry(FieldLeft + 10, 169, 120, 22);
+  rdWordsAny->setChecked(true);
+  rdWordsAll = new QRadioButton(QStringLiteral("Match all"), Group);
+  rdWordsAll->setObjectName(QStringLiteral("rdWordsAll"));
+  rdWordsAll->setGeometry(FieldLeft + 150, 169, 120, 22);
+  rdExact = new QRadioButton(QStringLiteral("Match Exactly"), Group);
+  rdExact->setObjectName(QStringLiteral("rdExact"));
+  rdExact->setGeometry(FieldLeft + 290, 169, 140, 22);
+
+  Group->setMinimumHeight(206);
+  // OnExit of the two boxes.
+  cboFilemask->installEventFilter(this);
+  cboKeyWords->installEventFilter(this);
+  return Page;
+}
+
+void TfrmMain::BuildResultList() {
+  lvwResults = new QTreeView;
+  lvwResults->setObjectName(QStringLiteral("lvwResults"));
+  lvwResults->setModel(FModel);
+  lvwResults->setRootIsDecorated(false);
+  lvwResults->setItemsExpandable(false);
+  lvwResults->setExpandsOnDoubleClick(false);
+  lvwResults->setUniformRowHeights(true);
+  lvwResults->setAllColumnsShowFocus(true);
+  lvwResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lvwResults->setSelectionMode(QAbstractItemView::SingleSelection);
+  lvwResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvwResults->setSortingEnabled(false);
+  lvwResults->setTextElideMode(Qt::ElideRight);
+  lvwResults->setIconSize(QSize(16, 16));
+  // The selection stays as visible when another control has the focus.
+  QPalette Pal = lvwResults->palette();
+  Pal.setColor(QPalette::Inactive, QPalette::Highlight, Pal.color(QPalette::Active, QPalette::Highlight));
+  Pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               Pal.color(QPalette::Active, QPalette::HighlightedText));
+  lvwResults->setPalette(Pal);
+
+  QHeaderView* Header = lvwResults->header();
+  Header->setStretchLastSection(false);
+  Header->setSectionsClickable(true);
+  Header->setSectionsMovable(false);
+  Header->setSortIndicatorShown(false);
+  Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (int I = 0; I < TResultModel::ColumnCount; ++I)
+    Header->resizeSection(I, TResultModel::DefaultWidths[I]);
+  connect(Header, &QHeaderView::sectionClicked, this,
+          [this](int Column) { Guarded(this, [&] { lvwResultsColumnClick(Column); }); });
+  lvwResults->viewport()->installEventFilter(this);
+}
+
+void TfrmMain::BuildStatusBar() {
+  sbInfoBar = new QStatusBar(this);
+  sbInfoBar->setObjectName(QStringLiteral("sbInfoBar"));
+  const int Widths[4] = {100, 75, 125, 50};
+  for (int I = 0; I < 4; ++I) {
+    auto* L = new QLabel(sbInfoBar);
+    L->setObjectName(QStringLiteral("sbInfoBarPanel%1").arg(I));
+    L->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    L->setIndent(3);
+    if (I < 3) {
+      L->setFixedWidth(Widths[I]);
+      L->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      sbInfoBar->addPermanentWidget(L, 0);
+    } else {
+      L->setMinimumWidth(Widths[I]);
+      L->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      L->setTextFormat(Qt::PlainText);
+      L->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      sbInfoBar->addPermanentWidget(L, 1);
+    }
+    sbPanels[I] = L;
+  }
+  setStatusBar(sbInfoBar);
+}
+
+// ---- Form events ----
+
+void TfrmMain::FormCreate() {
+  FSearchState = ssIdle;
+  // The small-icon list is the result model's icon cache, filled as rows are shown.
+  FLastWidth = width();
+  FSortColumn = 1;
+  FSortAscending = true;
+  LoadSettings();
+  ConditionsPage->SelectNoCell();
+  FConditions = std::make_unique<TVoFileConditions>();
+
+  const TCommandObject& Cmd = *CommandObject;
+  if (Cmd.Parsed) {
+    auto Text = [](const std::string& B) {
+      return QString::fromUtf8(B.data(), static_cast<qsizetype>(B.size()));
+    };
+    cboFilemask->setEditText(Text(Cmd.Mask));
+    SetOrigin(FMaskOrigin, cboFilemask->currentText(), Cmd.Mask);
+    edDirectories->setText(Text(Cmd.Directory));
+    SetOrigin(FDirOrigin, edDirectories->text(), Cmd.Directory);
+    chkRecursive->setChecked(Cmd.Options.Contains(soSubfolders));
+    chkWholeWords->setChecked(Cmd.Options.Contains(soWholeWords));
+    chkCaseSensitive->setChecked(Cmd.Options.Contains(soCaseSensitive));
+    switch (Cmd.MatchMode) {
+      case mmAny:
+        rdWordsAny->setChecked(true);
+        break;
+      case mmAll:
+        rdWordsAll->setChecked(true);
+        break;
+      case mmExact:
+        rdExact->setChecked(true);
+        break;
+    }
+    cboKeyWords->setEditText(Text(Cmd.Query));
+    SetOrigin(FWordsOrigin, cboKeyWords->currentText(), Cmd.Query);
+    if (Cmd.RunSearch) actSearchStartExecute();
+  }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* Event) {
+  Guarded(this, [&] { FormClose(); });
+  Event->accept();
+}
+
+void TfrmMain::FormClose() {
+  StopAndWait();
+  SaveSettings();
+}
+
+void TfrmMain::FormDestroy() {
+  FDestroying = true;
+  FDrainTimer->stop();
+  FSliceTimer->stop();
+  try {
+    StopAndWait();
+  } catch (...) {
+    // Nothing can be shown any more; the window is going.
+  }
+  FSearchThread.reset();
+  FConditions.reset();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* Event) {
+  QMainWindow::resizeEvent(Event);
+  Guarded(this, [&] { FormResize(); });
+}
+
+void TfrmMain::FormResize() {
+  if (edDirectories == nullptr) return;
+  const int D = width() - FLastWidth;
+  if (D != 0) {
+    FDirWidth += D;
+    FWordsWidth += D;
+    FBevelWidth += D;
+    edDirectories->resize(std::max(0, FDirWidth), edDirectories->height());
+    cboKeyWords->resize(std::max(0, FWordsWidth), cboKeyWords->height());
+    Bevel1->resize(std::max(0, FBevelWidth), Bevel1->height());
+  }
+  FLastWidth = width();
+}
+
+bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::FocusOut && (Watched == cboFilemask || Watched == cboKeyWords)) {
+    // Leaving the box for another control of the window; not its own drop-down list and not
+    // a switch to another window.
+    const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+    if (Reason != Qt::PopupFocusReason && Reason != Qt::ActiveWindowFocusReason) {
+      if (Watched == cboFilemask)
+        Guarded(this, [&] { cboFilemaskExit(); });
+      else
+        Guarded(this, [&] { cboKeyWordsExit(); });
+    }
+  } else if (Event->type() == QEvent::MouseButtonDblClick && Watched == lvwResults->viewport()) {
+    // Let the view select the row under the mouse first.
+    QTimer::singleShot(0, this, [this] { Guarded(this, [&] { lvwResultsDblClick(); }); });
+  }
+  return QMainWindow::eventFilter(Watched, Event);
+}
+
+// ---- Search control ----
+
+void TfrmMain::actSearchStartExecute() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    FModel->Clear();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  FConditions->Clear();
+  FSearchThread.reset();
+  {
+    std::lock_guard L(FHandMutex);
+    FPending.clear();
+    FStatusDirty = false;
+    FNoBackPressure = false;
+  }
+  FTaking.clear();
+  FTakingPos = 0;
+  FSearchThread = std::make_unique<TVoSearchThread>();
+
+  try {
+    TVoSearchThread& S = *FSearchThread;
+    if (ConditionsPage->BuildConditions(*FConditions) > 0) {
+      FConditions->Combination = static_cast<std::uint8_t>(ConditionsPage->MatchIndex());
+      S.Conditions = FConditions.get();
+    }
+    S.Folder = FieldBytes(edDirectories->text(), FDirOrigin);
+    S.Mask = FieldBytes(cboFilemask->currentText(), FMaskOrigin);
+    S.SearchWords = FieldBytes(cboKeyWords->currentText(), FWordsOrigin);
+    S.ListView = this;
+    S.Window = this;
+    S.Recursive = chkRecursive->isChecked();
+    S.CaseSensitive = chkCaseSensitive->isChecked();
+    S.MatchMode = rdWordsAny->isChecked() ? mmAny : rdWordsAll->isChecked() ? mmAll : mmExact;
+    S.WholeWords = chkWholeWords->isChecked();
+    FSearchState = ssSearching;
+    FDrainTimer->start();
+    S.Resume();
+  } catch (...) {
+    // Start tells nothing when the criteria cannot be filled in.
+    FDrainTimer->stop();
+    FSearchState = ssIdle;
+    FSearchThread.reset();
+  }
+}
+
+void TfrmMain::StopAndWait() {
+  if (!FSearchThread) return;
+  {
+    std::lock_guard L(FHandMutex);
+    FNoBackPressure = true;
+  }
+  FHandCv.notify_all();
+  FSearchThread->Terminate();
+  if (FSearchThread->Suspended()) FSearchThread->Resume();
+  FSearchThread->WaitFor();
+  if (FSearchState != ssIdle) FinishSearch(FSearchThread->ErrorMessage, true);
+}
+
+void TfrmMain::actSearchStopExecute() {
+  if (FSearchThread) {
+    StopAndWait();
+  }
+  FSearchState = ssIdle;
+}
+
+void TfrmMain::actSearchPauseExecute() {
+  switch (FSearchState) {
+    case ssSearching:
+      DrainResults(false);  // the panels show where the search stood
+      FSearchThread->Suspend();
+      SetPanel(3, QStringLiteral("-- PAUSED --"));
+      FSearchState = ssPaused;
+      break;
+    case ssPaused:
+      if (FSearchThread && FSearchThread->Held()) {
+        FSearchThread->Resume();
+        FSearchState = ssSearching;
+      }
+      break;
+    case ssIdle:
+      break;
+  }
+}
+
+void TfrmMain::actFileClearScreenExecute() {
+  cboFilemask->setEditText(QString());
+  edDirectories->clear();
+  cboKeyWords->setEditText(QString());
+  chkRecursive->setChecked(false);
+  chkWholeWords->setChecked(false);
+  chkCaseSensitive->setChecked(false);
+  rdWordsAny->setChecked(true);
+  FModel->Clear();
+  for (int I = 0; I < 4; ++I) SetPanel(I, QString());
+  cboFilemask->setFocus();
+}
+
+void TfrmMain::actHelpAboutExecute() {
+  TfrmAbout About(nullptr);
+  About.exec();
+}
+
+// ---- Update handlers ----
+
+void TfrmMain::UpdateActions() {
+  actSearchStartUpdate();
+  actSearchStopUpdate();
+  actSearchPauseUpdate();
+  actFileClearScreenUpdate();
+  actSearchOpenFileWithUpdate();
+  actSearchFilepropertiesUpdate();
+}
+
+void TfrmMain::actSearchStartUpdate() { actSearchStart->setEnabled(FSearchState == ssIdle); }
+void TfrmMain::actSearchStopUpdate() { actSearchStop->setEnabled(FSearchState == ssSearching); }
+void TfrmMain::actSearchPauseUpdate() {
+  const bool On = FSearchState == ssSearching || FSearchState == ssPaused;
+  actSearchPause->setEnabled(On);
+  mnuSearchPause->setEnabled(On);
+}
+void TfrmMain::actFileClearScreenUpdate() {
+  actFileClearScreen->setEnabled(FSearchState == ssIdle);
+}
+void TfrmMain::actSearchOpenFileWithUpdate() {
+  const bool On = SelectedCount() > 0;
+  actSearchOpenFileSelected->setEnabled(On);
+  actSearchOpenFileWith->setEnabled(On);
+  actSearchOpenSelectedFolder->setEnabled(On);
+}
+void TfrmMain::actSearchFilepropertiesUpdate() {
+  actSearchFileproperties->setEnabled(SelectedCount() == 1);
+}
+
+// ---- Result list ----
+
+int TfrmMain::SelectedCount() const {
+  return static_cast<int>(lvwResults->selectionModel()->selectedRows().size());
+}
+
+int TfrmMain::SelectedRow() const {
+  const QModelIndexList Rows = lvwResults->selectionModel()->selectedRows();
+  return Rows.isEmpty() ? -1 : Rows.first().row();
+}
+
+void TfrmMain::lvwResultsColumnClick(int Column) {
+  FSortColumn = Column;
+  FSortAscending = !FSortAscending;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    FModel->Sort(FSortColumn, FSortAscending);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  if (const int Row = SelectedRow(); Row >= 0) lvwResults->scrollTo(FModel->index(Row, 0));
+}
+
+void TfrmMain::lvwResultsDblClick() {
+  if (SelectedRow() >= 0) actSearchOpenFileSelectedExecute();
+}
+
+void TfrmMain::actSearchOpenFileSelectedExecute() {
+  const int Row = SelectedRow();
+  if (Row < 0) return;
+  ShellRequestHooks().Open(this, FModel->Path(Row));
+}
+
+void TfrmMain::actSearchOpenFileWithExecute() {
+  const int Row = SelectedRow();
+  if (Row < 0) return;
+  ShellRequestHooks().OpenWith(this, FModel->Path(Row));
+}
+
+void TfrmMain::actSearchOpenSelectedFolderExecute() {
+  const int Row = SelectedRow();
+  if (Row < 0) return;
+  ShellRequestHooks().OpenFolder(this, std::string(FModel->Folder(Row)));
+}
+
+void TfrmMain::actSearchFilepropertiesExecute() {
+  const int Row = SelectedRow();
+  if (Row < 0) return;
+  ShellRequestHooks().Properties(this, FModel->Path(Row));
+}
+
+// ---- Hand-overs ----
+
+void TfrmMain::UpdateStatus(const TVoSearchThread& Search) {
+  std::lock_guard L(FHandMutex);
+  FLatest.ScannedCount = Search.ScannedCount;
+  FLatest.FoundCount = Search.FoundCount;
+  FLatest.FoundKB = Search.FoundKB;
+  FLatest.StatusText = Search.StatusText;
+  FStatusDirty = true;
+}
+
+void TfrmMain::AddResultRow(const TResultRow& Row) {
+  std::unique_lock L(FHandMutex);
+  FPending.push_back(Row);
+  if (FPending.size() >= PendingLimit && !FNoBackPressure) {
+    // The main thread is behind: wait for it, so memory stays bounded and the walk goes
+    // at the pace the list can take.
+    RequestDrain();
+    FHandCv.wait(L, [this] { return FPending.size() < PendingLimit || FNoBackPressure; });
+  }
+}
+
+void TfrmMain::RequestDrain() {
+  if (FDrainRequested) return;
+  FDrainRequested = true;
+  QMetaObject::invokeMethod(
+      this, [this] { Guarded(this, [&] { DrainResults(false); }); }, Qt::QueuedConnection);
+}
+
+void TfrmMain::StartAnimation(const TVoSearchThread&) { aniAnimate->SetActive(true); }
+
+void TfrmMain::SearchDone(const TVoSearchThread& Search) {
+  FinishSearch(Search.ErrorMessage, FSearchState != ssPaused);
+}
+
+void TfrmMain::FinishSearch(const std::string& ErrorMessage, bool ApplyLatest) {
+  // Paused, the rows still go in but the panels keep what Pause left.
+  Drain(true, ApplyLatest);
+  FDrainTimer->stop();
+  FSliceTimer->stop();
+  aniAnimate->SetActive(false);
+  FSearchState = ssIdle;
+  if (!ErrorMessage.empty() && !FDestroying) {
+    // After the hand-over returns, so the worker can end while the box is up.
+    QMetaObject::invokeMethod(
+        this, [this, ErrorMessage] { ShowErrorBox(this, ErrorMessage); }, Qt::QueuedConnection);
+  }
+}
+
+void TfrmMain::OnDrainTimer() {
+  DrainResults(false);
+  // A worker that ended without its last hand-over leaves the window searching otherwise.
+  if (FSearchThread && FSearchThread->Finished() && FSearchState != ssIdle) {
+    std::string Message = FSearchThread->ErrorMessage;
+    if (Message.empty()) Message = FSearchThread->FatalMessage();
+    FinishSearch(Message, FSearchState != ssPaused);
+  }
+}
+
+void TfrmMain::DrainResults(bool All) { Drain(All, FSearchState != ssPaused); }
+
+void TfrmMain::Drain(bool All, bool TakeStatus) {
+  QElapsedTimer Clock;
+  Clock.start();
+  TStatus Status;
+  bool HaveStatus = false;
+  bool More = false;
+  for (;;) {
+    if (FTakingPos >= FTaking.size()) {
+      FTaking.clear();
+      FTakingPos = 0;
+      {
+        std::lock_guard L(FHandMutex);
+        FDrainRequested = false;
+        FTaking.swap(FPending);
+        if (FStatusDirty && TakeStatus) {
+          Status = FLatest;
+          FStatusDirty = false;
+          HaveStatus = true;
+        }
+      }
+      FHandCv.notify_all();
+      if (FTaking.empty()) break;
+    }
+    const std::size_t N = std::min(AppendStep, FTaking.size() - FTakingPos);
+    FModel->Append(FTaking.data() + FTakingPos, N);
+    FTakingPos += N;
+    if (!All && Clock.elapsed() >= SliceMs) {
+      More = true;
+      break;
+    }
+  }
+  if (More && !FSliceTimer->isActive()) FSliceTimer->start();
+  if (HaveStatus) ApplyStatus(Status);
+}
+
+void TfrmMain::ApplyStatus(const TStatus& S) {
+  const std::array<std::string, 4> Texts =
+      StatusPanels(S.ScannedCount, S.FoundCount, S.FoundKB, S.StatusText);
+  for (std::size_t I = 0; I < 4; ++I)
+    SetPanel(static_cast<int>(I),
+             QString::fromUtf8(Texts[I].data(), static_cast<qsizetype>(Texts[I].size())));
+}
+
+void TfrmMain::SetPanel(int Panel, const QString& Text) {
+  QLabel* L = sbPanels[Panel];
+  if (L->text() != Text) L->setText(Text);
+}
+
+void TfrmMain::SetOrigin(TFieldOrigin& Origin, const QString& Shown, const std::string& Bytes) {
+  Origin.Shown = Shown;
+  Origin.Bytes = Bytes;
+}
+
+std::string TfrmMain::FieldBytes(const QString& Text, const TFieldOrigin& Origin) {
+  if (!Origin.Bytes.empty() && Text == Origin.Shown) return Origin.Bytes;
+  return Text.toStdString();
+}
+
+QString TfrmMain::PanelText(int Panel) const { return sbPanels[Panel]->text(); }
+
+}  // namespace mirsek

@@ -1,0 +1,247 @@
+// The search window: criteria, search control, result list and status bar.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/uFindThread.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeView;
+
+namespace mirsek {
+
+class TConditionsPage;
+class TResultModel;
+class TSearchAnimation;
+
+// Registers the program's pictures (the window icon, the tool-bar fallbacks).
+void InitResources();
+
+enum TSearchState : std::uint8_t { ssIdle = 0, ssSearching = 1, ssPaused = 2 };
+
+// ---- The application's error box ----
+
+// Replaces the box, for tests: the hook receives the message instead. An empty hook brings
+// the box back.
+using TErrorBoxHook = std::function<void(const std::string& Message)>;
+void SetErrorBoxHook(TErrorBoxHook Hook);
+// QMessageBox::critical titled "Mirsek".
+void ShowErrorBox(QWidget* Parent, const std::string& Message);
+
+// Runs one event handler; an exception that leaves it is shown in the error box and the
+// window goes on.
+template <class F>
+void Guarded(QWidget* Parent, F&& Handler) noexcept {
+  try {
+    Handler();
+  } catch (const std::exception& E) {
+    ShowErrorBox(Parent, E.what());
+  } catch (...) {
+    ShowErrorBox(Parent, "Unknown error");
+  }
+}
+
+// ---- The shell requests the window makes, replaceable for tests ----
+
+struct TShellRequestHooks {
+  std::function<bool(QWidget*, const std::string&)> Open;
+  std::function<bool(QWidget*, const std::string&)> OpenWith;
+  std::function<bool(QWidget*, const std::string&)> OpenFolder;
+  std::function<bool(QWidget*, const std::string&)> Properties;
+};
+// The hooks in use; they start as ShellOpen, ShellOpenWith, ShellOpenFolder and
+// ShowFileProperties.
+TShellRequestHooks& ShellRequestHooks();
+void ResetShellRequestHooks();
+
+class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
+  Q_OBJECT
+
+ public:
+  // Rows waiting for the main thread beyond this make the worker wait.
+  static constexpr std::size_t PendingLimit = 20000;
+
+  explicit TfrmMain(QWidget* Parent = nullptr);  // FormCreate
+  ~TfrmMain() override;                          // FormDestroy
+
+  TSearchState SearchState() const { return FSearchState; }
+  const TVoSearchThread* SearchThread() const { return FSearchThread.get(); }
+  TResultModel* Results() const { return FModel; }
+  const TVoFileConditions& Conditions() const { return *FConditions; }
+  int SortColumn() const { return FSortColumn; }
+  bool SortAscending() const { return FSortAscending; }
+  QString PanelText(int Panel) const;
+
+  // The update handlers, as the idle hook runs them.
+  void UpdateActions();
+  // Main thread: moves the rows handed over so far into the list and shows the latest
+  // status. All = everything now; otherwise one slice, the rest in later turns.
+  void DrainResults(bool All);
+
+  // Handlers.
+  void actSearchStartExecute();
+  void actSearchStopExecute();
+  void actSearchPauseExecute();
+  void actFileClearScreenExecute();
+  void actHelpAboutExecute();
+  void actSearchStartUpdate();
+  void actSearchStopUpdate();
+  void actSearchPauseUpdate();
+  void actFileClearScreenUpdate();
+  void actSearchOpenFileWithUpdate();
+  void actSearchFilepropertiesUpdate();
+  void actSearchOpenFileSelectedExecute();
+  void actSearchOpenFileWithExecute();
+  void actSearchOpenSelectedFolderExecute();
+  void actSearchFilepropertiesExecute();
+  void lvwResultsColumnClick(int Column);
+  void lvwResultsDblClick();
+  void FormResize();
+
+  // Settings and histories (formMainSettings.cpp).
+  void LoadSettings();
+  void SaveSettings();
+  void cboFilemaskExit();
+  void cboKeyWordsExit();
+
+  // The hand-overs of a search.
+  void UpdateStatus(const TVoSearchThread& Search) override;  // worker thread
+  void AddResultRow(const TResultRow& Row) override;          // worker thread
+  void StartAnimation(const TVoSearchThread& Search) override;
+  void SearchDone(const TVoSearchThread& Search) override;
+
+  // Controls and actions, named as their objectNames.
+  QToolBar* tbToolbar = nullptr;
+  TSearchAnimation* aniAnimate = nullptr;
+  QTabWidget* pgcCriteria = nullptr;
+  QComboBox* cboFilemask = nullptr;
+  QLineEdit* edDirectories = nullptr;
+  QCheckBox* chkRecursive = nullptr;
+  QComboBox* cboKeyWords = nullptr;
+  QCheckBox* chkWholeWords = nullptr;
+  QCheckBox* chkCaseSensitive = nullptr;
+  QRadioButton* rdWordsAny = nullptr;
+  QRadioButton* rdWordsAll = nullptr;
+  QRadioButton* rdExact = nullptr;
+  QFrame* Bevel1 = nullptr;
+  TConditionsPage* ConditionsPage = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QTreeView* lvwResults = nullptr;
+  QStatusBar* sbInfoBar = nullptr;
+  QLabel* sbPanels[4] = {};
+  QMenu* popMenu = nullptr;
+
+  QAction* actSearchStart = nullptr;
+  QAction* actSearchStop = nullptr;
+  QAction* actSearchPause = nullptr;
+  QAction* actFileClearScreen = nullptr;
+  QAction* actHelpAbout = nullptr;
+  QAction* actSearchOpenFileSelected = nullptr;
+  QAction* actSearchOpenFileWith = nullptr;
+  QAction* actSearchOpenSelectedFolder = nullptr;
+  QAction* actSearchFileproperties = nullptr;
+  QAction* actSearchRegisterHook = nullptr;
+  QAction* actSearchUnregisterHook = nullptr;
+  QAction* mnuSearchPause = nullptr;  // the menu's Pause, with its own shortcut
+
+ protected:
+  void closeEvent(QCloseEvent* Event) override;  // FormClose
+  void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  struct TStatus {
+    std::int64_t ScannedCount = 0;
+    std::int64_t FoundCount = 0;
+    std::int64_t FoundKB = 0;
+    std::string StatusText;
+  };
+
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolbar();
+  QWidget* BuildGeneralPage();
+  void BuildResultList();
+  void BuildStatusBar();
+  void FormCreate();
+  void FormClose();
+  void FormDestroy();
+  // Stop requested, hold released, end awaited while the hand-overs are served.
+  void StopAndWait();
+  void FinishSearch(const std::string& ErrorMessage, bool ApplyStatus);
+  void ApplyStatus(const TStatus& Status);
+  void SetPanel(int Panel, const QString& Text);
+  void Drain(bool All, bool TakeStatus);
+  void RequestDrain();  // worker side; called with FHandMutex held
+  void OnDrainTimer();
+  int SelectedRow() const;
+  int SelectedCount() const;
+  void Connect(QAction* Action, void (TfrmMain::*Handler)());
+
+  // The fields of the window, in their order.
+  std::unique_ptr<TVoSearchThread> FSearchThread;
+  std::int32_t FLastWidth = 0;
+  std::int32_t FSortColumn = 1;
+  bool FSortAscending = true;
+  std::unique_ptr<TVoFileConditions> FConditions = std::make_unique<TVoFileConditions>();
+  bool FHookRegistered = false;
+  TSearchState FSearchState = ssIdle;
+
+  TResultModel* FModel = nullptr;
+  // The widths the three stretching controls are meant to have (they may go below zero
+  // when the window is made very narrow and come back when it grows again).
+  int FDirWidth = 0;
+  int FWordsWidth = 0;
+  int FBevelWidth = 0;
+  bool FDestroying = false;
+
+  // A text put into a field together with the bytes it came from, so that a folder or word
+  // that is not valid UTF-8 reaches the search unchanged while the field is not edited.
+  struct TFieldOrigin {
+    QString Shown;
+    std::string Bytes;
+  };
+  static void SetOrigin(TFieldOrigin& Origin, const QString& Shown, const std::string& Bytes);
+  static std::string FieldBytes(const QString& Text, const TFieldOrigin& Origin);
+  TFieldOrigin FMaskOrigin;
+  TFieldOrigin FDirOrigin;
+  TFieldOrigin FWordsOrigin;
+
+  // Between the worker and the main thread.
+  std::mutex FHandMutex;
+  std::condition_variable FHandCv;
+  std::vector<TResultRow> FPending;
+  TStatus FLatest;
+  bool FStatusDirty = false;
+  bool FDrainRequested = false;
+  bool FNoBackPressure = false;  // Stop or Close waits: the worker must not block on rows
+
+  // Main thread only.
+  std::vector<TResultRow> FTaking;  // rows taken from FPending, being moved into the list
+  std::size_t FTakingPos = 0;
+  QTimer* FDrainTimer = nullptr;
+  QTimer* FSliceTimer = nullptr;
+};
+
+}  // namespace mirsek

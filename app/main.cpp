@@ -1,0 +1,50 @@
+// The search window's program.
+#include <QApplication>
+#include <clocale>
+
+#include "app/formMain.h"
+#include "engine/CommandObject.h"
+#include "platform/SysUtils.h"
+#include "platform/Thread.h"
+
+// The version block, read back by the About box from the executable's file.
+__attribute__((section(".mirsek_version"), used)) static const char MirsekVersionBlock[] =
+    "VarFileInfo\\Translation\0"
+    "040904E4\0"
+    "StringFileInfo\\040904E4\\FileVersion\0"
+    "1.5.0.1\0"
+    "StringFileInfo\\040904E4\\ProductVersion\0"
+    "1.0.0.0\0"
+    "StringFileInfo\\040904E4\\ProductName\0"
+    "Mirsek\0"
+    "StringFileInfo\\040904E4\\InternalName\0"
+    "mirsek\0"
+    "StringFileInfo\\040904E4\\OriginalFilename\0"
+    "mirsek\0"
+    "StringFileInfo\\040904E4\\FileDescription\0"
+    "Mirsek file search\0"
+    "StringFileInfo\\040904E4\\CompanyName\0"
+    "The Mirsek developers\0";
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  mirsek::FormatSettings() = mirsek::LocaleFormatSettings();
+
+  QApplication App(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("mirsek"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Mirsek"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("mirsek"));
+
+  // Qt has taken its own options out of argv by now.
+  mirsek::SetProgramArguments(argc, argv);
+  const auto& Args = mirsek::ProgramArguments();
+  if (!Args.empty() && !Args.front().empty()) {
+    mirsek::CommandObject->Parsed = false;
+    mirsek::CommandObject->Parsed = mirsek::ParseCommandLine(mirsek::CommandObject);
+  }
+  mirsek::TThread::SetMainThread();
+
+  mirsek::TfrmMain Window;
+  Window.show();
+  return QApplication::exec();
+}
