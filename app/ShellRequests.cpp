@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
@@ -35,7 +37,7 @@ const char* const kPortalPath = "/org/freedesktop/portal/desktop";
 // Sends the call and waits for its reply. Meanwhile the window keeps painting but takes no
 // input, so nothing can act on it half-way; a hung service costs at most the timeout.
 // True when the service answered without an error.
-bool CallService(const QDBusMessage& Call) {
+bool CallService(const QDBusMessage& Call, QDBusMessage* Reply = nullptr) {
   QDBusConnection Bus = QDBusConnection::sessionBus();
   if (!Bus.isConnected()) return false;
   QDBusPendingCall Pending = Bus.asyncCall(Call, GTimeoutMs);
@@ -45,7 +47,14 @@ bool CallService(const QDBusMessage& Call) {
     QObject::connect(&Watcher, &QDBusPendingCallWatcher::finished, &Loop, &QEventLoop::quit);
     Loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
+  if (Reply) *Reply = Watcher.reply();
   return !Watcher.isError();
+}
+
+void ShowOwnChooser(QWidget* Window, const std::string& Path) {
+  auto* Dialog =
+      new TOpenWithDialog(Window, Path, ApplicationsForMimeType(MimeTypeOfFile(Path).name()));
+  Dialog->show();
 }
 
 QString UriText(const std::string& Path) {
@@ -66,6 +75,49 @@ QString PortalParent(QWidget* Window) {
   return QString("x11:%1").arg(static_cast<qulonglong>(Window->window()->winId()), 0, 16);
 }
 
+// The portal answers OpenFile at once and reports on its chooser later, on a request
+// object. When it could not bring one up at all (response 2: no backend, no application
+// chooser) our own chooser comes up instead; a cancel (1) ends it. Lives until that answer.
+class TPortalRequest : public QObject {
+  Q_OBJECT
+
+ public:
+  TPortalRequest(QWidget* Window, std::string Path)
+      : QObject(qApp), FWindow(Window), FPath(std::move(Path)) {}
+  ~TPortalRequest() override { Unsubscribe(); }
+  bool Answered() const { return FAnswered; }
+  const QString& Handle() const { return FHandle; }
+  bool Subscribe(const QString& Handle) {
+    Unsubscribe();
+    FHandle = Handle;
+    return QDBusConnection::sessionBus().connect(kPortalService, FHandle, kRequestInterface,
+                                                 "Response", this,
+                                                 SLOT(OnResponse(uint, QVariantMap)));
+  }
+  void Unsubscribe() {
+    if (FHandle.isEmpty()) return;
+    QDBusConnection::sessionBus().disconnect(kPortalService, FHandle, kRequestInterface, "Response",
+                                             this, SLOT(OnResponse(uint, QVariantMap)));
+    FHandle.clear();
+  }
+
+ public slots:
+  void OnResponse(uint Code, const QVariantMap&) {
+    if (FAnswered) return;
+    FAnswered = true;
+    Unsubscribe();
+    if (Code == 2) ShowOwnChooser(FWindow.data(), FPath);
+    deleteLater();
+  }
+
+ private:
+  static constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
+  QPointer<QWidget> FWindow;
+  std::string FPath;
+  QString FHandle;
+  bool FAnswered = false;
+};
+
 bool PortalOpenWith(QWidget* Window, const std::string& Path) {
   // O_NONBLOCK: should a FIFO stand there by now, opening it must not hang the window.
   int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -73,10 +125,31 @@ bool PortalOpenWith(QWidget* Window, const std::string& Path) {
   if (Fd < 0) return false;
   QDBusUnixFileDescriptor Descriptor(Fd);  // keeps its own duplicate
   ::close(Fd);
+
+  // Listening before the call: the portal may answer on the request before its reply is in.
+  static int Count = 0;
+  const QString Token = QString("mirsek%1").arg(++Count);
+  QString Sender = QDBusConnection::sessionBus().baseService().mid(1);
+  Sender.replace('.', '_');
+  QPointer<TPortalRequest> Request = new TPortalRequest(Window, Path);
+  Request->Subscribe(QString("%1/request/%2/%3").arg(kPortalPath, Sender, Token));
+
   QDBusMessage Call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
                                                      "org.freedesktop.portal.OpenURI", "OpenFile");
-  Call << PortalParent(Window) << QVariant::fromValue(Descriptor) << QVariantMap{{"ask", true}};
-  return CallService(Call);
+  Call << PortalParent(Window) << QVariant::fromValue(Descriptor)
+       << QVariantMap{{"ask", true}, {"handle_token", Token}};
+  QDBusMessage Reply;
+  const bool Ok = CallService(Call, &Reply);
+  if (!Request || Request->Answered()) return true;
+  if (!Ok) {
+    delete Request.data();
+    return false;
+  }
+  // Older portals ignore the token and name the request themselves.
+  const QDBusObjectPath Handle = Reply.arguments().value(0).value<QDBusObjectPath>();
+  if (!Handle.path().isEmpty() && Handle.path() != Request->Handle())
+    Request->Subscribe(Handle.path());
+  return true;
 }
 
 }  // namespace
@@ -146,3 +219,5 @@ bool ShowFileProperties(QWidget* Window, const std::string& Path) {
 }
 
 }  // namespace mirsek
+
+#include "ShellRequests.moc"

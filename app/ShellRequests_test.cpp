@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -63,7 +64,8 @@ std::string ReadFile(const std::string& Path) {
   return std::string(std::istreambuf_iterator<char>(In), {});
 }
 
-enum TMode : std::uint8_t { fmAnswer, fmRefuse, fmHang };
+// fmNoChooser: the portal takes the request, then reports that it could not show a chooser.
+enum TMode : std::uint8_t { fmAnswer, fmRefuse, fmHang, fmNoChooser };
 
 // What the fakes were called with; written on the service thread.
 struct TCallLog {
@@ -122,7 +124,20 @@ class TFakePortal : public QObject, protected QDBusContext {
     }
     if (FMode == fmRefuse) sendErrorReply(QDBusError::AccessDenied, "refused");
     if (FMode == fmHang) setDelayedReply(true);
-    return QDBusObjectPath("/org/freedesktop/portal/desktop/request/1_1/mirsek");
+    // The request object is named after the caller and its token.
+    QString Sender = message().service().mid(1);
+    Sender.replace('.', '_');
+    const QDBusObjectPath Handle("/org/freedesktop/portal/desktop/request/" + Sender + "/" +
+                                 Options.value("handle_token").toString());
+    if (FMode == fmNoChooser) {
+      setDelayedReply(true);
+      connection().send(message().createReply(QVariant::fromValue(Handle)));
+      QDBusMessage Response =
+          QDBusMessage::createSignal(Handle.path(), "org.freedesktop.portal.Request", "Response");
+      Response << 2u << QVariantMap();
+      connection().send(Response);
+    }
+    return Handle;
   }
 
  private:
@@ -288,6 +303,14 @@ class ShellRequests : public testing::Test {
   }
 
   static bool HaveBus() { return QDBusConnection::sessionBus().isConnected(); }
+  // On a desktop's own bus the real service would answer (and open windows): the tests of
+  // a missing service only run where it is truly missing, as on the test's private bus.
+  static bool Missing(const char* Service) {
+    QDBusConnection Bus = QDBusConnection::sessionBus();
+    if (!Bus.isConnected()) return true;
+    const QStringList Activatable = Bus.interface()->activatableServiceNames();
+    return !Bus.interface()->isServiceRegistered(Service) && !Activatable.contains(Service);
+  }
 
   TTempDir Tmp;
   std::string Dir, Plain, Latin, Out, Viewer;
@@ -352,7 +375,7 @@ TEST_F(ShellRequests, FileManagerFallbacks) {
   for (std::optional<TMode> Mode :
        {std::optional<TMode>(), std::optional(fmRefuse), std::optional(fmHang)}) {
     SCOPED_TRACE(Mode ? int(*Mode) : -1);
-    if (Mode && !HaveBus()) continue;
+    if (Mode ? !HaveBus() : !Missing("org.freedesktop.FileManager1")) continue;
     std::optional<TFakeServices> Fake;
     if (Mode) Fake.emplace(*Mode, true, false);
     SetShellRequestTimeout(300);
@@ -434,13 +457,28 @@ TEST_F(ShellRequests, PortalGetsTheFileAndAsks) {
   EXPECT_EQ(Fake.Log.PortalOptions.value("ask"), QVariant(true));
 }
 
+TEST_F(ShellRequests, PortalWithoutChooserBringsUpOurs) {
+  if (!HaveBus()) GTEST_SKIP() << "no session bus";
+  TFakeServices Fake(fmNoChooser, false, true);
+  ASSERT_TRUE(Fake.Registered);
+  EXPECT_TRUE(ShellOpenWith(&Window, Plain));
+  QDeadlineTimer Deadline(60000);
+  while (TopLevel<QWidget>("OpenWithDialog").empty() && !Deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  auto Dialogs = TopLevel<TOpenWithDialog>("OpenWithDialog");
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_EQ(Dialogs[0]->parentWidget(), &Window);
+  std::lock_guard Lock(Fake.Log.M);
+  EXPECT_EQ(Fake.Log.PortalCalls, 1);
+}
+
 // Without an answering portal our chooser comes up; its application gets the file as one
 // argument, in the file's folder, through no shell.
 TEST_F(ShellRequests, OpenWithFallsBackToOurChooser) {
   for (std::optional<TMode> Mode :
        {std::optional<TMode>(), std::optional(fmRefuse), std::optional(fmHang)}) {
     SCOPED_TRACE(Mode ? int(*Mode) : -1);
-    if (Mode && !HaveBus()) continue;
+    if (Mode ? !HaveBus() : !Missing("org.freedesktop.portal.Desktop")) continue;
     std::optional<TFakeServices> Fake;
     if (Mode) Fake.emplace(*Mode, false, true);
     SetShellRequestTimeout(300);
@@ -464,6 +502,7 @@ TEST_F(ShellRequests, ChooserStartsTheApplicationWithTheExactPath) {
   // Blanks, shell syntax and bytes that are not UTF-8 must all arrive untouched.
   const std::string Nasty = Dir + "/x; $(touch pwned) `touch pwned2` \xff.txt";
   WriteFile(Nasty, "text\n");
+  if (!Missing("org.freedesktop.portal.Desktop")) GTEST_SKIP() << "a real portal is on the bus";
   EXPECT_TRUE(ShellOpenWith(&Window, Nasty));
   auto Dialogs = TopLevel<TOpenWithDialog>("OpenWithDialog");
   ASSERT_EQ(Dialogs.size(), 1u);
