@@ -346,8 +346,79 @@ bool ReadDate(std::string_view S, std::size_t& Pos, const TFormatSettings& Fs, T
   return false;
 }
 
-// Hours and minutes, optional seconds and milliseconds, the AM or PM string before or after.
+bool MakeTime(int H, int M, int Sec, int MSec, int AmPm, TDateTime& Out) {
+  if (AmPm != 0) {
+    if (H > 12) return false;
+    if (H == 12) H = 0;
+    if (AmPm == 2) H += 12;
+  }
+  return TryEncodeTime(H, M, Sec, MSec, Out);
+}
+
+// The time as the long time picture writes it (see ReadDateByPicture), up to the end.
+bool ReadTimeByPicture(std::string_view S, std::size_t Pos, const TFormatSettings& Fs,
+                       TDateTime& Out) {
+  const std::string_view Pic = Fs.LongTimeFormat;
+  TReader R{S, Pos};
+  R.SkipBlanks();
+  int H = -1, M = -1, Sec = 0, MSec = 0, AmPm = 0, Digits = 0;
+  std::size_t I = 0;
+  while (I < Pic.size()) {
+    const char C = Pic[I];
+    if (C == '"' || C == '\'') {
+      const std::size_t End = Pic.find(C, I + 1);
+      const std::size_t Stop = End == std::string_view::npos ? Pic.size() : End;
+      for (std::size_t K = I + 1; K < Stop; ++K)
+        if (!R.Take(Pic[K])) return false;
+      I = End == std::string_view::npos ? Pic.size() : End + 1;
+      continue;
+    }
+    if (StartsWithNoCase(Pic, I, "ampm")) {
+      AmPm = R.AmPm(Fs);
+      if (AmPm == 0) return false;
+      I += 4;
+      continue;
+    }
+    const std::size_t N = RunLength(Pic, I);
+    bool Ok = true;
+    switch (Lower(C)) {
+      case 'h':
+        Ok = R.Number(2, H, Digits);
+        break;
+      case 'n':
+      case 'm':
+        Ok = R.Number(2, M, Digits);
+        break;
+      case 's':
+        Ok = R.Number(2, Sec, Digits);
+        break;
+      case 'z':
+        Ok = R.Number(3, MSec, Digits);
+        if (Ok && N >= 3)
+          while (Digits++ < 3) MSec *= 10;
+        break;
+      case ':':
+        for (std::size_t K = 0; K < N && Ok; ++K) Ok = R.Take(Fs.TimeSeparator);
+        break;
+      case ' ':
+        R.SkipBlanks();
+        break;
+      default:
+        for (std::size_t K = 0; K < N && Ok; ++K) Ok = R.Take(Pic[I + K]);
+        break;
+    }
+    if (!Ok) return false;
+    I += N;
+  }
+  R.SkipBlanks();
+  if (!R.AtEnd() || H < 0 || M < 0) return false;
+  return MakeTime(H, M, Sec, MSec, AmPm, Out);
+}
+
+// Hours and minutes, optional seconds and milliseconds, the AM or PM string before or after;
+// or the time as the long time picture writes it.
 bool ReadTime(std::string_view S, std::size_t Pos, const TFormatSettings& Fs, TDateTime& Out) {
+  if (ReadTimeByPicture(S, Pos, Fs, Out)) return true;
   TReader R{S, Pos};
   R.SkipBlanks();
   int AmPm = R.AmPm(Fs);
@@ -371,12 +442,7 @@ bool ReadTime(std::string_view S, std::size_t Pos, const TFormatSettings& Fs, TD
   if (AmPm == 0) AmPm = R.AmPm(Fs);
   R.SkipBlanks();
   if (!R.AtEnd()) return false;
-  if (AmPm != 0) {
-    if (H > 12) return false;
-    if (H == 12) H = 0;
-    if (AmPm == 2) H += 12;
-  }
-  return TryEncodeTime(H, M, Sec, MSec, Out);
+  return MakeTime(H, M, Sec, MSec, AmPm, Out);
 }
 
 // ---- Locale formats ----

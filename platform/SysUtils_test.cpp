@@ -232,7 +232,12 @@ TEST(DateTime, TryStrToDateTakesOnlyACompleteDate) {
 // Whatever DateTimeToStr writes, TryStrToDateTime reads back (the result list sorts by it).
 TEST(DateTime, WrittenTextsReadBack) {
   TLangInfo Hungarian{"%Y. %m. %d.", "%H:%M:%S", "", ",", "", ""};
-  TLangInfo Japanese{"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", "%H:%M:%S", "", ".", "", ""};
+  TLangInfo Japanese{"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5",
+                     "%H\xE6\x99\x82%M\xE5\x88\x86%S\xE7\xA7\x92",
+                     "",
+                     ".",
+                     "",
+                     ""};
   TLangInfo Korean{
       "%Y. %m. %d", "%p %I:%M:%S", "", ".", "\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84"};
   const TFormatSettings All[] = {Iso(),

@@ -1,5 +1,7 @@
 #include "platform/Thread.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -38,6 +40,23 @@ std::atomic<void (*)()> gWakeHook{nullptr};
 struct TMainThreadInit {
   TMainThreadInit() { gMainThread.store(std::this_thread::get_id()); }
 } const gMainThreadInit;
+
+// The walk recurses once per folder level. std::thread takes the process default, which
+// follows the stack limit (2 MiB when it is unlimited, less when it is set low); raise it to
+// at least 8 MiB, never lower it.
+void EnsureWorkerStack() {
+  static std::once_flag Once;
+  std::call_once(Once, [] {
+    constexpr std::size_t Wanted = std::size_t{8} << 20;
+    pthread_attr_t Attr;
+    if (pthread_getattr_default_np(&Attr) != 0) return;
+    std::size_t Size = 0;
+    if (pthread_attr_getstacksize(&Attr, &Size) == 0 && Size < Wanted &&
+        pthread_attr_setstacksize(&Attr, Wanted) == 0)
+      pthread_setattr_default_np(&Attr);
+    pthread_attr_destroy(&Attr);
+  });
+}
 
 }  // namespace
 
@@ -78,6 +97,7 @@ void TThread::Resume() {
   std::lock_guard<std::mutex> L(FImpl->Lock);
   FImpl->SuspendRequested = false;
   if (!FImpl->Started) {
+    EnsureWorkerStack();
     FImpl->Started = true;
     FImpl->Worker = std::thread([this] {
       FImpl->WorkerId = std::this_thread::get_id();

@@ -1,6 +1,7 @@
 #include "platform/Thread.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -262,6 +263,21 @@ TEST(Thread, SetMainThreadMovesTheRole) {
   EXPECT_FALSE(TThread::IsMainThread());
   TThread::SetMainThread();
   EXPECT_TRUE(TThread::IsMainThread());
+}
+
+TEST(Thread, TheWorkerHasRoomForDeepFolderTrees) {
+  // One stack frame per folder level: at least 8 MiB, whatever the stack limit says.
+  std::size_t Size = 0;
+  TTestThread T([&](TTestThread&) {
+    pthread_attr_t A;
+    if (pthread_getattr_np(pthread_self(), &A) == 0) {
+      pthread_attr_getstacksize(&A, &Size);
+      pthread_attr_destroy(&A);
+    }
+  });
+  T.Resume();
+  T.WaitFor();
+  EXPECT_GE(Size, std::size_t{8} << 20);
 }
 
 }  // namespace
