@@ -77,8 +77,7 @@ TEST(CommandObject, ParseCommandLine) {
       {"mtc exact", {"--mtc=EXACT"}, false, "*.*", "/", "", 1, mmExact},
       {"mtc any after all", {"--mtc=ALL", "--mtc=ANY"}, false},
       {"a name inside an argument", {"abc--dir=C:\\"}, true, "*.*", "C:\\"},
-      {"two options in one argument", {"--msk=a.txt--dir=C:\\"}, true, "a.txt--dir=C:\\",
-       "C:\\"},
+      {"two options in one argument", {"--msk=a.txt--dir=C:\\"}, true, "a.txt--dir=C:\\", "C:\\"},
       {"the copy is cut before later names", {"--qry=abc--dir=C:\\"}, true, "*.*", "C:\\"},
       {"run before a folder is lost", {"--run--dir=C:\\"}, true, "*.*", "C:\\"},
       {"a folder then run", {"--dir=C:\\--run"}, true, "*.*", "C:\\--run", "", 1, mmAny, true},
@@ -95,8 +94,14 @@ TEST(CommandObject, ParseCommandLine) {
        1,
        mmAny,
        true},
-      {"all fields", {"--msk=*.c", "--dir=/src", "--qry=main", "--cmd=WC", "--mtc=EXACT"},
-       true, "*.c", "/src", "main", 2 | 4, mmExact},
+      {"all fields",
+       {"--msk=*.c", "--dir=/src", "--qry=main", "--cmd=WC", "--mtc=EXACT"},
+       true,
+       "*.c",
+       "/src",
+       "main",
+       2 | 4,
+       mmExact},
   };
   for (const TParseCase& C : Cases) {
     TCommandObject Cmd;
@@ -132,7 +137,9 @@ TEST(CommandObject, SplitCommandLine) {
       {"", {}},
       {"   \t ", {}},
       {"a b", {"a", "b"}},
-      {" \t a\x01" "b\n", {"a", "b"}},
+      {" \t a\x01"
+       "b\n",
+       {"a", "b"}},
       {"\"/opt/my apps/mirsek\" --dir=\"/home/me/My Files\"",
        {"/opt/my apps/mirsek", "--dir=/home/me/My Files"}},
       // A backslash escapes nothing, so a quoted folder that ends in one keeps it.

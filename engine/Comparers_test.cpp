@@ -34,10 +34,17 @@ TEST(Comparers, Integers) {
     int Ascending;
   };
   const std::vector<TCase> Cases = {
-      {"1", "2", -1},         {"10", "9", 1},          {"5", "5", 0},
-      {"-3", "2", -1},        {" 7", "7", 0},          {"$10", "16", 0},
-      {"0x1F", "31", 0},      {"abc", "0", 0},         {"", "0", 0},
-      {"12abc", "1", -1},     {"2147483647", "-2147483648", 1},
+      {"1", "2", -1},
+      {"10", "9", 1},
+      {"5", "5", 0},
+      {"-3", "2", -1},
+      {" 7", "7", 0},
+      {"$10", "16", 0},
+      {"0x1F", "31", 0},
+      {"abc", "0", 0},
+      {"", "0", 0},
+      {"12abc", "1", -1},
+      {"2147483647", "-2147483648", 1},
       {"2147483648", "0", 0},  // out of range reads as 0
       {"1,024", "5", -1},      // a grouped number is no integer
   };
@@ -80,8 +87,7 @@ TEST(Comparers, DateTimes) {
   };
   for (const TCase& C : Cases) {
     EXPECT_EQ(CompareDateTimeValues(C.A, C.B, true, *C.Fs), C.Ascending) << C.A << " / " << C.B;
-    EXPECT_EQ(CompareDateTimeValues(C.A, C.B, false, *C.Fs), -C.Ascending)
-        << C.A << " / " << C.B;
+    EXPECT_EQ(CompareDateTimeValues(C.A, C.B, false, *C.Fs), -C.Ascending) << C.A << " / " << C.B;
   }
 }
 

@@ -9,12 +9,10 @@ namespace mirsek {
 namespace {
 
 std::int32_t Dos(int Y, int Mo, int D, int H, int Mi, int S) {
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(Y - 1980) << 25) |
-                                   (static_cast<std::uint32_t>(Mo) << 21) |
-                                   (static_cast<std::uint32_t>(D) << 16) |
-                                   (static_cast<std::uint32_t>(H) << 11) |
-                                   (static_cast<std::uint32_t>(Mi) << 5) |
-                                   static_cast<std::uint32_t>(S / 2));
+  return static_cast<std::int32_t>(
+      (static_cast<std::uint32_t>(Y - 1980) << 25) | (static_cast<std::uint32_t>(Mo) << 21) |
+      (static_cast<std::uint32_t>(D) << 16) | (static_cast<std::uint32_t>(H) << 11) |
+      (static_cast<std::uint32_t>(Mi) << 5) | static_cast<std::uint32_t>(S / 2));
 }
 
 // A UTC instant as a file time.
@@ -69,14 +67,21 @@ TEST(FileConditions, SizeInKB) {
   };
   const std::int64_t FiveGiB = std::int64_t{5} << 30;
   const std::vector<TCase> Cases = {
-      {0, coEquals, 0, true},          {1023, coEquals, 0, true},
-      {1024, coEquals, 0, false},      {1024, coEquals, 1, true},
-      {2047, coEquals, 1, true},       {2047, coGreater, 1, false},
-      {2048, coGreater, 1, true},      {1023, coSmaller, 1, true},
-      {1024, coSmaller, 1, false},     {5000, coNotEquals, 4, false},
-      {5000, coNotEquals, 5, true},    {FiveGiB, coEquals, 5 << 20, true},
+      {0, coEquals, 0, true},
+      {1023, coEquals, 0, true},
+      {1024, coEquals, 0, false},
+      {1024, coEquals, 1, true},
+      {2047, coEquals, 1, true},
+      {2047, coGreater, 1, false},
+      {2048, coGreater, 1, true},
+      {1023, coSmaller, 1, true},
+      {1024, coSmaller, 1, false},
+      {5000, coNotEquals, 4, false},
+      {5000, coNotEquals, 5, true},
+      {FiveGiB, coEquals, 5 << 20, true},
       {FiveGiB + 1023, coGreater, (5 << 20) - 1, true},
-      {1024, 4, 1, false},             {1024, 255, 1, false},
+      {1024, 4, 1, false},
+      {1024, 255, 1, false},
   };
   for (const TCase& C : Cases) {
     TVoFileConditions L;
@@ -98,13 +103,19 @@ TEST(FileConditions, DateOperatorsAndUnknownOperator) {
     bool Expected;
   };
   const std::vector<TCase> Cases = {
-      {coEquals, Day, true},           {coNotEquals, Day, false},
-      {coGreater, Day - 1, true},      {coGreater, Day, false},
-      {coSmaller, Day + 1, true},      {coSmaller, Day, false},
+      {coEquals, Day, true},
+      {coNotEquals, Day, false},
+      {coGreater, Day - 1, true},
+      {coGreater, Day, false},
+      {coSmaller, Day + 1, true},
+      {coSmaller, Day, false},
       // A value with a time of day never equals a day; it is greater than its own day.
-      {coEquals, Day + 0.5, false},    {coGreater, Day - 0.5, true},
-      {coSmaller, Day + 0.5, true},    {coGreater, Day + 0.5, false},
-      {4, Day, false},                 {255, Day, false},
+      {coEquals, Day + 0.5, false},
+      {coGreater, Day - 0.5, true},
+      {coSmaller, Day + 0.5, true},
+      {coGreater, Day + 0.5, false},
+      {4, Day, false},
+      {255, Day, false},
   };
   TSearchRec Rec;
   Rec.Time = Dos(2024, 3, 15, 12, 0, 0);
@@ -140,8 +151,7 @@ TEST(FileConditions, ModifiedOutsideTheDosRangeUsesTheRealLocalTime) {
   TSearchRec Rec;
   Rec.Time = 0;  // no DOS packing for 1975
   Rec.FindData.ftLastWriteTime = Utc(1975, 6, 1, 11, 0, 0, 999'000'000);
-  const TDateTime Local =
-      FileTimeToDateTime(FileTimeToLocalFileTime(Rec.FindData.ftLastWriteTime));
+  const TDateTime Local = FileTimeToDateTime(FileTimeToLocalFileTime(Rec.FindData.ftLastWriteTime));
   const TDateTime Shown = ModifiedDateTime(Rec);
   // Cut to whole seconds: less than a second before the exact value.
   EXPECT_LE(Shown, Local);
@@ -167,8 +177,8 @@ TEST(FileConditions, CreatedAndAccessedAreUtcDays) {
       {"in the DOS range, midnight", Utc(2024, 3, 16, 0, 0, 0), EncodeDate(2024, 3, 16), 0},
       {"before 1980", Utc(1975, 6, 1, 12, 34, 56, 789'000'000), EncodeDate(1975, 6, 1), 123456},
       {"after 2107, midnight", Utc(2150, 1, 1, 0, 0, 0), EncodeDate(2150, 1, 1), 0},
-      {"after 2107, last second", Utc(2150, 1, 1, 23, 59, 59, 999'999'900),
-       EncodeDate(2150, 1, 1), 235959},
+      {"after 2107, last second", Utc(2150, 1, 1, 23, 59, 59, 999'999'900), EncodeDate(2150, 1, 1),
+       235959},
       {"before 1899-12-30", Utc(1850, 6, 1, 6, 0, 0), EncodeDate(1850, 6, 1), 60000},
       {"1899-12-29 late", Utc(1899, 12, 29, 23, 59, 59), EncodeDate(1899, 12, 29), 235959},
   };

@@ -121,16 +121,15 @@ struct TScanJob {
   const std::uint8_t* Skip;
   std::uint8_t Filter1;  // positions in the word that skFast tests first
   std::uint8_t Filter2;
-  std::int64_t From;    // window end to start at; at least Length
-  std::int64_t* Hits;   // accepted hit positions, 1-based
+  std::int64_t From;   // window end to start at; at least Length
+  std::int64_t* Hits;  // accepted hit positions, 1-based
   std::int32_t Capacity;
   std::int32_t Count;
   std::int64_t Next;  // window end to go on from; past Size when the file is done
 };
 
 inline bool Accept(const unsigned char* T, std::int64_t N, std::int64_t S0, std::int64_t M) {
-  return (S0 == 0 || WordBoundaryChars[T[S0 - 1]]) &&
-         (S0 + M == N || WordBoundaryChars[T[S0 + M]]);
+  return (S0 == 0 || WordBoundaryChars[T[S0 - 1]]) && (S0 + M == N || WordBoundaryChars[T[S0 + M]]);
 }
 
 // Records a hit at 0-based start S0; true when the job is full.
@@ -353,12 +352,18 @@ void GuardedFind(void* Context) {
     Result = 0;
     std::int64_t Hit = 0;
     const auto M = static_cast<std::int64_t>(W.size());
-    TScanJob J{F.Text,          F.Size, reinterpret_cast<const unsigned char*>(W.data()),
-               M,               F.Tables[I].data(),
-               F.Filters[I][0], F.Filters[I][1],
-               M,               &Hit,
-               1,               0,
-               0};
+    TScanJob J{.Text = F.Text,
+               .Size = F.Size,
+               .Word = reinterpret_cast<const unsigned char*>(W.data()),
+               .Length = M,
+               .Skip = F.Tables[I].data(),
+               .Filter1 = F.Filters[I][0],
+               .Filter2 = F.Filters[I][1],
+               .From = M,
+               .Hits = &Hit,
+               .Capacity = 1,
+               .Count = 0,
+               .Next = 0};
     F.Scan(J);
     if (J.Count > 0) {
       F.ScanPos = Hit + M - 1;  // the window stays on the hit
@@ -408,7 +413,7 @@ std::vector<std::string> SplitWords(const std::string& Text) {
         Word += Text[I++];
       }
     } else {
-      while (I < End && static_cast<unsigned char>(Text[I]) > 32) Word += Text[I++];
+      while (I<End&& static_cast<unsigned char>(Text[I])> 32) Word += Text[I++];
     }
     Words.push_back(std::move(Word));
     while (I < End && IsGap(static_cast<unsigned char>(Text[I]))) ++I;
@@ -541,11 +546,16 @@ void TBMHWordsFinder::MapFile(const std::string& Name) {
 
 std::int64_t TBMHWordsFinder::Find() {
   if (FMapping.Size() <= 0 || FWords.empty()) return 0;
-  TFindJob Job{FMapping.Data(),     FMapping.Size(),
-               FWords.data(),       FSkipTables.data(),
-               FFilterBytes.data(), FWords.size(),
-               FMatchMode,          SelectScan(FScanKernel, FIgnoreCase, FWholeWords),
-               0,                   FScanPos};
+  TFindJob Job{.Text = FMapping.Data(),
+               .Size = FMapping.Size(),
+               .Words = FWords.data(),
+               .Tables = FSkipTables.data(),
+               .Filters = FFilterBytes.data(),
+               .Count = FWords.size(),
+               .Mode = FMatchMode,
+               .Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords),
+               .Result = 0,
+               .ScanPos = FScanPos};
   if (!RunGuarded(&GuardedFind, &Job)) {
     // The file shrank under the mapping: it does not match.
     FScanPos = FMapping.Size() + 1;
@@ -572,10 +582,19 @@ const std::vector<TFoundWord>& TBMHWordsFinder::FindAll() {
       const auto M = static_cast<std::int64_t>(W.size());
       std::int64_t From = M;
       while (From <= N) {
-        TChunkJob Job{{FMapping.Data(), N, reinterpret_cast<const unsigned char*>(W.data()), M,
-                       FSkipTables[I].data(), FFilterBytes[I][0], FFilterBytes[I][1], From,
-                       Buffer.data(), static_cast<std::int32_t>(Buffer.size()), 0, 0},
-                      Fn};
+        TChunkJob Job{.Scan = {.Text = FMapping.Data(),
+                               .Size = N,
+                               .Word = reinterpret_cast<const unsigned char*>(W.data()),
+                               .Length = M,
+                               .Skip = FSkipTables[I].data(),
+                               .Filter1 = FFilterBytes[I][0],
+                               .Filter2 = FFilterBytes[I][1],
+                               .From = From,
+                               .Hits = Buffer.data(),
+                               .Capacity = static_cast<std::int32_t>(Buffer.size()),
+                               .Count = 0,
+                               .Next = 0},
+                      .Fn = Fn};
         if (!RunGuarded(&GuardedChunk, &Job)) {
           // A file that shrank under the mapping does not match: no hits at all.
           List.clear();
@@ -583,8 +602,8 @@ const std::vector<TFoundWord>& TBMHWordsFinder::FindAll() {
           return List;
         }
         for (std::int32_t K = 0; K < Job.Scan.Count; ++K) {
-          List.push_back(TFoundWord{Buffer[static_cast<std::size_t>(K)],
-                                    static_cast<std::int32_t>(M)});
+          List.push_back(
+              TFoundWord{Buffer[static_cast<std::size_t>(K)], static_cast<std::int32_t>(M)});
         }
         From = Job.Scan.Next;
       }
@@ -603,9 +622,9 @@ const std::vector<TFoundWord>& TBMHWordsFinder::FindAll() {
 std::int64_t TBMHWordsFinder::NextFound() {
   if (!FFoundList) FindAll();
   const std::vector<TFoundWord>& List = *FFoundList;
-  auto It = std::upper_bound(
-      List.begin(), List.end(), FScanPos,
-      [](std::int64_t Pos, const TFoundWord& Hit) { return Pos < Hit.Position; });
+  auto It =
+      std::upper_bound(List.begin(), List.end(), FScanPos,
+                       [](std::int64_t Pos, const TFoundWord& Hit) { return Pos < Hit.Position; });
   if (It == List.end()) {
     FScanPos = FMapping.Size();
     return 0;

@@ -95,7 +95,11 @@ TEST(FinderWords, SplitQuoteAndOrder) {
       {"only blanks", "   \t ", mmAny, {}},
       {"only blanks, all", "  ", mmAll, {}},
       {"longest first", "ab cde f", mmAny, {"cde", "ab", "f"}},
-      {"control bytes separate", "a\tb\nc\x01" "d", mmAny, {"a", "b", "c", "d"}},
+      {"control bytes separate",
+       "a\tb\nc\x01"
+       "d",
+       mmAny,
+       {"a", "b", "c", "d"}},
       {"equal length: case-insensitive, stable", "b A a B", mmAny, {"A", "a", "b", "B"}},
       {"letters fold to lower case", "_ Z a", mmAny, {"_", "a", "Z"}},
       {"duplicates stay", "x x", mmAny, {"x", "x"}},
@@ -247,7 +251,10 @@ TEST_P(FinderScan, FindTable) {
       {"suffix", "tomcat", "cat", Whole, 0},
       {"first accepted hit after rejected ones", "tomcat cats cat", "cat", Whole, 13},
       {"not whole: first hit", "tomcat cat", "cat", Plain, 4},
-      {"high bytes are no boundary", "\xC3\xA9" "cat", "cat", Whole, 0},
+      {"high bytes are no boundary",
+       "\xC3\xA9"
+       "cat",
+       "cat", Whole, 0},
       {"case-sensitive", "HELLO hello hElLo Hello", "Hello", Plain, 19},
       {"ignore case: upper", "HELLO", "Hello", Ic, 1},
       {"ignore case: lower", "xx hello", "Hello", Ic, 4},
@@ -350,6 +357,29 @@ TEST_P(FinderScan, NextFoundWalksTheHits) {
   EXPECT_FALSE(F.HasFoundList());
   EXPECT_EQ(F.NextFound(), 1);
   EXPECT_EQ(F.NextFound(), 0);
+}
+
+// Words that end on the last byte of files of a page and of odd sizes near it: the vector
+// blocks must stop short of the end and leave the rest to the byte-wise tail.
+TEST_P(FinderScan, WordsAtTheEndOfFilesOfManySizes) {
+  TempFolder Dir;
+  TBMHWordsFinder F;
+  F.SetScanKernel(GetParam());
+  for (std::size_t Size : {1u, 2u, 31u, 32u, 33u, 63u, 64u, 65u, 4095u, 4096u, 4097u, 8192u}) {
+    for (const std::string& Word :
+         {std::string("q"), std::string("qz"), std::string(40, 'k') + "Q"}) {
+      if (Word.size() > Size) continue;
+      const std::string Content = std::string(Size - Word.size(), 'x') + Word;
+      F.SetIgnoreCase(false);
+      F.SetPattern(Word);
+      F.MapFile(Dir.Write("f", Content));
+      const auto Expected = static_cast<std::int64_t>(Size - Word.size() + 1);
+      EXPECT_EQ(F.Find(), Expected) << Size << " " << Word;
+      F.SetIgnoreCase(true);
+      EXPECT_EQ(F.Find(), Expected) << Size << " " << Word;
+      ASSERT_EQ(F.FindAll().size(), 1u) << Size << " " << Word;
+    }
+  }
 }
 
 // ---- Files ----
@@ -512,7 +542,8 @@ TEST(FinderEquivalence, RandomTextsGiveTheHitsOfTheWrittenScan) {
   auto Pick = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
   auto RandomText = [&](int Length, const std::string& From) {
     std::string S;
-    for (int I = 0; I < Length; ++I) S += From[static_cast<std::size_t>(Pick(0, int(From.size()) - 1))];
+    for (int I = 0; I < Length; ++I)
+      S += From[static_cast<std::size_t>(Pick(0, int(From.size()) - 1))];
     return S;
   };
   const std::string Name = Dir.Path("r");
@@ -542,8 +573,8 @@ TEST(FinderEquivalence, RandomTextsGiveTheHitsOfTheWrittenScan) {
       F.MapFile(Name);
       const TReference R = Reference(F, Text, IC, WW, Mode);
       const std::int64_t Got = F.Find();
-      ASSERT_EQ(Got, R.Find) << "case " << Case << " kernel " << int(K) << " pattern ["
-                             << Pattern << "] text [" << Text << "]";
+      ASSERT_EQ(Got, R.Find) << "case " << Case << " kernel " << int(K) << " pattern [" << Pattern
+                             << "] text [" << Text << "]";
       if (K == skHorspool && !Text.empty()) {
         ASSERT_EQ(F.ScanPos(), R.ScanPos) << "case " << Case;
       }
