@@ -1,14 +1,131 @@
 // The window's side of the settings and histories.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include "app/ResultModel.h"
 #include "app/formMain.h"
+#include "app/uSettings.h"
+#include "platform/CommaText.h"
+#include "platform/SysUtils.h"
 
 namespace mirsek {
 
-void TfrmMain::LoadSettings() {}
+namespace {
 
-void TfrmMain::SaveSettings() {}
+std::string ToStd(const QString& S) { return S.toUtf8().toStdString(); }
 
-void TfrmMain::cboFilemaskExit() {}
+std::vector<std::string> ItemsOf(const QComboBox* Box) {
+  std::vector<std::string> Items;
+  Items.reserve(static_cast<std::size_t>(Box->count()));
+  for (int I = 0; I < Box->count(); ++I) Items.push_back(ToStd(Box->itemText(I)));
+  return Items;
+}
 
-void TfrmMain::cboKeyWordsExit() {}
+// Replaces the drop-down items and leaves the edit text as it was: the history is no
+// selection.
+void SetItems(QComboBox* Box, const std::vector<std::string>& Items) {
+  const QString Text = Box->currentText();
+  const QSignalBlocker Quiet(Box);
+  Box->clear();
+  QStringList List;
+  for (const std::string& Item : Items) List << QString::fromUtf8(Item);
+  Box->addItems(List);
+  Box->setCurrentIndex(-1);
+  Box->setEditText(Text);
+}
+
+char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + 32) : C; }
+
+bool SameTextNoCase(const std::string& A, const std::string& B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t I = 0; I < A.size(); ++I) {
+    if (AsciiLower(A[I]) != AsciiLower(B[I])) return false;
+  }
+  return true;
+}
+
+// A text typed into a box joins the box's history, unless it is empty or already there.
+void AddTextToHistory(QComboBox* Box) {
+  const std::string Text = ToStd(Box->currentText());
+  if (Text.empty()) return;
+  std::vector<std::string> Items = ItemsOf(Box);
+  for (const std::string& Item : Items) {
+    if (SameTextNoCase(Item, Text)) return;
+  }
+  AddToHistory(Text, Items, MainSettings.MaxListItems);
+  SetItems(Box, Items);
+}
+
+}  // namespace
+
+void TfrmMain::LoadSettings() {
+  LoadSettingsFile();
+  FHookRegistered = IsExtensionRegistered();
+
+  const TMainSettings& S = MainSettings;
+  // States other than minimised and maximised open the window normal.
+  switch (S.MainWindowState) {
+    case 1:
+      setWindowState(Qt::WindowMinimized);
+      break;
+    case 2:
+      setWindowState(Qt::WindowMaximized);
+      break;
+    default:
+      setWindowState(Qt::WindowNoState);
+      break;
+  }
+  if (windowState() == Qt::WindowNoState) {
+    move(S.MainLeft, S.MainTop);
+    resize(S.MainWidth, S.MainHeight);
+  }
+
+  SetItems(cboFilemask, FromCommaText(S.MaskList));
+  SetItems(cboKeyWords, FromCommaText(S.WordList));
+
+  if (!S.ColumnSizes.empty()) {
+    const std::vector<std::string> Sizes = FromCommaText(S.ColumnSizes);
+    if (Sizes.size() == static_cast<std::size_t>(TResultModel::ColumnCount)) {
+      QHeaderView* Header = lvwResults->header();
+      for (int I = 0; I < TResultModel::ColumnCount; ++I) {
+        Header->resizeSection(I, StrToIntDef(Sizes[static_cast<std::size_t>(I)], 50));
+      }
+    }
+  }
+}
+
+void TfrmMain::SaveSettings() {
+  TMainSettings& S = MainSettings;
+  S.MainLeft = static_cast<std::int16_t>(x());
+  S.MainTop = static_cast<std::int16_t>(y());
+  S.MainWidth = static_cast<std::int16_t>(width());
+  S.MainHeight = static_cast<std::int16_t>(height());
+  const Qt::WindowStates State = windowState();
+  if (State & Qt::WindowMinimized) {
+    S.MainWindowState = 1;
+  } else if (State & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    S.MainWindowState = 2;
+  } else {
+    S.MainWindowState = 0;
+  }
+
+  S.MaskList = ToCommaText(ItemsOf(cboFilemask));
+  S.WordList = ToCommaText(ItemsOf(cboKeyWords));
+
+  std::vector<std::string> Widths;
+  const QHeaderView* Header = lvwResults->header();
+  for (int I = 0; I < TResultModel::ColumnCount; ++I) {
+    Widths.push_back(std::to_string(Header->sectionSize(I)));
+  }
+  S.ColumnSizes = ToCommaText(Widths);
+
+  SaveSettingsFile();  // raises "Unable to write to <path>"; the close goes on regardless
+}
+
+void TfrmMain::cboFilemaskExit() { AddTextToHistory(cboFilemask); }
+
+void TfrmMain::cboKeyWordsExit() { AddTextToHistory(cboKeyWords); }
 
 }  // namespace mirsek
