@@ -196,21 +196,25 @@ bool ShellOpen(QWidget* /*Window*/, const std::string& Path) {
   return QDesktopServices::openUrl(FileUrlFromBytes(Path));
 }
 
-bool ShellOpenWith(QWidget* Window, const std::string& Path) {
+// The waits below serve events, the search's hand-overs among them: those may add rows and
+// move the storage the caller's path came from, so each request works on its own copy.
+
+bool ShellOpenWith(QWidget* Window, const std::string& PathRef) {
+  const std::string Path = PathRef;
   QPointer<QWidget> Guard(Window);
   if (PortalOpenWith(Window, Path)) return true;
-  auto* Dialog =
-      new TOpenWithDialog(Guard.data(), Path, ApplicationsForMimeType(MimeTypeOfFile(Path).name()));
-  Dialog->show();
+  ShowOwnChooser(Guard.data(), Path);
   return true;
 }
 
-bool ShellOpenFolder(QWidget* /*Window*/, const std::string& Folder) {
+bool ShellOpenFolder(QWidget* /*Window*/, const std::string& FolderRef) {
+  const std::string Folder = FolderRef;
   if (CallFileManager("ShowFolders", Folder)) return true;
   return QDesktopServices::openUrl(FileUrlFromBytes(Folder));
 }
 
-bool ShowFileProperties(QWidget* Window, const std::string& Path) {
+bool ShowFileProperties(QWidget* Window, const std::string& PathRef) {
+  const std::string Path = PathRef;
   QPointer<QWidget> Guard(Window);
   if (CallFileManager("ShowItemProperties", Path)) return true;
   auto* Dialog = new TPropertiesDialog(Guard.data(), Path);
