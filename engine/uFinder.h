@@ -77,10 +77,13 @@ class TBMHWordsFinder : public TFinder {
   void SetPattern(const std::string& S) override;  // raises EPatternTooLarge
   void SetMatchMode(TMatchMode Mode);
   std::int64_t Find() override;
+  // The next hit of FindAll after the cursor ScanPos, one per call; 0 at the end.
   std::int64_t NextFound() override;
+  // Every accepted hit by position; empty for a file that shrinks while it is read.
   const std::vector<TFoundWord>& FindAll() override;
 
-  void MapFile(const std::string& Name);  // reports nothing; a failure leaves FileSize 0
+  // Reports nothing; a failure leaves FileSize 0. Discards the hits of the previous file.
+  void MapFile(const std::string& Name);
   void UnmapFile();
 
   void SetScanKernel(TScanKernel Kernel) { FScanKernel = Kernel; }
