@@ -223,13 +223,18 @@ struct TReader {
   }
 };
 
-// Two-digit years fall into the hundred years around the current one.
-int ExpandYear(int Year, int Digits) {
-  if (Digits > 2) return Year;
+int CurrentYear() {
   std::time_t T = std::time(nullptr);
   std::tm Tm{};
   localtime_r(&T, &Tm);
-  const int Now = Tm.tm_year + 1900;
+  return Tm.tm_year + 1900;
+}
+
+// Two-digit years fall into the hundred years around the current one. The year is taken once:
+// sorting a column of dates reads every text many times.
+int ExpandYear(int Year, int Digits) {
+  if (Digits > 2) return Year;
+  static const int Now = CurrentYear();
   int Y = Now / 100 * 100 + Year;
   if (Y < Now - 50) Y += 100;
   if (Y >= Now + 50) Y -= 100;
