@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# End-to-end checks of mirsek-find: what it lists and how, exit status, the status line,
+# agreement with grep, Ctrl-C and a closed pipe. $1 is the folder of the built programs.
+set -u
+BIN=${1:?usage: mirsek-find_test.sh BINDIR}
+MF=$BIN/mirsek-find
+export LC_ALL=C TZ=UTC  # ISO dates, "." as decimal point, no zone shifts
+
+T=$(mktemp -d)
+T=$(cd "$T" && pwd -P)
+cleanup() { rm -rf "$T"; }
+trap cleanup EXIT
+FAILS=0
+fail() {
+  echo "FAIL: $*" >&2
+  FAILS=$((FAILS + 1))
+}
+expect_eq() { [[ $1 == "$2" ]] || fail "$3: expected [$2], got [$1]"; }
+
+# NUL-separated records, sorted, one per line with the newline in a name shown as \n.
+sorted0() { LC_ALL=C sort -z | tr '\n\0' '~\n'; }
+
+# ---- the fixture ----
+R=$T/tree
+mkdir -p "$R/sub/deeper" "$R/.hid" "$R/rows" "$R/small"
+printf 'alpha beta' >"$R/a.txt"
+printf 'Alpha' >"$R/b.md"
+printf 'gamma alpha' >"$R/sub/c.txt"
+printf 'ALPHA' >"$R/sub/deeper/d.txt"
+printf 'alpha' >"$R/.hid/e.txt"
+printf 'alpha' >"$R/nl"$'\n'"name.txt"
+: >"$R/empty.txt"
+ln -s a.txt "$R/link"
+ln -s .. "$R/sub/up"
+ln -s nowhere "$R/dangling"
+mkfifo "$R/fifo"
+
+# ---- --help ----
+out=$("$MF" --help)
+expect_eq "$?" 0 "--help exit status"
+[[ $out == "Usage: mirsek-find"* ]] || fail "--help prints the usage on stdout"
+
+# ---- what is listed, case-sensitive and not ----
+"$MF" --dir="$R" --qry=alpha --cmd=SC --print0 >"$T/out" 2>"$T/err"
+expect_eq "$?" 0 "exit status when found"
+expect_eq "$(sorted0 <"$T/out")" "$(printf '%s\0' "$R/.hid/e.txt" "$R/a.txt" "$R/link" \
+  "$R/nl"$'\n'"name.txt" "$R/sub/c.txt" | sorted0)" "case-sensitive files"
+"$MF" --dir="$R" --qry=alpha --print0 >"$T/out" 2>"$T/err"
+expect_eq "$(sorted0 <"$T/out")" "$(printf '%s\0' "$R/.hid/e.txt" "$R/a.txt" "$R/b.md" "$R/link" \
+  "$R/nl"$'\n'"name.txt" "$R/sub/c.txt" "$R/sub/deeper/d.txt" | sorted0)" "case-insensitive files"
+
+# A folder's own files come before those of its subfolders; one path and a newline each.
+"$MF" --dir="$R" --msk=*.txt --cmd=S >"$T/out" 2>/dev/null
+last_root=0 first_sub=0 n=0
+while IFS= read -r line; do
+  n=$((n + 1))
+  [[ $line == "$R/"*/* ]] || last_root=$n
+  [[ $line == "$R/sub/"* && $first_sub == 0 ]] && first_sub=$n
+done <"$T/out"
+((first_sub > last_root)) || fail "files of the start folder come before its subfolders"
+grep -qx "$R/empty.txt" "$T/out" || fail "an empty file is listed without words"
+
+# ---- nothing found, errors ----
+"$MF" --dir="$R" --qry=zzzznothere >"$T/out" 2>"$T/err"
+expect_eq "$?" 1 "exit status when none found"
+[[ -s $T/out ]] && fail "nothing on stdout when none found"
+"$MF" --dir="$R" --qry="$(printf 'w%.0s' {1..256})" >"$T/out" 2>"$T/err"
+expect_eq "$?" 2 "exit status for a word of 256 bytes"
+grep -q "Length of text to be found must be 255 characters or less" "$T/err" ||
+  fail "the message for a word of 256 bytes"
+"$MF" --dir="$R" --qry="$(printf 'w%.0s' {1..255})" >/dev/null 2>&1
+expect_eq "$?" 1 "a word of 255 bytes is searched"
+"$MF" --dir="$T/no-such-folder" >"$T/out" 2>"$T/err"
+expect_eq "$?" 2 "exit status for a missing folder"
+
+# ---- the status line ----
+head -c 1572864 /dev/zero >"$R/small/one.bin"
+"$MF" --dir="$R/small" --cmd=N >"$T/out" 2>"$T/err"
+expect_eq "$(wc -l <"$T/err")" 1 "one line on stderr when it is not a terminal"
+IFS=$'\t' read -r s0 s1 s2 s3 <"$T/err"
+expect_eq "$s0" 3 "panel 0: '.', '..' and the file examined"
+expect_eq "$s1" 1 "panel 1: files found"
+expect_eq "$s2" "   1.500 MB" "panel 2: MB found"
+[[ $s3 == "(F) $R/small/"* ]] || fail "panel 3: the last progress text, got [$s3]"
+grep -q $'\r' "$T/err" && fail "no progress display when stderr is not a terminal"
+
+# ---- --rows ----
+printf '0123456789' >"$R/rows/r.txt"
+touch -m -d '2021-06-15 12:34:56' "$R/rows/r.txt"
+touch -a -d '2021-06-16 00:00:00' "$R/rows/r.txt"
+"$MF" --dir="$R/rows" --cmd=N --rows >"$T/out" 2>/dev/null
+IFS=$'\t' read -r name folder size modified accessed created <"$T/out"
+expect_eq "$name" r.txt "row: file name"
+expect_eq "$folder" "$R/rows/" "row: folder"
+expect_eq "$size" 10 "row: size"
+expect_eq "$modified" "2021-06-15 12:34:56" "row: modified"
+expect_eq "$accessed" "2021-06-16" "row: accessed at midnight shows the date alone"
+[[ $created =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$ ]] ||
+  fail "row: created [$created]"
+
+# ---- without --dir: the current folder ----
+out=$(cd "$R" && "$MF" --msk=a.txt --cmd=N 2>/dev/null)
+expect_eq "$out" "$R/a.txt" "the current folder without --dir"
+
+# ---- the same regular files as grep ----
+if command -v grep >/dev/null; then
+  regular() { while IFS= read -r -d '' p; do [[ -f $p && ! -L $p ]] && printf '%s\0' "$p"; done | sorted0; }
+  for w in alpha ALPHA 'a b' beta; do
+    for c in SC S; do
+      gi=(); [[ $c == S ]] && gi=(-i)
+      m=$("$MF" --dir="$R" --qry="$w" --mtc=EXACT --cmd=$c --print0 2>/dev/null | regular)
+      g=$(grep -rlFZ "${gi[@]}" -- "$w" "$R" 2>/dev/null | regular)
+      expect_eq "$m" "$g" "the files grep lists for [$w] --cmd=$c"
+    done
+  done
+fi
+
+# ---- a big tree for the interruptions ----
+B=$T/big
+mkdir "$B"
+for d in $(seq 1 100); do
+  mkdir "$B/folder-number-$d"
+  (cd "$B/folder-number-$d" && touch file-with-a-longish-name-{1..500})
+done
+total=50000
+
+# Ctrl-C: the output pipe is not read until the signal has come, so the search cannot have
+# ended by itself (its output is far larger than the pipe and the program's buffer). Only the
+# shell holds the pipe open as fd 3, so the reader sees its end once the program is gone.
+mkfifo "$T/pipe"
+exec 3<>"$T/pipe"
+"$MF" --dir="$B" >"$T/pipe" 2>"$T/int.err" 3<&- &
+pid=$!
+for _ in $(seq 1 200); do
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+  [[ -n $mask ]] && (((16#$mask & 2) != 0)) && break
+  sleep 0.05
+done
+kill -INT "$pid"
+cat "$T/pipe" >"$T/int.out" 3<&- &
+catpid=$!
+exec 3<&-
+(sleep 60 && kill -KILL "$pid" "$catpid" 2>/dev/null) 3<&- &
+watchdog=$!
+wait "$pid"
+rc=$?
+kill "$watchdog" 2>/dev/null
+wait "$catpid"
+expect_eq "$rc" 130 "Ctrl-C ends the program as SIGINT does"
+tail -n 1 "$T/int.err" | grep -Eq $'^[0-9]+\t[0-9]+\t *[0-9]+\\.[0-9]{3} MB\t' ||
+  fail "the status line after Ctrl-C, got [$(cat "$T/int.err")]"
+found=$(wc -l <"$T/int.out")
+((found < total)) || fail "Ctrl-C stopped the search early ($found of $total listed)"
+
+# A closed pipe ends the program quietly.
+"$MF" --dir="$B" 2>"$T/pipe.err" | head -n 1 >"$T/head.out"
+expect_eq "$(wc -l <"$T/head.out")" 1 "head got its line"
+[[ -s $T/pipe.err ]] && fail "nothing on stderr after the reader went away: $(cat "$T/pipe.err")"
+
+if ((FAILS > 0)); then
+  echo "$FAILS check(s) failed" >&2
+  exit 1
+fi
+echo "all mirsek-find checks passed"
