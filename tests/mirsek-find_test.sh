@@ -137,9 +137,10 @@ for _ in $(seq 1 200); do
   sleep 0.05
 done
 kill -INT "$pid"
-cat "$T/pipe" >"$T/int.out" 3<&- &
+exec 4<"$T/pipe"  # a reader that exists before the shell lets go of its own end
+cat <&4 >"$T/int.out" 3<&- 4<&- &
 catpid=$!
-exec 3<&-
+exec 3<&- 4<&-
 (sleep 60 && kill -KILL "$pid" "$catpid" 2>/dev/null) 3<&- &
 watchdog=$!
 wait "$pid"
