@@ -133,6 +133,7 @@ constexpr int DesignWidth = 596;
 constexpr int DesignHeight = 529;
 constexpr int FieldLeft = 84;
 constexpr int StretchWidth = 468;  // edDirectories, cboKeyWords, Bevel1
+constexpr int CriteriaHeight = 248;
 
 }  // namespace
 
@@ -168,12 +169,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   pgcCriteria->setObjectName(QStringLiteral("pgcCriteria"));
   pgcCriteria->addTab(BuildGeneralPage(), QStringLiteral("General"));
   ConditionsPage = new TConditionsPage;
-  auto* ConditionsTab = new QWidget;
-  ConditionsTab->setObjectName(QStringLiteral("tsConditions"));
-  auto* ConditionsLayout = new QVBoxLayout(ConditionsTab);
-  ConditionsLayout->setContentsMargins(0, 0, 0, 0);
-  ConditionsLayout->addWidget(ConditionsPage);
-  pgcCriteria->addTab(ConditionsTab, QStringLiteral("File Conditions"));
+  pgcCriteria->addTab(ConditionsPage, QStringLiteral("File Conditions"));
   pgcCriteria->setCurrentIndex(0);
   CriteriaLayout->addWidget(pgcCriteria);
 
@@ -186,7 +182,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   Splitter1->setStretchFactor(0, 0);
   Splitter1->setStretchFactor(1, 1);
   setCentralWidget(Splitter1);
-  Splitter1->setSizes({Criteria->sizeHint().height(), DesignHeight});
+  Splitter1->setSizes({CriteriaHeight, DesignHeight - CriteriaHeight});
 
   BuildStatusBar();
 
