@@ -1,0 +1,116 @@
+#include "app/ResultModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "engine/Comparers.h"
+
+namespace mirsek {
+namespace {
+
+TResultRow Row(const std::string& Name, const std::string& Folder, const std::string& Size = "0",
+               const std::string& Modified = "", const std::string& Accessed = "",
+               const std::string& Created = "") {
+  return TResultRow{Name, {Folder, Size, Modified, Accessed, Created}};
+}
+
+TEST(ResultModel, KeepsEveryTextAndTheExactPath) {
+  TResultModel M;
+  const std::string Odd = "caf\xe9.txt";  // Latin-1, not UTF-8
+  M.Append(Row("a.txt", "/one/", "12", "2024-01-02 03:04:05", "2024-01-03", "2020-02-29"));
+  M.Append(Row(Odd, "/two/", "7", "m", "a", "c"));
+  M.Append(Row("b.txt", "/one/"));
+  ASSERT_EQ(M.rowCount(), 3);
+  EXPECT_EQ(M.columnCount(), 6);
+  const std::vector<std::string> First = {"a.txt", "/one/", "12", "2024-01-02 03:04:05",
+                                          "2024-01-03", "2020-02-29"};
+  for (int C = 0; C < 6; ++C) {
+    EXPECT_EQ(M.Text(0, C), First[static_cast<std::size_t>(C)]);
+    EXPECT_EQ(M.data(M.index(0, C)).toString().toStdString(), First[static_cast<std::size_t>(C)]);
+  }
+  EXPECT_EQ(M.Path(1), "/two/" + Odd);
+  EXPECT_EQ(M.data(M.index(1, 0)).toString(), QString::fromUtf8("caf\xEF\xBF\xBD.txt"));
+  EXPECT_EQ(M.Folder(2), "/one/");
+  EXPECT_FALSE(M.flags(M.index(0, 0)) & Qt::ItemIsEditable);
+
+  M.Clear();
+  EXPECT_EQ(M.rowCount(), 0);
+  M.Append(Row("c", "/three/"));
+  EXPECT_EQ(M.Path(0), "/three/c");
+}
+
+TEST(ResultModel, OneIconPerTypeIndexedInTheCache) {
+  TResultModel M;
+  M.Append(Row("a.txt", "/"));
+  M.Append(Row("b.TXT", "/"));
+  M.Append(Row("c.png", "/"));
+  M.Append(Row("d.txt", "/"));
+  EXPECT_EQ(M.ImageIndex(0), M.ImageIndex(1));
+  EXPECT_EQ(M.ImageIndex(0), M.ImageIndex(3));
+  EXPECT_NE(M.ImageIndex(0), M.ImageIndex(2));
+  EXPECT_EQ(M.IconCount(), 2);
+  EXPECT_FALSE(M.data(M.index(2, 0), Qt::DecorationRole).value<QIcon>().isNull());
+  EXPECT_FALSE(M.data(M.index(2, 1), Qt::DecorationRole).isValid());
+}
+
+// The sort must give the order that a stable sort with the comparers themselves gives.
+TEST(ResultModel, SortsAsTheComparersOrder) {
+  std::mt19937 Rng(7);
+  auto Pick = [&](std::initializer_list<const char*> L) {
+    return std::string(*(L.begin() + Rng() % L.size()));
+  };
+  std::vector<TResultRow> Rows;
+  for (int I = 0; I < 400; ++I)
+    Rows.push_back(Row(Pick({"a", "A", "a.txt", "B.txt", "b", "\xff", "", "zeta"}),
+                       Pick({"/x/", "/x/y/", "/X/", "/"}),
+                       Pick({"9", "10", "100", "-3", "x", "", "0x10", "2147483648"}),
+                       Pick({"2024-03-01", "2024-03-01 10:00:00", "2024-03-01 09:59:59", "bad",
+                             "", "1999-12-31 23:59:59", "12:00:00"}),
+                       Pick({"2024-01-01", "2023-01-01 00:00:01"}),
+                       Pick({"2001-02-03", "not a date", "2001-02-03 00:00:00"})));
+  const TFormatSettings Fs = CFormatSettings();
+  for (int Column = 0; Column < 6; ++Column) {
+    for (bool Ascending : {true, false}) {
+      std::vector<std::size_t> Want(Rows.size());
+      std::iota(Want.begin(), Want.end(), 0u);
+      auto TextOf = [&](std::size_t R) -> const std::string& {
+        return Column == 0 ? Rows[R].Caption : Rows[R].SubItems[static_cast<std::size_t>(Column - 1)];
+      };
+      std::stable_sort(Want.begin(), Want.end(), [&](std::size_t A, std::size_t B) {
+        const std::string &X = TextOf(A), &Y = TextOf(B);
+        if (Column <= 1) return CompareStrValues(X, Y, Ascending) < 0;
+        if (Column == 2) return CompareIntValues(X, Y, Ascending) < 0;
+        return CompareDateTimeValues(X, Y, Ascending, Fs) < 0;
+      });
+      TResultModel M;
+      M.Append(Rows.data(), Rows.size());
+      M.Sort(Column, Ascending, Fs);
+      for (std::size_t I = 0; I < Rows.size(); ++I)
+        ASSERT_EQ(M.Path(static_cast<int>(I)), Rows[Want[I]].SubItems[0] + Rows[Want[I]].Caption)
+            << "column " << Column << (Ascending ? " ascending" : " descending") << " row " << I;
+      // Equal rows keep their arrival order: compare every cell, not only the key.
+      for (std::size_t I = 0; I < Rows.size(); ++I)
+        for (int C = 2; C < 6; ++C)
+          ASSERT_EQ(M.Text(static_cast<int>(I), C), Rows[Want[I]].SubItems[static_cast<std::size_t>(C - 1)]);
+    }
+  }
+}
+
+TEST(ResultModel, TheSelectionFollowsItsRowThroughASort) {
+  TResultModel M;
+  for (const char* N : {"c", "a", "b"}) M.Append(Row(N, "/"));
+  QItemSelectionModel Sel(&M);
+  Sel.select(M.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  M.Sort(0, true);
+  const QModelIndexList Rows = Sel.selectedRows();
+  ASSERT_EQ(Rows.size(), 1);
+  EXPECT_EQ(Rows[0].row(), 2);
+  EXPECT_EQ(M.Caption(2), "c");
+}
+
+}  // namespace
+}  // namespace mirsek
