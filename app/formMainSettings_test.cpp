@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/formMain.h"
+#include "app/uSettings.h"
+
+namespace mirsek {
+namespace {
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+void WriteFile(const std::string& Path, const std::string& Content) {
+  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+  Out << Content;
+}
+
+std::vector<std::string> Items(const QComboBox* Box) {
+  std::vector<std::string> Result;
+  for (int I = 0; I < Box->count(); ++I) Result.push_back(Box->itemText(I).toStdString());
+  return Result;
+}
+
+std::vector<int> Widths(const TfrmMain& W) {
+  std::vector<int> Result;
+  for (int I = 0; I < 6; ++I) Result.push_back(W.lvwResults->header()->sectionSize(I));
+  return Result;
+}
+
+// Windows that read and write their settings in a fresh folder; error boxes are collected.
+class TWindowSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char Templ[] = "/tmp/mirsek-window-XXXXXX";
+    ASSERT_NE(::mkdtemp(Templ), nullptr);
+    FDir = std::string(Templ) + "/";
+    FFile = FDir + "mirsek.ini";
+    const char* Xdg = std::getenv("XDG_CONFIG_HOME");
+    FHadXdg = Xdg != nullptr;
+    if (Xdg) FOldXdg = Xdg;
+    ::setenv("XDG_CONFIG_HOME", (FDir + "config").c_str(), 1);
+    SetSettingsFolderForTesting(FDir);
+    SetErrorBoxHook([this](const std::string& Message) { FErrors.push_back(Message); });
+    MainSettings = TMainSettings();
+  }
+  void TearDown() override {
+    SetErrorBoxHook(nullptr);
+    SetIniSaveFaultForTesting(sfNone);
+    SetSettingsFolderForTesting("");
+    if (FHadXdg) {
+      ::setenv("XDG_CONFIG_HOME", FOldXdg.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    MainSettings = TMainSettings();
+    ASSERT_EQ(std::system(("rm -rf '" + FDir + "'").c_str()), 0);
+  }
+  std::unique_ptr<TfrmMain> Open() {
+    auto W = std::make_unique<TfrmMain>();
+    W->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    return W;
+  }
+  std::string FDir, FFile, FOldXdg;
+  bool FHadXdg = false;
+  std::vector<std::string> FErrors;
+};
+
+TEST_F(TWindowSettingsTest, WithoutAFileOpensAsDesignedAndCloseWritesIt) {
+  auto W = Open();
+  EXPECT_EQ(W->windowState(), Qt::WindowNoState);
+  EXPECT_EQ(W->pos(), QPoint(200, 119));
+  EXPECT_EQ(W->size(), QSize(596, 529));
+  EXPECT_EQ(W->cboFilemask->count(), 0);
+  EXPECT_EQ(W->cboKeyWords->count(), 0);
+  EXPECT_EQ(Widths(*W), (std::vector<int>{100, 150, 75, 75, 75, 75}));
+  EXPECT_EQ(MainSettings.MaxListItems, 20);
+  EXPECT_TRUE(W->close());
+  EXPECT_TRUE(FErrors.empty());
+  EXPECT_EQ(ReadFile(FFile),
+            "[formMain]\nMainWindowState=0\nMainLeft=200\nMainTop=119\nMainWidth=596\n"
+            "MainHeight=529\nMaxListItems=20\nMaskList=\nWordList=\n"
+            "ColumnSizes=100,150,75,75,75,75\n");
+}
+
+TEST_F(TWindowSettingsTest, SettingsSurviveARestart) {
+  WriteFile(FFile,
+            "[formMain]\r\nMainLeft=300\r\nMainTop=150\r\nMainWidth=700\r\nMainHeight=500\r\n"
+            "MaxListItems=300\r\nMaskList=*.txt,\"my docs\"\r\nWordList=alpha beta\r\n"
+            "ColumnSizes=110,abc,80,81,82,83\r\n");
+  {
+    auto W = Open();
+    EXPECT_EQ(W->pos(), QPoint(300, 150));
+    EXPECT_EQ(W->size(), QSize(700, 500));
+    EXPECT_EQ(Items(W->cboFilemask), (std::vector<std::string>{"*.txt", "my docs"}));
+    EXPECT_EQ(Items(W->cboKeyWords), (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(W->cboFilemask->currentText(), "");  // a history is no selection
+    EXPECT_EQ(Widths(*W), (std::vector<int>{110, 50, 80, 81, 82, 83}));
+    EXPECT_EQ(MainSettings.MaxListItems, 44);
+
+    W->cboKeyWords->setEditText("my word");
+    W->cboKeyWordsExit();
+    W->move(310, 160);
+    W->resize(710, 510);
+    W->lvwResults->header()->resizeSection(2, 90);
+    EXPECT_TRUE(W->close());
+  }
+  EXPECT_TRUE(FErrors.empty());
+  const std::string Saved = ReadFile(FFile);
+  EXPECT_NE(Saved.find("WordList=\"my word\",alpha,beta\r\n"), std::string::npos) << Saved;
+  EXPECT_NE(Saved.find("MaxListItems=44\r\n"), std::string::npos) << Saved;
+
+  auto W = Open();
+  EXPECT_EQ(W->pos(), QPoint(310, 160));
+  EXPECT_EQ(W->size(), QSize(710, 510));
+  EXPECT_EQ(Items(W->cboKeyWords), (std::vector<std::string>{"my word", "alpha", "beta"}));
+  EXPECT_EQ(Items(W->cboFilemask), (std::vector<std::string>{"*.txt", "my docs"}));
+  EXPECT_EQ(Widths(*W), (std::vector<int>{110, 50, 90, 81, 82, 83}));
+  W->close();
+}
+
+TEST_F(TWindowSettingsTest, MaximisedIgnoresTheBounds) {
+  WriteFile(FFile,
+            "[formMain]\nMainWindowState=2\nMainLeft=300\nMainTop=150\nMainWidth=300\n"
+            "MainHeight=200\nColumnSizes=100,150\n");
+  auto W = Open();
+  EXPECT_TRUE(W->isMaximized());
+  EXPECT_NE(W->size(), QSize(300, 200));
+  EXPECT_EQ(Widths(*W), (std::vector<int>{100, 150, 75, 75, 75, 75}));  // wrong count: ignored
+  W->close();
+  EXPECT_NE(ReadFile(FFile).find("MainWindowState=2\n"), std::string::npos);
+}
+
+TEST_F(TWindowSettingsTest, HistoryRules) {
+  WriteFile(FFile, "[formMain]\nMaxListItems=3\nMaskList=*.txt,b,c,d,e\n");
+  auto W = Open();
+  QComboBox* Mask = W->cboFilemask;
+  EXPECT_EQ(Mask->count(), 5);  // loaded lists are not cut
+
+  Mask->setEditText("");
+  W->cboFilemaskExit();
+  EXPECT_EQ(Mask->count(), 5);
+  Mask->setEditText("*.TXT");
+  W->cboFilemaskExit();
+  EXPECT_EQ(Items(Mask), (std::vector<std::string>{"*.txt", "b", "c", "d", "e"}));
+
+  // Leaving the box for another control adds the text; the text stays in the box.
+  W->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+  Mask->setFocus();
+  Mask->setEditText("*.cpp");
+  W->edDirectories->setFocus();
+  EXPECT_EQ(Items(Mask), (std::vector<std::string>{"*.cpp", "*.txt", "b"}));
+  EXPECT_EQ(Mask->currentText(), "*.cpp");
+
+  MainSettings.MaxListItems = 0;
+  W->cboKeyWords->setEditText("word");
+  W->cboKeyWordsExit();
+  EXPECT_EQ(W->cboKeyWords->count(), 0);
+  EXPECT_EQ(W->cboKeyWords->currentText(), "word");
+  W->close();
+}
+
+TEST_F(TWindowSettingsTest, AFailedSaveIsShownAndTheWindowStillCloses) {
+  const std::string Original = "[formMain]\nMainLeft=250\n";
+  WriteFile(FFile, Original);
+  {
+    auto W = Open();
+    SetIniSaveFaultForTesting(sfBeforeRename);
+    EXPECT_TRUE(W->close());
+    EXPECT_FALSE(W->isVisible());
+  }
+  SetIniSaveFaultForTesting(sfNone);
+  EXPECT_EQ(FErrors, std::vector<std::string>{"Unable to write to " + FFile});
+  EXPECT_EQ(ReadFile(FFile), Original);
+
+  // No folder to write in at all: the per-user folder's parent is a regular file.
+  FErrors.clear();
+  WriteFile(FDir + "config", "");
+  SetSettingsFolderForTesting("/proc/self/");
+  auto W = Open();
+  EXPECT_TRUE(W->close());
+  EXPECT_FALSE(W->isVisible());
+  EXPECT_EQ(FErrors,
+            std::vector<std::string>{"Unable to write to " + FDir + "config/mirsek/mirsek.ini"});
+}
+
+}  // namespace
+}  // namespace mirsek
