@@ -141,7 +141,15 @@ exec 4<"$T/pipe"  # a reader that exists before the shell lets go of its own end
 cat <&4 >"$T/int.out" 3<&- 4<&- &
 catpid=$!
 exec 3<&- 4<&-
-(sleep 60 && kill -KILL "$pid" "$catpid" 2>/dev/null) 3<&- &
+# A deadlock guard only; it takes its sleep along when it is stopped, and holds none of the
+# test's output, so the test's runner does not wait for it.
+(
+  trap 'kill "$s" 2>/dev/null; exit 0' TERM
+  sleep 60 &
+  s=$!
+  wait "$s"
+  kill -KILL "$pid" "$catpid" 2>/dev/null
+) >/dev/null 2>&1 3<&- &
 watchdog=$!
 wait "$pid"
 rc=$?
