@@ -355,7 +355,7 @@ struct TConditionsPage::TImpl {
 
 TConditionsPage::TConditionsPage(QWidget* Parent) : QWidget(Parent), FImpl(new TImpl) {
   TImpl& I = *FImpl;
-  setObjectName(QStringLiteral("tsConditions"));
+  setObjectName(QStringLiteral("ConditionsPage"));
 
   auto* PageLayout = new QVBoxLayout(this);
   I.Box = new QGroupBox(this);
