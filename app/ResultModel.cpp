@@ -89,7 +89,6 @@ void TResultModel::Append(const TResultRow* Rows, std::size_t Count) {
   if (Count == 0) return;
   const int First = this->Count();
   beginInsertRows(QModelIndex(), First, First + static_cast<int>(Count) - 1);
-  FRows.reserve(FRows.size() + Count);
   for (std::size_t I = 0; I < Count; ++I) {
     const TResultRow& R = Rows[I];
     const std::string* Parts[5] = {&R.Caption, &R.SubItems[1], &R.SubItems[2], &R.SubItems[3],
@@ -173,11 +172,23 @@ void TResultModel::Sort(int Column, bool Ascending, const TFormatSettings& Fs) {
 
   // Sizes and dates are read once per row rather than once per comparison; the key
   // comparison is the one the comparers make (CompareIntValues, CompareDateTimeValues).
-  if (C == 0 || C == 1) {
+  if (C == 0) {
     std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
-      if (C == 1 && FRows[A].Folder == FRows[B].Folder) return false;
-      return CompareStrValues(Text(static_cast<int>(A), C), Text(static_cast<int>(B), C),
+      return CompareStrValues(Caption(static_cast<int>(A)), Caption(static_cast<int>(B)),
                               Ascending) < 0;
+    });
+  } else if (C == 1) {
+    // Folders repeat: order the distinct ones, then the rows by their folder's rank.
+    std::vector<std::uint32_t> Folders(FFolders.size());
+    std::iota(Folders.begin(), Folders.end(), 0u);
+    std::sort(Folders.begin(), Folders.end(), [&](std::uint32_t A, std::uint32_t B) {
+      return CompareStrValues(FFolders[A], FFolders[B], true) < 0;
+    });
+    std::vector<std::uint32_t> Rank(FFolders.size());
+    for (std::size_t I = 0; I < Folders.size(); ++I) Rank[Folders[I]] = static_cast<std::uint32_t>(I);
+    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
+      const std::uint32_t X = Rank[FRows[A].Folder], Y = Rank[FRows[B].Folder];
+      return Ascending ? X < Y : X > Y;
     });
   } else if (C == 2) {
     std::vector<std::int32_t> Key(N);

@@ -137,6 +137,19 @@ constexpr int CriteriaHeight = 248;
 
 }  // namespace
 
+// The result list, which tells how long its last layout of the rows took: that layout
+// runs over every row after each insertion, so insertions come less often as the list grows.
+class TResultView : public QTreeView {
+ public:
+  void doItemsLayout() override {
+    QElapsedTimer Clock;
+    Clock.start();
+    QTreeView::doItemsLayout();
+    LastLayoutMs = Clock.elapsed();
+  }
+  qint64 LastLayoutMs = 0;
+};
+
 // ---- Construction ----
 
 TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
@@ -433,7 +446,7 @@ QWidget* TfrmMain::BuildGeneralPage() {
 }
 
 void TfrmMain::BuildResultList() {
-  lvwResults = new QTreeView;
+  lvwResults = new TResultView;
   lvwResults->setObjectName(QStringLiteral("lvwResults"));
   lvwResults->setModel(FModel);
   lvwResults->setRootIsDecorated(false);
@@ -632,7 +645,7 @@ void TfrmMain::actSearchStartExecute() {
     S.MatchMode = rdWordsAny->isChecked() ? mmAny : rdWordsAll->isChecked() ? mmAll : mmExact;
     S.WholeWords = chkWholeWords->isChecked();
     FSearchState = ssSearching;
-    FDrainTimer->start();
+    FDrainTimer->start(DrainIntervalMs);
     S.Resume();
   } catch (...) {
     // Start tells nothing when the criteria cannot be filled in.
@@ -834,6 +847,10 @@ void TfrmMain::FinishSearch(const std::string& ErrorMessage, bool ApplyLatest) {
 
 void TfrmMain::OnDrainTimer() {
   DrainResults(false);
+  // Keep the list's own layout work to a fraction of the main thread's time.
+  const qint64 Layout = static_cast<TResultView*>(lvwResults)->LastLayoutMs;
+  const int Interval = static_cast<int>(std::clamp<qint64>(Layout * 4, DrainIntervalMs, 1000));
+  if (Interval != FDrainTimer->interval()) FDrainTimer->setInterval(Interval);
   // A worker that ended without its last hand-over leaves the window searching otherwise.
   if (FSearchThread && FSearchThread->Finished() && FSearchState != ssIdle) {
     std::string Message = FSearchThread->ErrorMessage;
