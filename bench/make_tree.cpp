@@ -33,20 +33,19 @@ struct TRandom {
 };
 
 const char* const Vocabulary[] = {
-    "int",     "return",  "struct",   "static",  "const",   "void",    "if",      "else",
-    "for",     "while",   "the",      "of",      "value",   "buffer",  "size",    "count",
-    "index",   "pointer", "list",     "node",    "error",   "status",  "result",  "config",
-    "data",    "file",    "path",     "name",    "table",   "entry",   "include", "define",
-    "unsigned", "char",   "long",     "double",  "switch",  "case",    "break",   "default",
-    "printf",  "malloc",  "free",     "memcpy",  "strlen",  "lock",    "unlock",  "thread",
-    "queue",   "stack",   "module",   "parser",  "token",   "stream",  "reader",  "writer",
-    "uint32_t", "size_t", "nullptr",  "(",       ")",       "{",       "}",       ";",
-    "=",       "+",       "->",       "0",       "1",       "42",      "//",      "*",
+    "int",    "return", "struct",   "static",  "const",   "void",     "if",     "else",   "for",
+    "while",  "the",    "of",       "value",   "buffer",  "size",     "count",  "index",  "pointer",
+    "list",   "node",   "error",    "status",  "result",  "config",   "data",   "file",   "path",
+    "name",   "table",  "entry",    "include", "define",  "unsigned", "char",   "long",   "double",
+    "switch", "case",   "break",    "default", "printf",  "malloc",   "free",   "memcpy", "strlen",
+    "lock",   "unlock", "thread",   "queue",   "stack",   "module",   "parser", "token",  "stream",
+    "reader", "writer", "uint32_t", "size_t",  "nullptr", "(",        ")",      "{",      "}",
+    ";",      "=",      "+",        "->",      "0",       "1",        "42",     "//",     "*",
 };
 constexpr std::size_t VocabularySize = sizeof(Vocabulary) / sizeof(Vocabulary[0]);
 const char* const Extensions[] = {".c", ".h", ".cpp", ".hpp", ".txt", ".md", ".py", ".rs"};
-const char* const FolderStems[] = {"src", "lib", "include", "core", "util", "net",
-                                   "fs",  "drivers", "tests", "docs", "tools", "arch"};
+const char* const FolderStems[] = {"src", "lib",     "include", "core", "util",  "net",
+                                   "fs",  "drivers", "tests",   "docs", "tools", "arch"};
 
 void Die(const std::string& What) {
   std::fprintf(stderr, "make_tree: %s: %s\n", What.c_str(), std::strerror(errno));
@@ -148,8 +147,7 @@ int main(int Argc, char** Argv) {
     const long long N = std::min<long long>(Files - Made, 5 + static_cast<long long>(R.Below(36)));
     for (long long K = 0; K < N; ++K) {
       // Mostly a few KB, now and then a few tens of KB.
-      const std::size_t Size =
-          200 + (R.Below(100) < 90 ? R.Below(6000) : R.Below(60000));
+      const std::size_t Size = 200 + (R.Below(100) < 90 ? R.Below(6000) : R.Below(60000));
       const double U = R.Unit();
       const std::string* W = nullptr;
       if (U < Fraction) {
@@ -160,13 +158,13 @@ int main(int Argc, char** Argv) {
         ++UpperOnly;
       }
       const std::string Text = Content(R, Size, W != nullptr ? *W : std::string());
-      const std::string Name = std::string(Vocabulary[R.Below(56)]) + "_" +
-                               std::to_string(K) + Extensions[R.Below(8)];
+      const std::string Name =
+          std::string(Vocabulary[R.Below(56)]) + "_" + std::to_string(K) + Extensions[R.Below(8)];
       WriteFile(F.Path + "/" + Name, Text);
       Bytes += Text.size();
       ++Made;
     }
-    const int Subs = F.Depth < 2 ? 3 + static_cast<int>(R.Below(5))
+    const int Subs = F.Depth < 2   ? 3 + static_cast<int>(R.Below(5))
                      : F.Depth < 7 ? static_cast<int>(R.Below(5))
                                    : 0;
     for (int K = 0; K < Subs; ++K) {
@@ -176,7 +174,7 @@ int main(int Argc, char** Argv) {
       Queue.push_back({P, F.Depth + 1});
     }
   }
-  std::printf("%lld files, %lld folders, %llu bytes; %lld hold %s, %lld more hold %s only\n",
-              Made, Folders, Bytes, Lower, Word.c_str(), UpperOnly, Upper.c_str());
+  std::printf("%lld files, %lld folders, %llu bytes; %lld hold %s, %lld more hold %s only\n", Made,
+              Folders, Bytes, Lower, Word.c_str(), UpperOnly, Upper.c_str());
   return 0;
 }

@@ -66,7 +66,11 @@ std::string TerminalText(std::string_view S) {
   Out.reserve(S.size());
   for (std::size_t I = 0; I < S.size();) {
     const auto C = static_cast<unsigned char>(S[I]);
-    std::size_t Len = C < 0x80 ? 1 : (C >> 5) == 6 ? 2 : (C >> 4) == 14 ? 3 : (C >> 3) == 30 ? 4 : 0;
+    std::size_t Len = C < 0x80         ? 1
+                      : (C >> 5) == 6  ? 2
+                      : (C >> 4) == 14 ? 3
+                      : (C >> 3) == 30 ? 4
+                                       : 0;
     bool Ok = Len != 0 && I + Len <= S.size() && (Len == 1 || C >= 0xC2);
     for (std::size_t K = 1; Ok && K < Len; ++K) {
       Ok = (static_cast<unsigned char>(S[I + K]) & 0xC0) == 0x80;
@@ -147,8 +151,8 @@ class TCliOutput : public TResultList, public TSearchWindow {
     const long long Ms = static_cast<long long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
     if (FShown && Ms - FLastMs < 100) return;
     FLastMs = Ms;
-    const auto P = StatusPanels(Search.ScannedCount, Search.FoundCount, Search.FoundKB,
-                                Search.StatusText);
+    const auto P =
+        StatusPanels(Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText);
     std::string Head = P[0] + " examined  " + P[1] + " found  " + P[2] + "  ";
     std::size_t Width = 80;
     winsize Ws{};

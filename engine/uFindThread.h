@@ -62,11 +62,11 @@ class TVoSearchThread : public TThread {
   std::string Mask;
   std::string SearchWords;
   bool Recursive = false;
-  TResultList* ListView = nullptr;    // not owned
+  TResultList* ListView = nullptr;  // not owned
   bool CaseSensitive = false;
   TMatchMode MatchMode = mmAny;
   bool WholeWords = false;
-  TSearchWindow* Window = nullptr;    // not owned
+  TSearchWindow* Window = nullptr;  // not owned
 
   // What the hand-overs read.
   std::string FoundPath;

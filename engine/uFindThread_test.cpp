@@ -31,8 +31,8 @@ class TTempDir {
  public:
   TTempDir() {
     const char* Base = std::getenv("TMPDIR");
-    std::string Templ = std::string(Base != nullptr && *Base != '\0' ? Base : "/tmp") +
-                        "/mirsek-thread-XXXXXX";
+    std::string Templ =
+        std::string(Base != nullptr && *Base != '\0' ? Base : "/tmp") + "/mirsek-thread-XXXXXX";
     if (mkdtemp(Templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     FPath = Templ;
   }
@@ -245,8 +245,7 @@ TEST_F(SearchTree, EmptyWordsListEveryOpenableFileInWalkOrder) {
   EXPECT_EQ(S.Rec.SearchDoneCount, 1);
   EXPECT_TRUE(S.Rec.DoneOnMain);
   EXPECT_EQ(S.Rec.LastStatus, S.Thread.StatusText);
-  EXPECT_TRUE(S.Thread.StatusText.starts_with("(F) ") ||
-              S.Thread.StatusText.starts_with("(D) "));
+  EXPECT_TRUE(S.Thread.StatusText.starts_with("(F) ") || S.Thread.StatusText.starts_with("(D) "));
 }
 
 TEST_F(SearchTree, RowFoldersAreTheFolderAsTypedPlusSubfolders) {
@@ -269,7 +268,9 @@ TEST_F(SearchTree, WordsCaseAndConditions) {
     std::vector<std::string> Found;  // relative to the tree
   };
   const std::vector<TCase> Cases = {
-      {"ALPHA", false, mmAny,
+      {"ALPHA",
+       false,
+       mmAny,
        {"a.txt", "notes.md", ".hidden.txt", "big.txt", "sub/c.txt", "sub/deep/d.txt",
         "sub/.hdir/e.txt", "link-to-a", "new\nline.txt", "bad-\xff\xfe.txt"}},
       {"ALPHA", true, mmAny, {"sub/deep/d.txt"}},
@@ -370,8 +371,7 @@ TEST(SearchThread, SparseFileOverFourGiB) {
       close(Fd);
       GTEST_SKIP() << "no sparse files of 5 GiB here";
     }
-    ASSERT_EQ(pwrite(Fd, Word.data(), Word.size(), Size - 100),
-              static_cast<ssize_t>(Word.size()));
+    ASSERT_EQ(pwrite(Fd, Word.data(), Word.size(), Size - 100), static_cast<ssize_t>(Word.size()));
     close(Fd);
   }
   TSearch S(T.Path(), "*.bin", false, Word);
