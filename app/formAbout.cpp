@@ -63,8 +63,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
                        QRect(88, 40, 180, 16));
   auto* Copyright =
       MakeLabel(Panel1, "Copyright",
-                QStringLiteral("Copyright \u00A9 the Mirsek developers. Free software; see the "
-                               "licence that comes with it."),
+                QStringLiteral("Copyright \u00A9 the Mirsek developers."),
                 ArialPixels(11), QRect(8, 80, 264, 30));
   Copyright->setWordWrap(true);
   auto* Comments =
