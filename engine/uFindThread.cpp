@@ -182,7 +182,8 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
   }
   if (FContentSearch) {
     if (!FHasWords) return nullptr;  // blanks alone: no word can match, nothing to open
-    FFinder->MapFile(FPath);
+    // Not a device, FIFO or socket: that was ruled out above.
+    FFinder->MapFile(FPath, true);
     if (FFinder->Find() <= 0) return nullptr;
   }
   return Full != nullptr ? Full : Details(Rec);

@@ -535,13 +535,13 @@ void TBMHWordsFinder::UnmapFile() {
   FWorkText.clear();
 }
 
-void TBMHWordsFinder::MapFile(const std::string& Name) {
+void TBMHWordsFinder::MapFile(const std::string& Name, bool KnownRegular) {
   UnmapFile();
   // The hits of the previous file say nothing about this one.
   FFoundList.reset();
   FScanPos = 0;
   if (Name.empty()) return;
-  if (FMapping.Map(Name)) FFileName = Name;
+  if (FMapping.Map(Name, KnownRegular)) FFileName = Name;
 }
 
 std::int64_t TBMHWordsFinder::Find() {

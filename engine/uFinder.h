@@ -83,7 +83,8 @@ class TBMHWordsFinder : public TFinder {
   const std::vector<TFoundWord>& FindAll() override;
 
   // Reports nothing; a failure leaves FileSize 0. Discards the hits of the previous file.
-  void MapFile(const std::string& Name);
+  // KnownRegular: the caller has just seen a regular file of that name (see TFileMapping).
+  void MapFile(const std::string& Name, bool KnownRegular = false);
   void UnmapFile();
 
   void SetScanKernel(TScanKernel Kernel) { FScanKernel = Kernel; }

@@ -42,11 +42,11 @@ TOpenTest TestOpenForRead(const std::string& Path) {
 
 TFileMapping::~TFileMapping() { Unmap(); }
 
-bool TFileMapping::Map(const std::string& Path) {
+bool TFileMapping::Map(const std::string& Path, bool KnownRegular) {
   Unmap();
-  // Look first so that a device is never opened (opening one can have side effects).
   struct stat St {};
-  if (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode)) return false;
+  // Look first so that a device is never opened (opening one can have side effects).
+  if (!KnownRegular && (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode))) return false;
   const int Fd = open(Path.c_str(), OpenFlags);
   if (Fd < 0) return false;
   // The object opened is the one that counts: the path may have changed in between.
@@ -56,22 +56,38 @@ bool TFileMapping::Map(const std::string& Path) {
     return false;
   }
   const auto Len = static_cast<std::size_t>(St.st_size);
+  if (Len <= SmallFileSize) {
+    if (!FBuffer) FBuffer = std::make_unique<unsigned char[]>(SmallFileSize);
+    std::size_t Got = 0;
+    while (Got < Len) {
+      const ssize_t N = read(Fd, FBuffer.get() + Got, Len - Got);
+      if (N < 0 && errno == EINTR) continue;
+      if (N <= 0) break;  // shrunk meanwhile: what was read is the file
+      Got += static_cast<std::size_t>(N);
+    }
+    close(Fd);
+    if (Got == 0) return false;
+    FData = FBuffer.get();
+    FSize = static_cast<std::int64_t>(Got);
+    return true;
+  }
   void* P = mmap(nullptr, Len, PROT_READ, MAP_PRIVATE, Fd, 0);
   close(Fd);  // the mapping keeps the file
   if (P == MAP_FAILED) return false;
-  // The scan reads front to back: larger read-ahead, pages behind it dropped early.
-  madvise(P, Len, MADV_SEQUENTIAL);
+  // The scan reads front to back: larger read-ahead, pages behind it dropped early. Not
+  // worth its call for a file of a few pages.
+  if (Len >= (1u << 20)) madvise(P, Len, MADV_SEQUENTIAL);
   FData = static_cast<const unsigned char*>(P);
   FSize = static_cast<std::int64_t>(Len);
+  FMapped = true;
   return true;
 }
 
 void TFileMapping::Unmap() {
-  if (FData != nullptr) {
-    munmap(const_cast<unsigned char*>(FData), static_cast<std::size_t>(FSize));
-    FData = nullptr;
-    FSize = 0;
-  }
+  if (FMapped) munmap(const_cast<unsigned char*>(FData), static_cast<std::size_t>(FSize));
+  FData = nullptr;
+  FSize = 0;
+  FMapped = false;
 }
 
 namespace {
@@ -105,7 +121,9 @@ void InstallBusHandler() {
   std::call_once(Once, [] {
     struct sigaction Sa {};
     Sa.sa_sigaction = OnBusError;
-    Sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // No blocking during the handler, so the jump out leaves the mask as it was and the
+    // guard need not save and restore it on every call.
+    Sa.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
     sigemptyset(&Sa.sa_mask);
     sigaction(SIGBUS, &Sa, &gPreviousBus);
   });
@@ -117,8 +135,7 @@ bool RunGuarded(void (*Fn)(void*), void* Context) {
   InstallBusHandler();
   sigjmp_buf Env;
   sigjmp_buf* const Outer = tGuard;
-  // Saves the signal mask: the jump leaves the handler with SIGBUS blocked otherwise.
-  if (sigsetjmp(Env, 1) != 0) {
+  if (sigsetjmp(Env, 0) != 0) {
     tGuard = Outer;
     return false;
   }

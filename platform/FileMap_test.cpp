@@ -109,7 +109,8 @@ TEST(RunGuarded, ANormalRunReturnsTrue) {
 
 // Maps a file, shrinks it to nothing behind the mapping's back, reads the old range.
 bool ReadShrunkFile(const TTempDir& Dir, const std::string& Name) {
-  const std::string P = Dir.Write(Name, std::string(256 * 1024, 'x'));
+  // Large enough to be mapped rather than read into the buffer.
+  const std::string P = Dir.Write(Name, std::string(1 << 20, 'x'));
   TFileMapping M;
   EXPECT_TRUE(M.Map(P));
   EXPECT_EQ(truncate(P.c_str(), 0), 0);
@@ -131,7 +132,7 @@ TEST(RunGuarded, AFileThatShrankWhileMappedEndsTheRun) {
 }
 
 void ReadShrunkFileUnguarded(const TTempDir& Dir) {
-  const std::string P = Dir.Write("gone", std::string(8192, 'x'));
+  const std::string P = Dir.Write("gone", std::string(1 << 20, 'x'));
   TFileMapping M;
   if (!M.Map(P) || truncate(P.c_str(), 0) != 0) std::abort();
   TReadJob Job{M.Data(), static_cast<std::size_t>(M.Size())};
@@ -148,4 +149,23 @@ TEST(RunGuardedDeathTest, ABusErrorOutsideAGuardStillEndsTheProcess) {
 }
 
 }  // namespace
+// Small files come through the buffer, large ones through a mapping; both read the same, and
+// a buffer reused for a shorter file shows only that file.
+TEST(FileMapping, SmallAndLargeFilesReadAlike) {
+  TTempDir Dir;
+  TFileMapping M;
+  for (const std::size_t Size :
+       {std::size_t{1}, std::size_t{4096}, std::size_t{256 * 1024}, std::size_t{256 * 1024 + 1},
+        std::size_t{3 << 20}, std::size_t{5}}) {
+    std::string Text(Size, 'a');
+    Text.back() = 'z';
+    const std::string P = Dir.Write("f" + std::to_string(Size), Text);
+    ASSERT_TRUE(M.Map(P)) << Size;
+    ASSERT_EQ(M.Size(), static_cast<std::int64_t>(Size));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(M.Data()), Size), Text) << Size;
+    ASSERT_TRUE(M.Map(P, true)) << Size;
+    EXPECT_EQ(M.Size(), static_cast<std::int64_t>(Size));
+  }
+}
+
 }  // namespace mirsek
