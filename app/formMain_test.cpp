@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/ConditionsPage.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
 #include "engine/CommandObject.h"
@@ -323,6 +325,35 @@ TEST_F(TfrmMainTest, SearchFillsRowsAndPanels) {
   StartSearch(W, Root, "");
   ASSERT_TRUE(WaitIdle(W));
   EXPECT_EQ(W.Results()->Count(), 4);
+}
+
+TEST_F(TfrmMainTest, GridRowsBecomeTheSearchsConditions) {
+  WriteFile(Root + "big.txt", std::string(3000, 'x'));
+  TfrmMain W;
+  auto* AllButton = [&]() -> QAbstractButton* {
+    for (QAbstractButton* B : W.ConditionsPage->findChildren<QAbstractButton*>())
+      if (B->text() == "Match all (AND)") return B;
+    return nullptr;
+  }();
+  ASSERT_NE(AllButton, nullptr);
+  AllButton->click();
+
+  // The empty row gives no condition: the search gets none, whatever the combination.
+  StartSearch(W, Root, "");
+  EXPECT_EQ(W.SearchThread()->Conditions, nullptr);
+  ASSERT_TRUE(WaitIdle(W));
+  EXPECT_EQ(W.Results()->Count(), 5);
+
+  auto* Grid = Find<QTableWidget>(W, "grdConditions");
+  ASSERT_NE(Grid, nullptr);
+  const char* Cells[] = {"Size (KB)", "is greater than", "1"};
+  for (int C = 0; C < 3; ++C) Grid->setItem(0, C, new QTableWidgetItem(QString::fromLatin1(Cells[C])));
+  StartSearch(W, Root, "");
+  EXPECT_EQ(W.SearchThread()->Conditions, &W.Conditions());
+  EXPECT_EQ(W.Conditions().Count(), 1);
+  EXPECT_EQ(W.Conditions().Combination, 1);
+  ASSERT_TRUE(WaitIdle(W));
+  EXPECT_EQ(Column(W, 0), std::vector<std::string>{"big.txt"});
 }
 
 TEST_F(TfrmMainTest, TwoSearchesInARowStartAfresh) {
