@@ -185,7 +185,8 @@ void TResultModel::Sort(int Column, bool Ascending, const TFormatSettings& Fs) {
       return CompareStrValues(FFolders[A], FFolders[B], true) < 0;
     });
     std::vector<std::uint32_t> Rank(FFolders.size());
-    for (std::size_t I = 0; I < Folders.size(); ++I) Rank[Folders[I]] = static_cast<std::uint32_t>(I);
+    for (std::size_t I = 0; I < Folders.size(); ++I)
+      Rank[Folders[I]] = static_cast<std::uint32_t>(I);
     std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
       const std::uint32_t X = Rank[FRows[A].Folder], Y = Rank[FRows[B].Folder];
       return Ascending ? X < Y : X > Y;

@@ -59,9 +59,9 @@ class TResultModel : public QAbstractTableModel {
 
  private:
   struct TRow {
-    const char* Text;        // caption, size, modified, accessed, created, back to back
-    std::uint32_t Folder;    // index into FFolders
-    std::uint16_t Len[5];    // a file name has at most 255 bytes, the others are short
+    const char* Text;      // caption, size, modified, accessed, created, back to back
+    std::uint32_t Folder;  // index into FFolders
+    std::uint16_t Len[5];  // a file name has at most 255 bytes, the others are short
     mutable std::uint16_t Icon;
   };
   static constexpr std::uint16_t NoIcon = 0xFFFF;

@@ -26,7 +26,7 @@ TEST(ResultModel, KeepsEveryTextAndTheExactPath) {
   M.Append(Row("b.txt", "/one/"));
   ASSERT_EQ(M.rowCount(), 3);
   EXPECT_EQ(M.columnCount(), 6);
-  const std::vector<std::string> First = {"a.txt", "/one/", "12", "2024-01-02 03:04:05",
+  const std::vector<std::string> First = {"a.txt",      "/one/",     "12", "2024-01-02 03:04:05",
                                           "2024-01-03", "2020-02-29"};
   for (int C = 0; C < 6; ++C) {
     EXPECT_EQ(M.Text(0, C), First[static_cast<std::size_t>(C)]);
@@ -68,8 +68,8 @@ TEST(ResultModel, SortsAsTheComparersOrder) {
     Rows.push_back(Row(Pick({"a", "A", "a.txt", "B.txt", "b", "\xff", "", "zeta"}),
                        Pick({"/x/", "/x/y/", "/X/", "/"}),
                        Pick({"9", "10", "100", "-3", "x", "", "0x10", "2147483648"}),
-                       Pick({"2024-03-01", "2024-03-01 10:00:00", "2024-03-01 09:59:59", "bad",
-                             "", "1999-12-31 23:59:59", "12:00:00"}),
+                       Pick({"2024-03-01", "2024-03-01 10:00:00", "2024-03-01 09:59:59", "bad", "",
+                             "1999-12-31 23:59:59", "12:00:00"}),
                        Pick({"2024-01-01", "2023-01-01 00:00:01"}),
                        Pick({"2001-02-03", "not a date", "2001-02-03 00:00:00"})));
   const TFormatSettings Fs = CFormatSettings();
@@ -78,7 +78,8 @@ TEST(ResultModel, SortsAsTheComparersOrder) {
       std::vector<std::size_t> Want(Rows.size());
       std::iota(Want.begin(), Want.end(), 0u);
       auto TextOf = [&](std::size_t R) -> const std::string& {
-        return Column == 0 ? Rows[R].Caption : Rows[R].SubItems[static_cast<std::size_t>(Column - 1)];
+        return Column == 0 ? Rows[R].Caption
+                           : Rows[R].SubItems[static_cast<std::size_t>(Column - 1)];
       };
       std::stable_sort(Want.begin(), Want.end(), [&](std::size_t A, std::size_t B) {
         const std::string &X = TextOf(A), &Y = TextOf(B);
@@ -95,7 +96,8 @@ TEST(ResultModel, SortsAsTheComparersOrder) {
       // Equal rows keep their arrival order: compare every cell, not only the key.
       for (std::size_t I = 0; I < Rows.size(); ++I)
         for (int C = 2; C < 6; ++C)
-          ASSERT_EQ(M.Text(static_cast<int>(I), C), Rows[Want[I]].SubItems[static_cast<std::size_t>(C - 1)]);
+          ASSERT_EQ(M.Text(static_cast<int>(I), C),
+                    Rows[Want[I]].SubItems[static_cast<std::size_t>(C - 1)]);
     }
   }
 }

@@ -62,13 +62,12 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
   FVersion = MakeLabel(Panel1, "Version", QStringLiteral("Version"), ArialPixels(11),
                        QRect(88, 40, 180, 16));
   auto* Copyright =
-      MakeLabel(Panel1, "Copyright",
-                QStringLiteral("Copyright \u00A9 the Mirsek developers."),
+      MakeLabel(Panel1, "Copyright", QStringLiteral("Copyright \u00A9 the Mirsek developers."),
                 ArialPixels(11), QRect(8, 80, 264, 30));
   Copyright->setWordWrap(true);
-  auto* Comments =
-      MakeLabel(Panel1, "Comments", QStringLiteral("\u201CFind the file, then the word in it.\u201D"),
-                ArialPixels(11, false, true), QRect(8, 124, 264, 28));
+  auto* Comments = MakeLabel(Panel1, "Comments",
+                             QStringLiteral("\u201CFind the file, then the word in it.\u201D"),
+                             ArialPixels(11, false, true), QRect(8, 124, 264, 28));
   Comments->setWordWrap(true);
   Comments->setAlignment(Qt::AlignCenter);
 

@@ -107,7 +107,8 @@ TSyncPump::~TSyncPump() { Pump = nullptr; }
 
 void WakeMainThread() {
   TSyncPump* P = Pump.load();
-  if (P != nullptr && !P->Posted.exchange(true)) QCoreApplication::postEvent(P, new QEvent(WakeEvent));
+  if (P != nullptr && !P->Posted.exchange(true))
+    QCoreApplication::postEvent(P, new QEvent(WakeEvent));
 }
 
 void InstallWakeHook() {
@@ -229,13 +230,12 @@ void TfrmMain::BuildActions() {
     void (TfrmMain::*Execute)();
   };
   const TDef Defs[] = {
-      {&actSearchStart, "actSearchStart", "Search", "Start", "Start Search",
-       "media-playback-start", 0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-       &TfrmMain::actSearchStartExecute},
+      {&actSearchStart, "actSearchStart", "Search", "Start", "Start Search", "media-playback-start",
+       0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TfrmMain::actSearchStartExecute},
       {&actSearchStop, "actSearchStop", "Search", "Stop", "", "media-playback-stop", 1,
        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfrmMain::actSearchStopExecute},
-      {&actSearchPause, "actSearchPause", "Search", "Pause", "Pause search",
-       "media-playback-pause", 4, QKeySequence(), &TfrmMain::actSearchPauseExecute},
+      {&actSearchPause, "actSearchPause", "Search", "Pause", "Pause search", "media-playback-pause",
+       4, QKeySequence(), &TfrmMain::actSearchPauseExecute},
       {&actFileClearScreen, "actFileClearScreen", "File", "Clear", "Clear the current screen",
        "edit-clear", 2, QKeySequence(), &TfrmMain::actFileClearScreenExecute},
       {&actHelpAbout, "actHelpAbout", "Help", "About...", "What is this about?", nullptr, -1,
@@ -387,9 +387,10 @@ QWidget* TfrmMain::BuildGeneralPage() {
   edDirectories->setObjectName(QStringLiteral("edDirectories"));
   FDirWidth = StretchWidth;
   edDirectories->setGeometry(FieldLeft, 52, FDirWidth, 23);
-  QAction* Browse = edDirectories->addAction(
-      QIcon::fromTheme(QStringLiteral("folder-open"), QIcon(QStringLiteral(":/icons/folder-open.svg"))),
-      QLineEdit::TrailingPosition);
+  QAction* Browse =
+      edDirectories->addAction(QIcon::fromTheme(QStringLiteral("folder-open"),
+                                                QIcon(QStringLiteral(":/icons/folder-open.svg"))),
+                               QLineEdit::TrailingPosition);
   Browse->setObjectName(QStringLiteral("actBrowseDirectory"));
   Browse->setToolTip(QStringLiteral("Select a directory:"));
   connect(Browse, &QAction::triggered, this, [this] {
@@ -462,7 +463,8 @@ void TfrmMain::BuildResultList() {
   lvwResults->setIconSize(QSize(16, 16));
   // The selection stays as visible when another control has the focus.
   QPalette Pal = lvwResults->palette();
-  Pal.setColor(QPalette::Inactive, QPalette::Highlight, Pal.color(QPalette::Active, QPalette::Highlight));
+  Pal.setColor(QPalette::Inactive, QPalette::Highlight,
+               Pal.color(QPalette::Active, QPalette::Highlight));
   Pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                Pal.color(QPalette::Active, QPalette::HighlightedText));
   lvwResults->setPalette(Pal);

@@ -200,9 +200,9 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
       Buttons.push_back("-");
     else if (!A->text().isEmpty())
       Buttons.push_back(A->objectName().toStdString());
-  EXPECT_EQ(Buttons, (std::vector<std::string>{"actFileClearScreen", "-", "actSearchStart",
-                                               "actSearchPause", "actSearchStop", "-",
-                                               "actSearchFileproperties"}));
+  EXPECT_EQ(Buttons,
+            (std::vector<std::string>{"actFileClearScreen", "-", "actSearchStart", "actSearchPause",
+                                      "actSearchStop", "-", "actSearchFileproperties"}));
   ASSERT_NE(W.popMenu, nullptr);
   EXPECT_EQ(W.popMenu->defaultAction(), W.actSearchOpenFileSelected);
 }
@@ -223,8 +223,7 @@ TEST_F(TfrmMainTest, ControlsStartAsDesigned) {
   EXPECT_TRUE(W.SortAscending());
 
   QTreeView* List = Find<QTreeView>(W, "lvwResults");
-  const char* Captions[] = {"Filename",           "Folder",
-                            "Size",               "Date last modified",
+  const char* Captions[] = {"Filename",           "Folder",      "Size", "Date last modified",
                             "Date last accessed", "Date created"};
   const int Widths[] = {100, 150, 75, 75, 75, 75};
   for (int I = 0; I < 6; ++I) {
@@ -259,7 +258,9 @@ TEST_F(TfrmMainTest, CommandLineFillsTheFieldsOnlyWhenParsed) {
   };
   const TCase Cases[] = {
       {true, 1u << soSubfolders, mmAny, {true, false, false, true, false, false}},
-      {true, (1u << soWholeWords) | (1u << soCaseSensitive), mmAll,
+      {true,
+       (1u << soWholeWords) | (1u << soCaseSensitive),
+       mmAll,
        {false, true, true, false, true, false}},
       {true, 0, mmExact, {false, false, false, false, false, true}},
       {false, 7, mmAll, {false, false, false, true, false, false}},
@@ -272,9 +273,9 @@ TEST_F(TfrmMainTest, CommandLineFillsTheFieldsOnlyWhenParsed) {
     CommandObject->MatchMode = C.Mode;
     CommandObject->Parsed = C.Parsed;
     TfrmMain W;
-    const std::array<bool, 6> Got = {W.chkRecursive->isChecked(),  W.chkWholeWords->isChecked(),
+    const std::array<bool, 6> Got = {W.chkRecursive->isChecked(),     W.chkWholeWords->isChecked(),
                                      W.chkCaseSensitive->isChecked(), W.rdWordsAny->isChecked(),
-                                     W.rdWordsAll->isChecked(),    W.rdExact->isChecked()};
+                                     W.rdWordsAll->isChecked(),       W.rdExact->isChecked()};
     EXPECT_EQ(Got, C.Checks) << int(C.Options) << " " << int(C.Mode);
     EXPECT_EQ(W.cboFilemask->currentText(), C.Parsed ? "*.*" : "");
     EXPECT_EQ(W.edDirectories->text(), C.Parsed ? "/some/where" : "");
@@ -347,7 +348,8 @@ TEST_F(TfrmMainTest, GridRowsBecomeTheSearchsConditions) {
   auto* Grid = Find<QTableWidget>(W, "grdConditions");
   ASSERT_NE(Grid, nullptr);
   const char* Cells[] = {"Size (KB)", "is greater than", "1"};
-  for (int C = 0; C < 3; ++C) Grid->setItem(0, C, new QTableWidgetItem(QString::fromLatin1(Cells[C])));
+  for (int C = 0; C < 3; ++C)
+    Grid->setItem(0, C, new QTableWidgetItem(QString::fromLatin1(Cells[C])));
   StartSearch(W, Root, "");
   EXPECT_EQ(W.SearchThread()->Conditions, &W.Conditions());
   EXPECT_EQ(W.Conditions().Count(), 1);
@@ -386,7 +388,8 @@ TEST_F(TfrmMainTest, PauseHoldsTheSearchAndFreezesThePanels) {
   ASSERT_TRUE(WaitUntil([&] { return W.SearchThread()->Held() || W.SearchThread()->Finished(); }));
   if (W.SearchThread()->Finished()) GTEST_SKIP() << "the search ended before the hold";
   QTest::qWait(100);
-  const std::string Panels = (W.PanelText(0) + "|" + W.PanelText(1) + "|" + W.PanelText(3)).toStdString();
+  const std::string Panels =
+      (W.PanelText(0) + "|" + W.PanelText(1) + "|" + W.PanelText(3)).toStdString();
   const std::int64_t Examined = W.SearchThread()->ScannedCount;
   QTest::qWait(100);
   EXPECT_EQ(W.SearchThread()->ScannedCount, Examined) << "held";
@@ -474,8 +477,8 @@ TEST_F(TfrmMainTest, AWordTooLongIsReportedAndTheWindowReturnsToIdle) {
   StartSearch(W, Root, std::string(256, 'w'));
   ASSERT_TRUE(WaitIdle(W));
   ASSERT_TRUE(WaitUntil([&] { return !Errors.empty(); }));
-  EXPECT_EQ(Errors, std::vector<std::string>{
-                        "Length of text to be found must be 255 characters or less"});
+  EXPECT_EQ(Errors,
+            std::vector<std::string>{"Length of text to be found must be 255 characters or less"});
   EXPECT_EQ(Enabled(W), (std::vector<bool>{true, false, false, true}));
   EXPECT_FALSE(W.aniAnimate->Active());
 }

@@ -15,13 +15,13 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QTreeView>
 #include <QTimer>
+#include <QTreeView>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -152,14 +152,15 @@ void ManyRows(int Count) {
     char Name[64], Folder[96], Size[24], Date[3][32];
     for (int I = 0; I < Count; ++I) {
       std::snprintf(Name, sizeof Name, "file_%07d.%s", (I * 7919) % Count,
-                    (I % 3) == 0 ? "txt" : (I % 3) == 1 ? "cpp" : "h");
+                    (I % 3) == 0   ? "txt"
+                    : (I % 3) == 1 ? "cpp"
+                                   : "h");
       std::snprintf(Folder, sizeof Folder, "/home/user/projects/tree%02d/module%04d/", I % 17,
                     I / 250);
       std::snprintf(Size, sizeof Size, "%d", (I * 104729) % 5000000);
       for (int K = 0; K < 3; ++K)
-        std::snprintf(Date[K], sizeof Date[K], "20%02d-%02d-%02d %02d:%02d:%02d",
-                      10 + (I + K) % 15, 1 + (I / 7 + K) % 12, 1 + (I / 3) % 28, (I / 11) % 24,
-                      (I / 13) % 60, I % 60);
+        std::snprintf(Date[K], sizeof Date[K], "20%02d-%02d-%02d %02d:%02d:%02d", 10 + (I + K) % 15,
+                      1 + (I / 7 + K) % 12, 1 + (I / 3) % 28, (I / 11) % 24, (I / 13) % 60, I % 60);
       W.AddResultRow(TResultRow{Name, {Folder, Size, Date[0], Date[1], Date[2]}});
     }
     Done = true;
@@ -185,16 +186,17 @@ void ManyRows(int Count) {
   const long After = RssKB();
   std::printf("(b) %d rows in the window: added in %.2f s, longest stall %.1f ms\n",
               W.Results()->Count(), AddSeconds, static_cast<double>(Longest) / 1e6);
-  std::printf("    resident memory     %8.1f MB (before the window %.1f MB, empty window %.1f "
-              "MB; limit 300)\n",
-              After / 1024.0, Before / 1024.0, Empty / 1024.0);
+  std::printf(
+      "    resident memory     %8.1f MB (before the window %.1f MB, empty window %.1f "
+      "MB; limit 300)\n",
+      After / 1024.0, Before / 1024.0, Empty / 1024.0);
   {
     const auto L0 = std::chrono::steady_clock::now();
     W.lvwResults->doItemsLayout();
     std::printf("    one layout of the list's rows %.1f ms\n",
                 Seconds(std::chrono::steady_clock::now() - L0) * 1e3);
   }
-  const char* Names[] = {"Filename", "Folder", "Size", "Date last modified",
+  const char* Names[] = {"Filename",           "Folder",      "Size", "Date last modified",
                          "Date last accessed", "Date created"};
   for (int C = 0; C < 6; ++C) {
     const auto S0 = std::chrono::steady_clock::now();

@@ -29,7 +29,7 @@ class TFd {
   std::uint64_t Size() const {
     struct stat St {};
     return ::fstat(FFd, &St) == 0 && S_ISREG(St.st_mode) ? static_cast<std::uint64_t>(St.st_size)
-                                                        : 0;
+                                                         : 0;
   }
   // Exactly Count bytes at Offset, or false.
   bool ReadAt(std::uint64_t Offset, void* Buffer, std::size_t Count) const {

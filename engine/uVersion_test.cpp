@@ -106,8 +106,14 @@ TEST(VersionBlock, DamagedBlocksGiveNothing) {
   std::string V;
   EXPECT_FALSE(VerQueryValue("", "A", V));
   EXPECT_FALSE(VerQueryValue("A\0"s, "A", V));  // a key without its value
-  EXPECT_FALSE(VerQueryValue("A\0" "1"s, "A", V));
-  EXPECT_FALSE(VerQueryValue("\0A\0" "1\0"s, "A", V));  // the empty key ends the block
+  EXPECT_FALSE(
+      VerQueryValue("A\0"
+                    "1"s,
+                    "A", V));
+  EXPECT_FALSE(
+      VerQueryValue("\0A\0"
+                    "1\0"s,
+                    "A", V));  // the empty key ends the block
   EXPECT_TRUE(VerQueryValue("A\0\0"s, "A", V));
   EXPECT_EQ(V, "");
 }
