@@ -158,6 +158,8 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Mirsek"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/mirsek.svg")));
+  // No tool-bar toggle menu on a right-click: the tool bar is part of the window.
+  setContextMenuPolicy(Qt::NoContextMenu);
   move(200, 119);
   resize(DesignWidth, DesignHeight);
 
@@ -461,6 +463,8 @@ void TfrmMain::BuildResultList() {
   lvwResults->setSortingEnabled(false);
   lvwResults->setTextElideMode(Qt::ElideRight);
   lvwResults->setIconSize(QSize(16, 16));
+  // The right button on a result gets the file's own menu later; until then nothing.
+  lvwResults->setContextMenuPolicy(Qt::PreventContextMenu);
   // The selection stays as visible when another control has the focus.
   QPalette Pal = lvwResults->palette();
   Pal.setColor(QPalette::Inactive, QPalette::Highlight,

@@ -306,6 +306,23 @@ TEST_F(TfrmMainTest, CommandLineWithRunStartsTheSearchBeforeTheWindowShows) {
   EXPECT_TRUE(Errors.empty());
 }
 
+TEST_F(TfrmMainTest, ACommandLineFolderThatIsNotUtf8IsSearchedAsGiven) {
+  const std::string Dir = Root + "caf\xe9/";
+  WriteFile(Dir + "x.txt", "hello");
+  CommandObject->Directory = Dir;
+  CommandObject->Parsed = true;
+  CommandObject->RunSearch = true;
+  TfrmMain W;
+  ASSERT_TRUE(WaitIdle(W));
+  EXPECT_EQ(W.Results()->Count(), 1);
+  EXPECT_EQ(W.Results()->Folder(0), Dir);
+  // Once edited, the field's text is what counts.
+  W.edDirectories->setText(W.edDirectories->text() + "/");
+  Trigger(W, W.actSearchStart);
+  ASSERT_TRUE(WaitIdle(W));
+  EXPECT_EQ(W.Results()->Count(), 0);
+}
+
 TEST_F(TfrmMainTest, SearchFillsRowsAndPanels) {
   TfrmMain W;
   StartSearch(W, Tmp.path().toStdString(), "hello", /*Recursive=*/false);
