@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -17,14 +16,16 @@
 #include <vector>
 
 #include "app/ShellRequests.h"
+#include "platform/FileTimes.h"
 
 namespace mirsek {
 
 namespace {
 
+// Local time in the user's formats, as the rest of the program writes dates.
 QString TimeText(const struct statx_timestamp& T) {
-  const qint64 Ms = static_cast<qint64>(T.tv_sec) * 1000 + T.tv_nsec / 1000000;
-  return QDateTime::fromMSecsSinceEpoch(Ms).toString("yyyy-MM-dd hh:mm:ss");
+  const TFileTime Local = FileTimeToLocalFileTime(UnixToFileTime(T.tv_sec, T.tv_nsec));
+  return QString::fromUtf8(DateTimeToStr(FileTimeToDateTime(Local)));
 }
 
 QString SizeText(std::uint64_t Bytes) {
@@ -133,8 +134,10 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
     Row("Modified:", "lblModified", TimeText(St.stx_mtime));
     Row("Accessed:", "lblAccessed", TimeText(St.stx_atime));
     Row("Created:", "lblCreated",
-        (St.stx_mask & STATX_BTIME) ? TimeText(St.stx_btime)
-                                    : QString("Not recorded by the file system"));
+        // A birth time of exactly 0 is what some file systems report for one never recorded.
+        (St.stx_mask & STATX_BTIME) != 0 && (St.stx_btime.tv_sec != 0 || St.stx_btime.tv_nsec != 0)
+            ? TimeText(St.stx_btime)
+            : QString("Not recorded by the file system"));
     Row("Permissions:", "lblPermissions", ModeText(St.stx_mode));
     Row("Owner:", "lblOwner", OwnerText(St.stx_uid));
     Row("Group:", "lblGroup", GroupText(St.stx_gid));

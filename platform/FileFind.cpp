@@ -77,8 +77,11 @@ void FillFromStat(const struct statx& St, TSearchRec& Rec) {
   Rec.Size = static_cast<std::int64_t>(St.stx_size);
   Rec.FindData.ftLastWriteTime = ToFileTime(St.stx_mtime);
   Rec.FindData.ftLastAccessTime = ToFileTime(St.stx_atime);
-  Rec.FindData.ftCreationTime =
-      (St.stx_mask & STATX_BTIME) != 0 ? ToFileTime(St.stx_btime) : Rec.FindData.ftLastWriteTime;
+  // Some file systems report a birth time of exactly 1970-01-01 00:00:00 for files whose
+  // birth they never recorded (files unpacked from images, say): no birth time either.
+  const bool HasBirth =
+      (St.stx_mask & STATX_BTIME) != 0 && (St.stx_btime.tv_sec != 0 || St.stx_btime.tv_nsec != 0);
+  Rec.FindData.ftCreationTime = HasBirth ? ToFileTime(St.stx_btime) : Rec.FindData.ftLastWriteTime;
   std::int32_t Dos = 0;
   Rec.Time =
       FileTimeToDosDateTime(FileTimeToLocalFileTime(Rec.FindData.ftLastWriteTime), Dos) ? Dos : 0;
