@@ -16,10 +16,15 @@ namespace {
 
 std::string ToStd(const QString& S) { return S.toUtf8().toStdString(); }
 
+// An item's bytes as the file held them: its text alone loses bytes that are not UTF-8.
 std::vector<std::string> ItemsOf(const QComboBox* Box) {
   std::vector<std::string> Items;
   Items.reserve(static_cast<std::size_t>(Box->count()));
-  for (int I = 0; I < Box->count(); ++I) Items.push_back(ToStd(Box->itemText(I)));
+  for (int I = 0; I < Box->count(); ++I) {
+    const QVariant Bytes = Box->itemData(I);
+    Items.push_back(Bytes.isValid() ? Bytes.toByteArray().toStdString()
+                                    : ToStd(Box->itemText(I)));
+  }
   return Items;
 }
 
@@ -29,9 +34,10 @@ void SetItems(QComboBox* Box, const std::vector<std::string>& Items) {
   const QString Text = Box->currentText();
   const QSignalBlocker Quiet(Box);
   Box->clear();
-  QStringList List;
-  for (const std::string& Item : Items) List << QString::fromUtf8(Item);
-  Box->addItems(List);
+  for (const std::string& Item : Items) {
+    const QByteArray Bytes(Item.data(), static_cast<qsizetype>(Item.size()));
+    Box->addItem(QString::fromUtf8(Bytes), Bytes);
+  }
   Box->setCurrentIndex(-1);
   Box->setEditText(Text);
 }
@@ -50,10 +56,10 @@ bool SameTextNoCase(const std::string& A, const std::string& B) {
 void AddTextToHistory(QComboBox* Box) {
   const std::string Text = ToStd(Box->currentText());
   if (Text.empty()) return;
-  std::vector<std::string> Items = ItemsOf(Box);
-  for (const std::string& Item : Items) {
-    if (SameTextNoCase(Item, Text)) return;
+  for (int I = 0; I < Box->count(); ++I) {
+    if (SameTextNoCase(ToStd(Box->itemText(I)), Text)) return;  // as the user sees the item
   }
+  std::vector<std::string> Items = ItemsOf(Box);
   AddToHistory(Text, Items, MainSettings.MaxListItems);
   SetItems(Box, Items);
 }

@@ -174,6 +174,26 @@ TEST_F(TWindowSettingsTest, HistoryRules) {
   W->close();
 }
 
+// Bytes of the file that are not UTF-8 show as replacement characters but are saved as read.
+TEST_F(TWindowSettingsTest, HistoriesKeepTheirBytes) {
+  WriteFile(FFile, "[formMain]\nMaskList=*.caf\xe9,\"my \xff\"\nWordList=na\xefve\n");
+  {
+    auto W = Open();
+    ASSERT_EQ(W->cboFilemask->count(), 2);
+    W->cboFilemask->setEditText(W->cboFilemask->itemText(0));  // the item as shown: no addition
+    W->cboFilemaskExit();
+    EXPECT_EQ(W->cboFilemask->count(), 2);
+    W->cboFilemask->setEditText("*.txt");
+    W->cboFilemaskExit();
+    EXPECT_EQ(W->cboFilemask->count(), 3);
+    EXPECT_TRUE(W->close());
+  }
+  EXPECT_TRUE(FErrors.empty());
+  const std::string Saved = ReadFile(FFile);
+  EXPECT_NE(Saved.find("MaskList=*.txt,*.caf\xe9,\"my \xff\"\n"), std::string::npos) << Saved;
+  EXPECT_NE(Saved.find("WordList=na\xefve\n"), std::string::npos) << Saved;
+}
+
 TEST_F(TWindowSettingsTest, AFailedSaveIsShownAndTheWindowStillCloses) {
   const std::string Original = "[formMain]\nMainLeft=250\n";
   WriteFile(FFile, Original);
