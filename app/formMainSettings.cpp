@@ -22,8 +22,7 @@ std::vector<std::string> ItemsOf(const QComboBox* Box) {
   Items.reserve(static_cast<std::size_t>(Box->count()));
   for (int I = 0; I < Box->count(); ++I) {
     const QVariant Bytes = Box->itemData(I);
-    Items.push_back(Bytes.isValid() ? Bytes.toByteArray().toStdString()
-                                    : ToStd(Box->itemText(I)));
+    Items.push_back(Bytes.isValid() ? Bytes.toByteArray().toStdString() : ToStd(Box->itemText(I)));
   }
   return Items;
 }
