@@ -690,7 +690,9 @@ void TfrmMain::actSearchPauseExecute() {
       FSearchState = ssPaused;
       break;
     case ssPaused:
-      if (FSearchThread && FSearchThread->Held()) {
+      // The hold is requested at once; the worker may still be on its way to it (a long
+      // file, a hand-over waiting for this thread), and the request is then simply taken back.
+      if (FSearchThread && FSearchThread->Suspended()) {
         FSearchThread->Resume();
         FSearchState = ssSearching;
       }

@@ -421,6 +421,21 @@ TEST_F(TfrmMainTest, PauseHoldsTheSearchAndFreezesThePanels) {
   EXPECT_EQ(W.PanelText(1), "303");
 }
 
+TEST_F(TfrmMainTest, PauseTwiceGoesOnAlsoBeforeTheWorkerReachedItsHold) {
+  TfrmMain W;
+  StartSearch(W, Root, "hello");
+  // No events are served here, so the worker stands in its first hand-over waiting for this
+  // thread: it cannot reach the hold before the second Pause.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Trigger(W, W.actSearchPause);
+  ASSERT_EQ(W.SearchState(), ssPaused);
+  Trigger(W, W.actSearchPause);
+  ASSERT_EQ(W.SearchState(), ssSearching);
+  EXPECT_FALSE(W.SearchThread()->Suspended());
+  ASSERT_TRUE(WaitIdle(W));
+  EXPECT_EQ(W.Results()->Count(), 3);
+}
+
 TEST_F(TfrmMainTest, StopEndsTheSearch) {
   for (int I = 0; I < 300; ++I) WriteFile(Root + "s/f" + std::to_string(I), "x");
   TfrmMain W;
