@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/TestTempDir.h"
+
 namespace mirsek {
 namespace {
 
@@ -343,19 +345,21 @@ TEST(SearchThread, MaskRecursionAndDotEntries) {
 }
 
 TEST(SearchThread, UnreadableFileAndFolderAreCountedNotListed) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files and folders of any mode";
   TTempDir T;
   WriteFile(T / "closed.txt", "alpha");
   MakeDir(T / "closed");
   WriteFile(T / "closed/inner.txt", "alpha");
+  chmod(T.Path().c_str(), 0755);
   T.Lock(T / "closed.txt");
   T.Lock(T / "closed");
   for (const char* Words : {"", "alpha"}) {
-    TSearch S(T.Path(), "*.*", true, Words);
-    S.Run();
-    EXPECT_TRUE(S.Rec.Rows.empty()) << Words;
-    EXPECT_EQ(S.Thread.ScannedCount, 4) << Words;  // ".", "..", the file, the folder
-    EXPECT_EQ(S.Rec.SearchDoneCount, 1);
+    // As nobody when run as root, whom no mode keeps out.
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+      TSearch S(T.Path(), "*.*", true, Words);
+      S.Run();
+      // ".", "..", the file, the folder
+      return S.Rec.Rows.empty() && S.Thread.ScannedCount == 4 && S.Rec.SearchDoneCount == 1;
+    })) << Words;
   }
 }
 
@@ -582,11 +586,10 @@ TEST(SearchThread, IsFileLocked) {
   EXPECT_TRUE(IsFileLocked(T / "sock"));
   EXPECT_TRUE(IsFileLocked("/dev/null"));
   close(Sock);
-  if (geteuid() != 0) {
-    WriteFile(T / "closed", "x");
-    T.Lock(T / "closed");
-    EXPECT_TRUE(IsFileLocked(T / "closed"));
-  }
+  WriteFile(T / "closed", "x");
+  chmod(T.Path().c_str(), 0755);
+  T.Lock(T / "closed");
+  EXPECT_TRUE(testing::RunUnprivileged([&] { return IsFileLocked(T / "closed"); }));
 }
 
 }  // namespace

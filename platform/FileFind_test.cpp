@@ -210,16 +210,21 @@ TEST_F(FileFindTest, FoldersThatCannotBeRead) {
   EXPECT_FALSE(F.FindFirst(Dir / "a.txt/", "*.*", faAnyFile, Rec));
   EXPECT_FALSE(F.FindFirst("", "*.*", faAnyFile, Rec));
   EXPECT_FALSE(F.FindNext(Rec));
-  if (Root) GTEST_SKIP() << "root reads every folder";
   const std::string Locked = Dir.MakeDir("locked");
   Dir.Write("locked/inside", "");
+  chmod(Dir.Path().c_str(), 0755);  // nobody may look in, but not into "locked"
   chmod(Locked.c_str(), 0);
-  EXPECT_FALSE(F.FindFirst(Locked + "/", "*.*", faAnyFile, Rec));
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    TFileFinder G;
+    TSearchRec R;
+    return !G.FindFirst(Locked + "/", "*.*", faAnyFile, R);
+  }));
   // Readable but not searchable: the names come, nothing else can be learned about them.
   chmod(Locked.c_str(), 0444);
-  const auto All = ListAll(Locked + "/", "*.*", faAnyFile);
-  ASSERT_EQ(All.count("inside"), 1u);
-  EXPECT_EQ(All.at("inside").Attr, faSysFile);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    const auto All = ListAll(Locked + "/", "*.*", faAnyFile);
+    return All.count("inside") == 1 && All.at("inside").Attr == faSysFile;
+  }));
 }
 
 TEST_F(FileFindTest, GetFileRecForOnePath) {

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace mirsek::testing {
@@ -54,5 +56,19 @@ class TTempDir {
 
   std::string FPath;
 };
+
+// Runs Check as the unprivileged user nobody (in a child process) when we are root, since root
+// passes every access check; otherwise runs it here. Returns Check's answer.
+inline bool RunUnprivileged(const std::function<bool()>& Check) {
+  if (::geteuid() != 0) return Check();
+  const pid_t Pid = ::fork();
+  if (Pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(Check() ? 0 : 1);
+  }
+  int Status = 0;
+  if (Pid < 0 || ::waitpid(Pid, &Status, 0) != Pid) return false;
+  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+}
 
 }  // namespace mirsek::testing
