@@ -12,21 +12,13 @@
 
 #include "app/formMain.h"
 #include "app/uSettings.h"
+#include "platform/TestTempDir.h"
 
 namespace mirsek {
 namespace {
 
-std::string ReadFile(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Content) {
-  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-  Out << Content;
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 std::vector<std::string> Items(const QComboBox* Box) {
   std::vector<std::string> Result;

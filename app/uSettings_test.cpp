@@ -13,21 +13,13 @@
 #include <sstream>
 
 #include "platform/SysUtils.h"
+#include "platform/TestTempDir.h"
 
 namespace mirsek {
 namespace {
 
-std::string ReadFile(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Content) {
-  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-  Out << Content;
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 std::vector<std::string> Names(const std::string& Dir) {
   std::vector<std::string> Result;
@@ -41,18 +33,7 @@ std::vector<std::string> Names(const std::string& Dir) {
   return Result;
 }
 
-// Root passes every access check, so checks of an unwritable folder run as "nobody".
-bool RunUnprivileged(const std::function<bool()>& Check) {
-  if (::geteuid() != 0) return Check();
-  pid_t Pid = ::fork();
-  if (Pid == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    ::_exit(Check() ? 0 : 1);
-  }
-  int Status = 0;
-  ::waitpid(Pid, &Status, 0);
-  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
-}
+using testing::RunUnprivileged;
 
 // Settings in a fresh folder, with the per-user copy pointed into it as well.
 class TSettingsTest : public ::testing::Test {

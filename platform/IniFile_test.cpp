@@ -12,22 +12,17 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/TestTempDir.h"
+
 namespace mirsek {
 namespace {
 
+using testing::RunUnprivileged;
+
 using TOpt = std::optional<std::string>;
 
-std::string ReadFile(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
-void WriteFile(const std::string& Path, const std::string& Content) {
-  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-  Out << Content;
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 // A fresh folder per test, removed afterwards.
 class TIniFileTest : public ::testing::Test {
@@ -57,20 +52,6 @@ class TIniFileTest : public ::testing::Test {
   }
   std::string FDir;
 };
-
-// Runs Check as an unprivileged user when we are root, since root passes every access check.
-// Returns Check's answer.
-bool RunUnprivileged(const std::function<bool()>& Check) {
-  if (::geteuid() != 0) return Check();
-  pid_t Pid = ::fork();
-  if (Pid == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    ::_exit(Check() ? 0 : 1);
-  }
-  int Status = 0;
-  ::waitpid(Pid, &Status, 0);
-  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
-}
 
 TEST(IniFileRead, FindsTheProfileValue) {
   struct TCase {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace mirsek::testing {
@@ -56,6 +57,18 @@ class TTempDir {
 
   std::string FPath;
 };
+
+inline std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+inline void WriteFile(const std::string& Path, const std::string& Content) {
+  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+  Out << Content;
+}
 
 // Runs Check as the unprivileged user nobody (in a child process) when we are root, since root
 // passes every access check; otherwise runs it here. Returns Check's answer.
