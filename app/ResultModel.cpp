@@ -192,8 +192,8 @@ void TResultModel::Sort(int Column, bool Ascending, const TFormatSettings& Fs) {
       return Ascending ? X < Y : X > Y;
     });
   } else if (C == 2) {
-    std::vector<std::int32_t> Key(N);
-    for (std::size_t I = 0; I < N; ++I) Key[I] = StrToIntDef(Text(static_cast<int>(I), C), 0);
+    std::vector<std::int64_t> Key(N);
+    for (std::size_t I = 0; I < N; ++I) Key[I] = StrToInt64Def(Text(static_cast<int>(I), C), 0);
     std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
       return Ascending ? Key[A] < Key[B] : Key[A] > Key[B];
     });

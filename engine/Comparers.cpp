@@ -21,8 +21,9 @@ int CompareStrValues(std::string_view A, std::string_view B, bool Ascending) {
 }
 
 int CompareIntValues(std::string_view A, std::string_view B, bool Ascending) {
-  const std::int32_t X = StrToIntDef(A, 0);
-  const std::int32_t Y = StrToIntDef(B, 0);
+  // 64-bit: the Size column holds true sizes, also of files of 2 GiB and more.
+  const std::int64_t X = StrToInt64Def(A, 0);
+  const std::int64_t Y = StrToInt64Def(B, 0);
   const int R = X < Y ? -1 : (X > Y ? 1 : 0);
   return Ascending ? R : -R;
 }

@@ -45,8 +45,10 @@ TEST(Comparers, Integers) {
       {"", "0", 0},
       {"12abc", "1", -1},
       {"2147483647", "-2147483648", 1},
-      {"2147483648", "0", 0},  // out of range reads as 0
-      {"1,024", "5", -1},      // a grouped number is no integer
+      {"2147483648", "0", 1},           // sizes of 2 GiB and more are numbers too
+      {"5368709120", "2147483647", 1},  // a 5 GiB file after a 2 GiB one
+      {"9223372036854775808", "0", 0},  // out of the 64-bit range reads as 0
+      {"1,024", "5", -1},               // a grouped number is no integer
   };
   for (const TCase& C : Cases) {
     EXPECT_EQ(CompareIntValues(C.A, C.B, true), C.Ascending) << C.A << " / " << C.B;

@@ -761,10 +761,16 @@ bool TryStrToDate(std::string_view Text, TDateTime& Out, const TFormatSettings& 
   return false;
 }
 
-bool TryStrToInt(std::string_view Text, std::int32_t& Out) {
+namespace {
+
+// The integer text parse for a range of -NegLimit..PosLimit; the magnitude of a negative
+// value may reach NegLimit, and hexadecimal keeps to the same range (so "$FFFFFFFF" is out of
+// the 32-bit range rather than -1).
+bool ParseInteger(std::string_view Text, std::uint64_t PosLimit, std::uint64_t NegLimit, bool& Neg,
+                  std::uint64_t& V) {
   std::size_t I = 0;
   while (I < Text.size() && IsBlank(static_cast<unsigned char>(Text[I]))) ++I;
-  bool Neg = false;
+  Neg = false;
   if (I < Text.size() && (Text[I] == '-' || Text[I] == '+')) Neg = Text[I++] == '-';
   unsigned Base = 10;
   if (I < Text.size() && (Text[I] == '$' || Text[I] == 'x' || Text[I] == 'X')) {
@@ -775,10 +781,8 @@ bool TryStrToInt(std::string_view Text, std::int32_t& Out) {
     I += 2;
   }
   if (I >= Text.size()) return false;
-  // The magnitude may reach 2^31 for a negative value; hexadecimal keeps to the same range,
-  // so "$FFFFFFFF" is out of range rather than -1.
-  const std::uint64_t Limit = Neg ? 0x80000000ULL : 0x7FFFFFFFULL;
-  std::uint64_t V = 0;
+  const std::uint64_t Limit = Neg ? NegLimit : PosLimit;
+  V = 0;
   for (; I < Text.size(); ++I) {
     const char C = Text[I];
     unsigned Digit;
@@ -788,17 +792,40 @@ bool TryStrToInt(std::string_view Text, std::int32_t& Out) {
       Digit = static_cast<unsigned>(Lower(C) - 'a' + 10);
     else
       return false;
+    if (V > (Limit - Digit) / Base) return false;
     V = V * Base + Digit;
-    if (V > Limit) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view Text, std::int32_t& Out) {
+  bool Neg = false;
+  std::uint64_t V = 0;
+  if (!ParseInteger(Text, 0x7FFFFFFFULL, 0x80000000ULL, Neg, V)) return false;
   Out =
       Neg ? static_cast<std::int32_t>(-static_cast<std::int64_t>(V)) : static_cast<std::int32_t>(V);
+  return true;
+}
+
+bool TryStrToInt64(std::string_view Text, std::int64_t& Out) {
+  bool Neg = false;
+  std::uint64_t V = 0;
+  if (!ParseInteger(Text, 0x7FFFFFFFFFFFFFFFULL, 0x8000000000000000ULL, Neg, V)) return false;
+  // Two's complement: the negation of the magnitude, also for the lowest value.
+  Out = static_cast<std::int64_t>(Neg ? 0 - V : V);
   return true;
 }
 
 std::int32_t StrToIntDef(std::string_view Text, std::int32_t Default) {
   std::int32_t V = 0;
   return TryStrToInt(Text, V) ? V : Default;
+}
+
+std::int64_t StrToInt64Def(std::string_view Text, std::int64_t Default) {
+  std::int64_t V = 0;
+  return TryStrToInt64(Text, V) ? V : Default;
 }
 
 std::string FormatFixed(double Value, int Width, int Decimals, char DecimalSeparator) {

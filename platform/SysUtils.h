@@ -64,6 +64,9 @@ bool TryStrToDate(std::string_view Text, TDateTime& Out,
 // signed 32-bit range.
 bool TryStrToInt(std::string_view Text, std::int32_t& Out);
 std::int32_t StrToIntDef(std::string_view Text, std::int32_t Default);
+// The same parse within the signed 64-bit range (file sizes).
+bool TryStrToInt64(std::string_view Text, std::int64_t& Out);
+std::int64_t StrToInt64Def(std::string_view Text, std::int64_t Default);
 
 // printf's "%<Width>.<Decimals>f" with the given decimal separator.
 std::string FormatFixed(double Value, int Width, int Decimals, char DecimalSeparator);

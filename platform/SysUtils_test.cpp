@@ -406,6 +406,37 @@ TEST(IntegerText, TryStrToInt) {
                            V));
 }
 
+// The same rule within 64 bits.
+TEST(IntegerText, TryStrToInt64) {
+  const struct {
+    const char* Text;
+    bool Ok;
+    std::int64_t Value;
+  } Cases[] = {
+      {"5368709120", true, 5368709120LL},
+      {" -42", true, -42},
+      {"9223372036854775807", true, INT64_MAX},
+      {"-9223372036854775808", true, INT64_MIN},
+      {"9223372036854775808", false, 0},
+      {"-9223372036854775809", false, 0},
+      {"$7FFFFFFFFFFFFFFF", true, INT64_MAX},
+      {"$8000000000000000", false, 0},
+      {"-$8000000000000000", true, INT64_MIN},
+      {"0x140000000", true, 5368709120LL},
+      {"184467440737095516160", false, 0},
+      {"12a", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& C : Cases) {
+    std::int64_t V = -777;
+    EXPECT_EQ(TryStrToInt64(C.Text, V), C.Ok) << '"' << C.Text << '"';
+    if (C.Ok) {
+      EXPECT_EQ(V, C.Value) << '"' << C.Text << '"';
+    }
+    EXPECT_EQ(StrToInt64Def(C.Text, -777), C.Ok ? C.Value : -777) << '"' << C.Text << '"';
+  }
+}
+
 TEST(NumberText, FormatFixedIsPrintfWithTheGivenSeparator) {
   const struct {
     double Value;
