@@ -68,7 +68,8 @@ void TVoSearchThread::Execute() {
   FFinder->UnmapFile();
   if (Window == nullptr) return;
   try {
-    Synchronize([this] { Window->SearchDone(*this); });
+    // A Pause after the walk has ended does not hold the search from its end.
+    Synchronize([this] { Window->SearchDone(*this); }, false);
   } catch (const std::exception& E) {
     if (ErrorMessage.empty()) ErrorMessage = E.what();
   } catch (...) {

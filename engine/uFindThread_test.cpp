@@ -520,6 +520,19 @@ TEST(SearchThread, PauseHoldsTheWorkerBeforeItsNextHandOver) {
   EXPECT_EQ(S.Rec.SearchDoneCount, 1);
 }
 
+// A Pause that comes after the last entry does not hold the search: SearchDone still runs.
+TEST(SearchThread, APauseAfterTheWalkDoesNotHoldItsEnd) {
+  TTempDir T;
+  TSearch S(T.Path(), "*.*", false);
+  // "." and ".." are the walk's only entries: the hold is asked for after the last one.
+  S.Rec.OnStatus = [&](int) {
+    if (S.Thread.ScannedCount == 2) S.Thread.Suspend();
+  };
+  S.Run();
+  EXPECT_EQ(S.Rec.SearchDoneCount, 1);
+  EXPECT_TRUE(S.Thread.Finished());
+}
+
 TEST(SearchThread, EmptyFolderIsTheRoot) {
   TSearch S("", "no such name here *", false);
   S.Run();

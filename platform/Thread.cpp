@@ -163,13 +163,13 @@ void TThread::WaitFor() {
   if (FImpl->Worker.joinable()) FImpl->Worker.join();
 }
 
-void TThread::Synchronize(const std::function<void()>& Fn) {
+void TThread::Synchronize(const std::function<void()>& Fn, bool AtSafePoint) {
   if (IsMainThread()) {
     Fn();
     return;
   }
   // A requested hold comes before the hand-over, never inside it.
-  if (std::this_thread::get_id() == FImpl->WorkerId) SafePoint();
+  if (AtSafePoint && std::this_thread::get_id() == FImpl->WorkerId) SafePoint();
   TSyncState& S = Sync();
   TSyncCall Call;
   Call.Fn = &Fn;

@@ -36,8 +36,9 @@ class TThread {
   void WaitFor();
 
   // Runs Fn on the main thread while the worker waits; on the main thread runs it at once.
-  // An exception from Fn comes back to the caller.
-  void Synchronize(const std::function<void()>& Fn);
+  // An exception from Fn comes back to the caller. AtSafePoint: a requested hold is honoured
+  // first; false for a worker's last hand-over, which a hold must not keep from its end.
+  void Synchronize(const std::function<void()>& Fn, bool AtSafePoint = true);
 
   // Main thread: runs the queued hand-overs; true when it ran any.
   static bool CheckSynchronize();
