@@ -642,8 +642,8 @@ void TfrmMain::actSearchStartExecute() {
       S.Conditions = FConditions.get();
     }
     S.Folder = FieldBytes(edDirectories->text(), FDirOrigin);
-    S.Mask = FieldBytes(cboFilemask->currentText(), FMaskOrigin);
-    S.SearchWords = FieldBytes(cboKeyWords->currentText(), FWordsOrigin);
+    S.Mask = BoxBytes(cboFilemask, FMaskOrigin);
+    S.SearchWords = BoxBytes(cboKeyWords, FWordsOrigin);
     S.ListView = this;
     S.Window = this;
     S.Recursive = chkRecursive->isChecked();
@@ -924,6 +924,18 @@ void TfrmMain::SetOrigin(TFieldOrigin& Origin, const QString& Shown, const std::
 
 std::string TfrmMain::FieldBytes(const QString& Text, const TFieldOrigin& Origin) {
   if (!Origin.Bytes.empty() && Text == Origin.Shown) return Origin.Bytes;
+  return Text.toStdString();
+}
+
+std::string TfrmMain::BoxBytes(const QComboBox* Box, const TFieldOrigin& Origin) {
+  const QString Text = Box->currentText();
+  if (!Origin.Bytes.empty() && Text == Origin.Shown) return Origin.Bytes;
+  // A history item keeps the bytes the settings file held, also those that are not UTF-8.
+  const int Item = Box->findText(Text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (Item >= 0) {
+    const QVariant Bytes = Box->itemData(Item);
+    if (Bytes.isValid()) return Bytes.toByteArray().toStdString();
+  }
   return Text.toStdString();
 }
 

@@ -224,6 +224,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   };
   static void SetOrigin(TFieldOrigin& Origin, const QString& Shown, const std::string& Bytes);
   static std::string FieldBytes(const QString& Text, const TFieldOrigin& Origin);
+  // A combo box's text as bytes: the origin's, else those of the history item it equals.
+  static std::string BoxBytes(const QComboBox* Box, const TFieldOrigin& Origin);
   TFieldOrigin FMaskOrigin;
   TFieldOrigin FDirOrigin;
   TFieldOrigin FWordsOrigin;

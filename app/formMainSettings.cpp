@@ -52,14 +52,15 @@ bool SameTextNoCase(const std::string& A, const std::string& B) {
 }
 
 // A text typed into a box joins the box's history, unless it is empty or already there.
-void AddTextToHistory(QComboBox* Box) {
+// Bytes: the text as the search takes it (a command-line text keeps its own bytes).
+void AddTextToHistory(QComboBox* Box, const std::string& Bytes) {
   const std::string Text = ToStd(Box->currentText());
   if (Text.empty()) return;
   for (int I = 0; I < Box->count(); ++I) {
     if (SameTextNoCase(ToStd(Box->itemText(I)), Text)) return;  // as the user sees the item
   }
   std::vector<std::string> Items = ItemsOf(Box);
-  AddToHistory(Text, Items, MainSettings.MaxListItems);
+  AddToHistory(Bytes, Items, MainSettings.MaxListItems);
   SetItems(Box, Items);
 }
 
@@ -129,8 +130,12 @@ void TfrmMain::SaveSettings() {
   SaveSettingsFile();  // raises "Unable to write to <path>"; the close goes on regardless
 }
 
-void TfrmMain::cboFilemaskExit() { AddTextToHistory(cboFilemask); }
+void TfrmMain::cboFilemaskExit() {
+  AddTextToHistory(cboFilemask, BoxBytes(cboFilemask, FMaskOrigin));
+}
 
-void TfrmMain::cboKeyWordsExit() { AddTextToHistory(cboKeyWords); }
+void TfrmMain::cboKeyWordsExit() {
+  AddTextToHistory(cboKeyWords, BoxBytes(cboKeyWords, FWordsOrigin));
+}
 
 }  // namespace mirsek

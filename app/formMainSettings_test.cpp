@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -10,9 +12,11 @@
 #include <memory>
 #include <sstream>
 
+#include "app/ResultModel.h"
 #include "app/formMain.h"
 #include "app/uSettings.h"
 #include "platform/TestTempDir.h"
+#include "platform/Thread.h"
 
 namespace mirsek {
 namespace {
@@ -175,6 +179,20 @@ TEST_F(TWindowSettingsTest, HistoriesKeepTheirBytes) {
     W->cboFilemask->setEditText(W->cboFilemask->itemText(0));  // the item as shown: no addition
     W->cboFilemaskExit();
     EXPECT_EQ(W->cboFilemask->count(), 2);
+    // The search takes the item's bytes, not its text as shown.
+    const std::string Tree = FDir + "tree/";
+    ::mkdir(Tree.c_str(), 0755);
+    WriteFile(Tree + "a.caf\xe9", "");
+    WriteFile(Tree + "a.caf\xef\xbf\xbd", "");
+    W->edDirectories->setText(QString::fromStdString(Tree));
+    W->actSearchStartExecute();
+    for (int I = 0; I < 1000 && W->SearchState() != ssIdle; ++I) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      TThread::CheckSynchronize();
+    }
+    ASSERT_EQ(W->SearchState(), ssIdle);
+    ASSERT_EQ(W->Results()->Count(), 1);
+    EXPECT_EQ(W->Results()->Path(0), Tree + "a.caf\xe9");
     W->cboFilemask->setEditText("*.txt");
     W->cboFilemaskExit();
     EXPECT_EQ(W->cboFilemask->count(), 3);
