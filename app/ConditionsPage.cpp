@@ -70,20 +70,10 @@ class TClickFilter : public QObject {
 
 std::string ToStd(const QString& S) { return S.toUtf8().toStdString(); }
 
-char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + 32) : C; }
-
-bool SameTextNoCase(const std::string& A, const std::string& B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    if (AsciiLower(A[I]) != AsciiLower(B[I])) return false;
-  }
-  return true;
-}
-
 // The item equal to the whole text, ignoring (ASCII) case; -1 when none is.
 int FindItem(const QComboBox* Box, const std::string& Text) {
   for (int I = 0; I < Box->count(); ++I) {
-    if (SameTextNoCase(ToStd(Box->itemText(I)), Text)) return I;
+    if (SameText(ToStd(Box->itemText(I)), Text)) return I;
   }
   return -1;
 }

@@ -41,23 +41,13 @@ void SetItems(QComboBox* Box, const std::vector<std::string>& Items) {
   Box->setEditText(Text);
 }
 
-char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + 32) : C; }
-
-bool SameTextNoCase(const std::string& A, const std::string& B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    if (AsciiLower(A[I]) != AsciiLower(B[I])) return false;
-  }
-  return true;
-}
-
 // A text typed into a box joins the box's history, unless it is empty or already there.
 // Bytes: the text as the search takes it (a command-line text keeps its own bytes).
 void AddTextToHistory(QComboBox* Box, const std::string& Bytes) {
   const std::string Text = ToStd(Box->currentText());
   if (Text.empty()) return;
   for (int I = 0; I < Box->count(); ++I) {
-    if (SameTextNoCase(ToStd(Box->itemText(I)), Text)) return;  // as the user sees the item
+    if (SameText(ToStd(Box->itemText(I)), Text)) return;  // as the user sees the item
   }
   std::vector<std::string> Items = ItemsOf(Box);
   AddToHistory(Bytes, Items, MainSettings.MaxListItems);

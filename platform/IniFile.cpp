@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/SysUtils.h"
+
 namespace mirsek {
 
 namespace {
@@ -24,16 +26,6 @@ std::string_view Trim(std::string_view S) {
   while (!S.empty() && IsBlank(S.front())) S.remove_prefix(1);
   while (!S.empty() && IsBlank(S.back())) S.remove_suffix(1);
   return S;
-}
-
-char AsciiLower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + 32) : C; }
-
-bool SameName(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    if (AsciiLower(A[I]) != AsciiLower(B[I])) return false;
-  }
-  return true;
 }
 
 enum TLineKind : std::uint8_t { lkOther, lkBlank, lkSection, lkKey };
@@ -218,8 +210,8 @@ std::optional<std::string> TIniFile::Find(std::string_view Section, std::string_
   while (Reader.Next(Line)) {
     if (Line.Kind == lkSection) {
       if (InSection) return std::nullopt;  // only the first section of the name counts
-      InSection = SameName(Line.Name, Section);
-    } else if (InSection && Line.Kind == lkKey && SameName(Line.Name, Key)) {
+      InSection = SameText(Line.Name, Section);
+    } else if (InSection && Line.Kind == lkKey && SameText(Line.Name, Key)) {
       return std::string(Line.Value.substr(0, MaxLen));
     }
   }
@@ -256,12 +248,12 @@ bool TIniFile::WriteString(std::string_view Section, std::string_view Key, std::
   while (Reader.Next(Line)) {
     if (Line.Kind == lkSection) {
       if (InSection) break;
-      if (SameName(Line.Name, Section)) {
+      if (SameText(Line.Name, Section)) {
         InSection = Found = true;
         LastFilled = Line;
       }
     } else if (InSection) {
-      if (Line.Kind == lkKey && SameName(Line.Name, Key)) {
+      if (Line.Kind == lkKey && SameText(Line.Name, Key)) {
         FContent.replace(Line.Start, Line.End - Line.Start, NewLine);
         return true;
       }

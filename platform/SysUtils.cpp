@@ -14,6 +14,13 @@
 
 namespace mirsek {
 
+bool SameText(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t I = 0; I < A.size(); ++I)
+    if (AsciiLower(A[I]) != AsciiLower(B[I])) return false;
+  return true;
+}
+
 namespace {
 
 using calendar::DateDelta;
@@ -21,17 +28,10 @@ using calendar::MSecsPerDay;
 
 constexpr bool IsBlank(unsigned char C) { return C >= 1 && C <= 32; }
 constexpr bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-constexpr char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
-
-bool EqualsNoCase(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I)
-    if (Lower(A[I]) != Lower(B[I])) return false;
-  return true;
-}
+constexpr char Lower(char C) { return AsciiLower(C); }
 
 bool StartsWithNoCase(std::string_view S, std::size_t Pos, std::string_view Prefix) {
-  return S.size() - Pos >= Prefix.size() && EqualsNoCase(S.substr(Pos, Prefix.size()), Prefix);
+  return S.size() - Pos >= Prefix.size() && SameText(S.substr(Pos, Prefix.size()), Prefix);
 }
 
 std::string_view TrimBlanks(std::string_view S) {

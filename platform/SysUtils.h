@@ -59,6 +59,12 @@ bool TryStrToDateTime(std::string_view Text, TDateTime& Out,
 bool TryStrToDate(std::string_view Text, TDateTime& Out,
                   const TFormatSettings& Fs = FormatSettings());
 
+// ASCII letters folded to lower case; every other byte as it is.
+constexpr char AsciiLower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
+// Equal texts regardless of the case of ASCII letters (the system's case-insensitive
+// comparison of names, histories and drop-down items).
+bool SameText(std::string_view A, std::string_view B);
+
 // The integer text parse: leading blanks skipped, optional sign, decimal digits or
 // hexadecimal after "$", "x", "X", "0x" or "0X", nothing after the digits, within the
 // signed 32-bit range.
