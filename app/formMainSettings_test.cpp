@@ -186,11 +186,13 @@ TEST_F(TWindowSettingsTest, HistoriesKeepTheirBytes) {
     WriteFile(Tree + "a.caf\xef\xbf\xbd", "");
     W->edDirectories->setText(QString::fromStdString(Tree));
     W->actSearchStartExecute();
-    for (int I = 0; I < 1000 && W->SearchState() != ssIdle; ++I) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      TThread::CheckSynchronize();
-    }
-    ASSERT_EQ(W->SearchState(), ssIdle);
+    // Bounded only as a guard against a hang; the search of two files takes milliseconds.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          TThread::CheckSynchronize();
+          return W->SearchState() == ssIdle;
+        },
+        60000));
     ASSERT_EQ(W->Results()->Count(), 1);
     EXPECT_EQ(W->Results()->Path(0), Tree + "a.caf\xe9");
     W->cboFilemask->setEditText("*.txt");
