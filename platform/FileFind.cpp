@@ -164,7 +164,14 @@ bool MatchesMask(std::string_view Name, std::string_view Mask) {
     if (M < Mask.size() && Mask[M] == '*') {
       StarM = M++;
       StarN = N;
-    } else if (M < Mask.size() && (Mask[M] == '?' || Lower(Mask[M]) == Lower(Name[N]))) {
+    } else if (M < Mask.size() && Mask[M] == '?') {
+      ++M;
+      // One character: the continuation bytes of a UTF-8 sequence go with it (also after a
+      // star that stopped inside the sequence).
+      if (static_cast<unsigned char>(Name[N++]) >= 0x80) {
+        while (N < Name.size() && (static_cast<unsigned char>(Name[N]) & 0xC0) == 0x80) ++N;
+      }
+    } else if (M < Mask.size() && Lower(Mask[M]) == Lower(Name[N])) {
       ++M;
       ++N;
     } else if (StarM != std::string_view::npos) {

@@ -275,6 +275,13 @@ TEST(MatchesMask, ThePlatformRule) {
       {"mississippi", "m*iss*ppx", false},
       {"report.txt", "rep*.t?t", true},
       {"\xc3\xa9t\xc3\xa9.txt", "?*.txt", true},
+      // "?" is one character, also one of several bytes; a star cannot split one in two.
+      {"\xc3\xa9.txt", "?.txt", true},
+      {"\xe2\x82\xac", "?", true},
+      {"\xe2\x82\xac", "??", false},
+      {"\xe2\x82\xac", "*??", false},
+      {"\xe2\x82\xac.x", "*?.x", true},
+      {"a\xf0\x9f\x99\x82.b", "a?.b", true},
       {"\xc3\xa9", "\xc3\x89", false},  // only ASCII letters fold
       {"[ab]", "[ab]", true},
       {"a", "[ab]", false},
