@@ -1,5 +1,6 @@
 // mirsek-find: the window's search without a window. Same options, same engine; the found
 // files go to standard output, the status panels to standard error.
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -249,6 +250,15 @@ int Run(int Argc, char** Argv) {
   if (Cmd.Directory.empty()) Cmd.Directory = CurrentFolder();
   if (TestOpenForRead(Cmd.Directory) != otDirectory) {
     WriteAll(STDERR_FILENO, "mirsek-find: not a folder: " + Cmd.Directory + "\n");
+    return 2;
+  }
+  // The walk passes over folders it cannot read; the start folder is what was asked for, so
+  // an unreadable one is an error, not "nothing found".
+  if (const int Fd = open(Cmd.Directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); Fd >= 0) {
+    close(Fd);
+  } else {
+    WriteAll(STDERR_FILENO,
+             "mirsek-find: cannot read " + Cmd.Directory + ": " + std::strerror(errno) + "\n");
     return 2;
   }
 

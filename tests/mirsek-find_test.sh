@@ -72,6 +72,15 @@ grep -q "Length of text to be found must be 255 characters or less" "$T/err" ||
 expect_eq "$?" 1 "a word of 255 bytes is searched"
 "$MF" --dir="$T/no-such-folder" >"$T/out" 2>"$T/err"
 expect_eq "$?" 2 "exit status for a missing folder"
+# A start folder that cannot be read is an error, not "nothing found" (as nobody when root).
+as_user() { if ((EUID == 0)); then setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; else "$@"; fi; }
+mkdir "$T/shut" && chmod 711 "$T" && chmod 311 "$T/shut"
+if as_user "$MF" --help >/dev/null 2>&1; then
+  as_user "$MF" --dir="$T/shut" >"$T/out" 2>"$T/err"
+  expect_eq "$?" 2 "exit status for a folder that cannot be read"
+  grep -q "cannot read $T/shut" "$T/err" || fail "the message for a folder that cannot be read"
+fi
+chmod 700 "$T/shut"
 
 # ---- the status line ----
 head -c 1572864 /dev/zero >"$R/small/one.bin"
