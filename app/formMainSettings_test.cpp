@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/ResultModel.h"
+#include "app/SettingsFixture_test.h"
 #include "app/formMain.h"
 #include "app/uSettings.h"
 #include "platform/TestTempDir.h"
@@ -37,32 +38,15 @@ std::vector<int> Widths(const TfrmMain& W) {
 }
 
 // Windows that read and write their settings in a fresh folder; error boxes are collected.
-class TWindowSettingsTest : public ::testing::Test {
+class TWindowSettingsTest : public TSettingsFolderTest {
  protected:
   void SetUp() override {
-    char Templ[] = "/tmp/mirsek-window-XXXXXX";
-    ASSERT_NE(::mkdtemp(Templ), nullptr);
-    FDir = std::string(Templ) + "/";
-    FFile = FDir + "mirsek.ini";
-    const char* Xdg = std::getenv("XDG_CONFIG_HOME");
-    FHadXdg = Xdg != nullptr;
-    if (Xdg) FOldXdg = Xdg;
-    ::setenv("XDG_CONFIG_HOME", (FDir + "config").c_str(), 1);
-    SetSettingsFolderForTesting(FDir);
+    TSettingsFolderTest::SetUp();
     SetErrorBoxHook([this](const std::string& Message) { FErrors.push_back(Message); });
-    MainSettings = TMainSettings();
   }
   void TearDown() override {
     SetErrorBoxHook(nullptr);
-    SetIniSaveFaultForTesting(sfNone);
-    SetSettingsFolderForTesting("");
-    if (FHadXdg) {
-      ::setenv("XDG_CONFIG_HOME", FOldXdg.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    MainSettings = TMainSettings();
-    ASSERT_EQ(std::system(("rm -rf '" + FDir + "'").c_str()), 0);
+    TSettingsFolderTest::TearDown();
   }
   std::unique_ptr<TfrmMain> Open() {
     auto W = std::make_unique<TfrmMain>();
@@ -70,8 +54,6 @@ class TWindowSettingsTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(W.get()));
     return W;
   }
-  std::string FDir, FFile, FOldXdg;
-  bool FHadXdg = false;
   std::vector<std::string> FErrors;
 };
 

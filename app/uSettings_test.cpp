@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/SettingsFixture_test.h"
 #include "platform/SysUtils.h"
 #include "platform/TestTempDir.h"
 
@@ -35,35 +36,7 @@ std::vector<std::string> Names(const std::string& Dir) {
 
 using testing::RunUnprivileged;
 
-// Settings in a fresh folder, with the per-user copy pointed into it as well.
-class TSettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char Templ[] = "/tmp/mirsek-settings-XXXXXX";
-    ASSERT_NE(::mkdtemp(Templ), nullptr);
-    FDir = std::string(Templ) + "/";
-    FFile = FDir + "mirsek.ini";
-    const char* Xdg = std::getenv("XDG_CONFIG_HOME");
-    FHadXdg = Xdg != nullptr;
-    if (Xdg) FOldXdg = Xdg;
-    ::setenv("XDG_CONFIG_HOME", (FDir + "config").c_str(), 1);
-    SetSettingsFolderForTesting(FDir);
-    MainSettings = TMainSettings();
-  }
-  void TearDown() override {
-    SetSettingsFolderForTesting("");
-    SetIniSaveFaultForTesting(sfNone);
-    if (FHadXdg) {
-      ::setenv("XDG_CONFIG_HOME", FOldXdg.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    MainSettings = TMainSettings();
-    ASSERT_EQ(std::system(("chmod -R u+rwx '" + FDir + "'; rm -rf '" + FDir + "'").c_str()), 0);
-  }
-  std::string FDir, FFile, FOldXdg;
-  bool FHadXdg = false;
-};
+using TSettingsTest = TSettingsFolderTest;
 
 void ExpectDefaults(const TMainSettings& S) {
   EXPECT_EQ(S.MainWindowState, 0);

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +81,28 @@ double RunFind(const std::string& Program, const std::string& Dir, const std::st
   return Seconds(std::chrono::steady_clock::now() - T0);
 }
 
+// Runs the event loop until Finished says so, Start having been called once it runs; the
+// longest gap between two ticks of a 1 ms timer (how long the loop stalled), in ns.
+qint64 LongestStallUntil(const std::function<void()>& Start,
+                         const std::function<bool()>& Finished) {
+  QEventLoop Loop;
+  QElapsedTimer Gap;
+  qint64 Longest = 0;
+  QTimer Tick;
+  Tick.setTimerType(Qt::PreciseTimer);
+  Tick.setInterval(1);
+  QObject::connect(&Tick, &QTimer::timeout, [&] {
+    Longest = std::max(Longest, Gap.nsecsElapsed());
+    Gap.restart();
+    if (Finished()) Loop.quit();
+  });
+  Start();
+  Gap.start();
+  Tick.start();
+  Loop.exec();
+  return Longest;
+}
+
 struct TWindowRun {
   double Seconds = 0;
   double LongestStallMs = 0;
@@ -95,22 +118,9 @@ TWindowRun RunWindow(const std::string& Dir, const std::string& Words) {
   W.chkRecursive->setChecked(true);
   QCoreApplication::processEvents();
 
-  QEventLoop Loop;
-  QElapsedTimer Gap;
-  qint64 Longest = 0;
-  QTimer Tick;
-  Tick.setTimerType(Qt::PreciseTimer);
-  Tick.setInterval(1);
-  QObject::connect(&Tick, &QTimer::timeout, [&] {
-    Longest = std::max(Longest, Gap.nsecsElapsed());
-    Gap.restart();
-    if (W.SearchState() == ssIdle) Loop.quit();
-  });
   const auto T0 = std::chrono::steady_clock::now();
-  W.actSearchStartExecute();
-  Gap.start();
-  Tick.start();
-  Loop.exec();
+  const qint64 Longest = LongestStallUntil([&] { W.actSearchStartExecute(); },
+                                           [&] { return W.SearchState() == ssIdle; });
   TWindowRun R;
   R.Seconds = Seconds(std::chrono::steady_clock::now() - T0);
   R.LongestStallMs = static_cast<double>(Longest) / 1e6;
@@ -165,20 +175,7 @@ void ManyRows(int Count) {
     }
     Done = true;
   });
-  QEventLoop Loop;
-  QElapsedTimer Gap;
-  qint64 Longest = 0;
-  QTimer Tick;
-  Tick.setTimerType(Qt::PreciseTimer);
-  Tick.setInterval(1);
-  QObject::connect(&Tick, &QTimer::timeout, [&] {
-    Longest = std::max(Longest, Gap.nsecsElapsed());
-    Gap.restart();
-    if (Done) Loop.quit();
-  });
-  Gap.start();
-  Tick.start();
-  Loop.exec();
+  const qint64 Longest = LongestStallUntil([] {}, [&] { return Done.load(); });
   Feeder.join();
   W.DrainResults(true);
   QCoreApplication::processEvents();
