@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 
 packages=(git cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev dbus xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev dbus xvfb xauth
+          libglib2.0-dev desktop-file-utils libxml2-utils)
 
 install_missing() {
   local missing=()

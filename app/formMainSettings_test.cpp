@@ -16,7 +16,7 @@
 #include "app/SettingsFixture_test.h"
 #include "app/formMain.h"
 #include "app/uSettings.h"
-#include "platform/TestTempDir.h"
+#include "tests/support/TestTempDir.h"
 #include "platform/Thread.h"
 
 namespace mirsek {

@@ -14,7 +14,7 @@
 
 #include "app/SettingsFixture_test.h"
 #include "platform/SysUtils.h"
-#include "platform/TestTempDir.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {

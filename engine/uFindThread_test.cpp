@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/TestTempDir.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {

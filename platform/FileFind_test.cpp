@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/TestTempDir.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {

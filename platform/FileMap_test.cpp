@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/TestTempDir.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/TestTempDir.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {

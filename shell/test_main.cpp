@@ -1,0 +1,14 @@
+// Test entry of the widget tests: one QApplication on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/Thread.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  mirsek::TThread::SetMainThread();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
