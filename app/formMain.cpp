@@ -33,7 +33,7 @@
 #include "app/SearchAnimation.h"
 #include "app/ShellRequests.h"
 #include "app/formAbout.h"
-#include "engine/CommandObject.h"
+#include "platform/CommandObject.h"
 
 // The resources sit in a static library, whose registration nothing would pull in otherwise.
 static void InitMirsekResources() { Q_INIT_RESOURCE(mirsek); }

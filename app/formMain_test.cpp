@@ -31,7 +31,7 @@
 #include "app/ConditionsPage.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
-#include "engine/CommandObject.h"
+#include "platform/CommandObject.h"
 
 namespace mirsek {
 

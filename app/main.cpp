@@ -3,7 +3,7 @@
 #include <clocale>
 
 #include "app/formMain.h"
-#include "engine/CommandObject.h"
+#include "platform/CommandObject.h"
 #include "platform/SysUtils.h"
 #include "platform/Thread.h"
 

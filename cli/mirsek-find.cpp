@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/CommandObject.h"
+#include "platform/CommandObject.h"
 #include "engine/uFindThread.h"
 #include "platform/FileMap.h"
 

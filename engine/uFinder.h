@@ -10,11 +10,10 @@
 
 #include "platform/FileFind.h"
 #include "platform/FileMap.h"
+#include "platform/MatchMode.h"
 #include "platform/SysUtils.h"
 
 namespace mirsek {
-
-enum TMatchMode : std::uint8_t { mmAny = 0, mmAll = 1, mmExact = 2 };
 
 class EPatternTooLarge : public Exception {
  public:

@@ -1,4 +1,4 @@
-#include "engine/CommandObject.h"
+#include "platform/CommandObject.h"
 
 #include <gtest/gtest.h>
 

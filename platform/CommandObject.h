@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/uFinder.h"
+#include "platform/MatchMode.h"
 
 namespace mirsek {
 
