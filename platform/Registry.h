@@ -62,11 +62,10 @@ constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;
 
 // Sub-key paths use "\" between names; a path with an empty name part ("a\\b", "\a") is
-// refused with ERROR_BAD_PATHNAME. Creates the key and its missing parents; Disposition tells which. Needs a root or a key
-// opened with KEY_CREATE_SUB_KEY.
-LONG RegCreateKeyExA(HKEY Key, const char* SubKey, DWORD Reserved, const char* Class,
-                     DWORD Options, REGSAM Sam, const void* Security, HKEY* Result,
-                     DWORD* Disposition);
+// refused with ERROR_BAD_PATHNAME. Creates the key and its missing parents; Disposition tells
+// which. Needs a root or a key opened with KEY_CREATE_SUB_KEY.
+LONG RegCreateKeyExA(HKEY Key, const char* SubKey, DWORD Reserved, const char* Class, DWORD Options,
+                     REGSAM Sam, const void* Security, HKEY* Result, DWORD* Disposition);
 // Opens an existing key; ERROR_FILE_NOT_FOUND when there is none. SubKey null or "" opens
 // Key itself again.
 LONG RegOpenKeyExA(HKEY Key, const char* SubKey, DWORD Options, REGSAM Sam, HKEY* Result);
@@ -83,8 +82,8 @@ LONG RegDeleteValueA(HKEY Key, const char* ValueName);
 // Deletes a key that has no sub-keys (ERROR_ACCESS_DENIED when it has some, as Windows NT).
 LONG RegDeleteKeyA(HKEY Key, const char* SubKey);
 // The Index-th sub-key's name, in the order first written; ERROR_NO_MORE_ITEMS past the end.
-LONG RegEnumKeyExA(HKEY Key, DWORD Index, char* Name, DWORD* NameSize, DWORD* Reserved,
-                   char* Class, DWORD* ClassSize, void* LastWriteTime);
+LONG RegEnumKeyExA(HKEY Key, DWORD Index, char* Name, DWORD* NameSize, DWORD* Reserved, char* Class,
+                   DWORD* ClassSize, void* LastWriteTime);
 // The counts of sub-keys and values; any pointer may be null.
 LONG RegQueryInfoKeyA(HKEY Key, DWORD* SubKeys, DWORD* Values);
 
