@@ -1,0 +1,36 @@
+// Paths as bytes, and where they meet Qt: text on the screen, URLs, MIME types.
+//
+// A path keeps the bytes the file system gave it, valid UTF-8 or not; it becomes text only to
+// be shown (TextFromBytes) and a typed text becomes bytes as UTF-8 (BytesFromText). A file URL
+// percent-encodes the bytes themselves, so every byte survives the round trip.
+#pragma once
+
+#include <QMimeType>
+#include <QString>
+#include <QUrl>
+#include <string>
+#include <string_view>
+
+namespace mirsek {
+
+// For the screen: UTF-8 decoded, each invalid sequence shown as U+FFFD.
+QString TextFromBytes(std::string_view Bytes);
+// A text the user typed or Qt produced, as UTF-8 bytes.
+std::string BytesFromText(const QString& Text);
+
+// The file URL of an absolute path ("file:///a%20b/c"); every byte kept.
+QUrl FileUrlFromBytes(const std::string& Path);
+// The same, in its encoded form (ASCII only).
+std::string FileUriFromBytes(const std::string& Path);
+
+// The file's MIME type from its name and, for a regular file, its first bytes; a folder is
+// inode/directory, a device, FIFO or socket its inode/ type (never opened), a path that does
+// not exist is typed by its name alone. Links are followed.
+QMimeType MimeTypeOfFile(const std::string& Path);
+
+// "/a/b/c" -> "/a/b", "/c" -> "/"; empty when Path holds no "/".
+std::string FolderOf(const std::string& Path);
+// "/a/b/c" -> "c".
+std::string BaseName(const std::string& Path);
+
+}  // namespace mirsek
