@@ -1,0 +1,419 @@
+#include "shell/ActionFormats.h"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QXmlStreamReader>
+#include <cstdio>
+
+#include "tests/support/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+using testing::ReadFile;
+using testing::TTempDir;
+
+const std::string Ours = "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4}";
+const std::string Theirs = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";
+const std::string Program = "/opt/mirsek/bin/mirsek-shell";
+
+std::vector<TMenuEntry> TwoHandlers() {
+  return {{Ours, "ContMenu", 0, "Search with Mirsek..."},
+          {Ours, "ContMenu", 1, "Search with Mirsek and Go..."},
+          {Theirs, "Other", 7, "Count & <measure>"}};
+}
+
+// Runs a command line through the shell; its standard output and exit status.
+std::string RunShell(const std::string& Command, int* Status = nullptr) {
+  std::string Out;
+  FILE* P = ::popen(Command.c_str(), "r");
+  char Buf[4096];
+  for (std::size_t N; (N = std::fread(Buf, 1, sizeof Buf, P)) > 0;) Out.append(Buf, N);
+  const int S = ::pclose(P);
+  if (Status != nullptr) *Status = WIFEXITED(S) ? WEXITSTATUS(S) : -1;
+  return Out;
+}
+
+// The value of a key as GLib's key-file reader (used by the GTK file managers) reads it.
+std::string KeyFileValue(const std::string& Content, const char* Group, const char* Key) {
+  GKeyFile* F = g_key_file_new();
+  GError* Err = nullptr;
+  std::string V = "<unparsed>";
+  if (g_key_file_load_from_data(F, Content.data(), Content.size(), G_KEY_FILE_NONE, &Err)) {
+    gchar* S = g_key_file_get_string(F, Group, Key, nullptr);
+    V = S != nullptr ? S : "<missing>";
+    g_free(S);
+  }
+  g_clear_error(&Err);
+  g_key_file_free(F);
+  return V;
+}
+
+// An Exec line split as the desktop-entry rules (and g_shell_parse_argv) split it.
+std::vector<std::string> SplitCommand(const std::string& Line) {
+  std::vector<std::string> Argv;
+  gchar** V = nullptr;
+  if (g_shell_parse_argv(Line.c_str(), nullptr, &V, nullptr)) {
+    for (gchar** P = V; *P != nullptr; ++P) Argv.emplace_back(*P);
+    g_strfreev(V);
+  }
+  return Argv;
+}
+
+const TActionFile* FindFile(const std::vector<TActionFile>& Files, TActionFormat Format,
+                            const std::string& Name) {
+  for (const TActionFile& F : Files)
+    if (F.Format == Format && F.Name == Name) return &F;
+  return nullptr;
+}
+
+TEST(ActionFormats, EachFormatGetsEveryEntryWithNamesThatKeepTheMenuOrder) {
+  const std::vector<TActionFile> Files = BuildActionFiles(TwoHandlers(), Program);
+  const std::string Stem = "mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4";
+  const std::string Other = "mirsek-0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+  struct {
+    TActionFormat Format;
+    std::string Name;
+    bool Executable;
+  } const Expected[] = {
+      {afDolphin, Stem + ".desktop", true},
+      {afDolphin, Other + ".desktop", true},
+      {afNautilus, "Search with Mirsek...", true},
+      {afNautilus, "Search with Mirsek and Go...", true},
+      {afNautilus, "Count & <measure>", true},
+      {afNemo, Stem + "-000.nemo_action", false},
+      {afNemo, Stem + "-001.nemo_action", false},
+      {afNemo, Other + "-000.nemo_action", false},
+      {afFileManagerActions, Stem + "-000.desktop", false},
+      {afFileManagerActions, Stem + "-001.desktop", false},
+      {afFileManagerActions, Other + "-000.desktop", false},
+  };
+  ASSERT_EQ(Files.size(), std::size(Expected));
+  for (std::size_t I = 0; I < Files.size(); ++I) {
+    SCOPED_TRACE(Expected[I].Name);
+    EXPECT_EQ(Files[I].Format, Expected[I].Format);
+    EXPECT_EQ(Files[I].Name, Expected[I].Name);
+    EXPECT_EQ(Files[I].Executable, Expected[I].Executable);
+    EXPECT_TRUE(IsOurActionFile(Files[I].Content));
+  }
+  // Nemo lists actions by file name: the handler's first entry first.
+  EXPECT_LT(Files[5].Name, Files[6].Name);
+}
+
+TEST(ActionFormats, DolphinServiceMenuKeepsBothEntriesInOneFileInOrder) {
+  const std::vector<TActionFile> Files = BuildActionFiles(TwoHandlers(), Program);
+  EXPECT_EQ(Files[0].Content,
+            "[Desktop Entry]\n"
+            "Type=Service\n"
+            "Name=ContMenu\n"
+            "MimeType=inode/directory;\n"
+            "X-KDE-Priority=TopLevel\n"
+            "X-KDE-RequiredNumberOfUrls=1\n"
+            "X-KDE-Protocols=file\n"
+            "Actions=mirsek000;mirsek001;\n"
+            "X-Mirsek-Generated=true\n"
+            "X-Mirsek-Handler={5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4}\n"
+            "\n[Desktop Action mirsek000]\n"
+            "Name=Search with Mirsek...\n"
+            "Exec=\"/opt/mirsek/bin/mirsek-shell\" "
+            "--invoke={5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},0 -- %f\n"
+            "\n[Desktop Action mirsek001]\n"
+            "Name=Search with Mirsek and Go...\n"
+            "Exec=\"/opt/mirsek/bin/mirsek-shell\" "
+            "--invoke={5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},1 -- %f\n");
+}
+
+TEST(ActionFormats, FileManagerActionsAndNemoLimitToOneFolder) {
+  const std::vector<TActionFile> Files = BuildActionFiles(TwoHandlers(), Program);
+  const TActionFile* Fma = FindFile(Files, afFileManagerActions,
+                                    "mirsek-0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0-000.desktop");
+  ASSERT_NE(Fma, nullptr);
+  const char* Profile = "X-Action-Profile folder";
+  EXPECT_EQ(KeyFileValue(Fma->Content, "Desktop Entry", "Type"), "Action");
+  EXPECT_EQ(KeyFileValue(Fma->Content, "Desktop Entry", "Name"), "Count & <measure>");
+  EXPECT_EQ(KeyFileValue(Fma->Content, "Desktop Entry", "Profiles"), "folder;");
+  EXPECT_EQ(KeyFileValue(Fma->Content, Profile, "MimeTypes"), "inode/directory;");
+  EXPECT_EQ(KeyFileValue(Fma->Content, Profile, "SelectionCount"), "=1");
+  EXPECT_EQ(KeyFileValue(Fma->Content, Profile, "Schemes"), "file;");
+  EXPECT_EQ(SplitCommand(KeyFileValue(Fma->Content, Profile, "Exec")),
+            (std::vector<std::string>{Program, "--invoke=" + Theirs + ",7", "--", "%f"}));
+
+  const TActionFile* Nemo =
+      FindFile(Files, afNemo, "mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4-001.nemo_action");
+  ASSERT_NE(Nemo, nullptr);
+  EXPECT_EQ(KeyFileValue(Nemo->Content, "Nemo Action", "Name"), "Search with Mirsek and Go...");
+  EXPECT_EQ(KeyFileValue(Nemo->Content, "Nemo Action", "Selection"), "s");
+  EXPECT_EQ(KeyFileValue(Nemo->Content, "Nemo Action", "Extensions"), "dir;");
+  EXPECT_EQ(SplitCommand(KeyFileValue(Nemo->Content, "Nemo Action", "Exec")),
+            (std::vector<std::string>{Program, "--invoke=" + Ours + ",1", "--", "%F"}));
+}
+
+// desktop-file-validate knows the desktop-entry keys only: these complaints are about the
+// service-menu and FileManager-Actions keys the file managers read, nothing else may appear.
+TEST(ActionFormats, DesktopFilesPassTheValidatorSaveForTheFormatsOwnKeys) {
+  TTempDir Dir;
+  const std::vector<TActionFile> Files = BuildActionFiles(TwoHandlers(), Program);
+  const std::vector<std::string> Known = {
+      "error: key \"MimeType\" is present in group \"Desktop Entry\", but the type is "
+      "\"Service\" while this key is only valid for type \"Application\"",
+      "error: key \"Actions\" is present in group \"Desktop Entry\", but the type is "
+      "\"Service\" while this key is only valid for type \"Application\"",
+      "error: value \"Action\" for key \"Type\" in group \"Desktop Entry\" is not a registered "
+      "type value (\"Application\", \"Link\" and \"Directory\")",
+      "error: file contains key \"Profiles\" in group \"Desktop Entry\", but keys extending the "
+      "format should start with \"X-\"",
+  };
+  int Checked = 0;
+  for (const TActionFile& F : Files) {
+    if (F.Format != afDolphin && F.Format != afFileManagerActions) continue;
+    const std::string Path = Dir.Write(F.Name, F.Content);
+    const std::string Out = RunShell("desktop-file-validate '" + Path + "' 2>&1");
+    std::size_t From = 0;
+    while (From < Out.size()) {
+      std::size_t To = Out.find('\n', From);
+      if (To == std::string::npos) To = Out.size();
+      std::string Line = Out.substr(From, To - From);
+      From = To + 1;
+      ASSERT_EQ(Line.rfind(Path + ": ", 0), 0u) << Line;
+      Line.erase(0, Path.size() + 2);
+      EXPECT_NE(std::find(Known.begin(), Known.end(), Line), Known.end()) << F.Name << ": " << Line;
+    }
+    ++Checked;
+  }
+  EXPECT_EQ(Checked, 5);
+}
+
+TEST(ActionFormats, ExecArgumentsSurviveTheDesktopAndShellRules) {
+  const std::string Paths[] = {
+      "/opt/my programs/mirsek-shell", "/opt/a 'b' \"c\" $d/mirsek-shell",
+      "/opt/back\\slash/mirsek-shell", "/opt/`tick`;&|<>*?#()~/mirsek-shell",
+      "/opt/100%/mirsek-shell",
+  };
+  for (const std::string& P : Paths) {
+    SCOPED_TRACE(P);
+    const TMenuEntry E{Ours, "ContMenu", 1, "x"};
+    const std::vector<TActionFile> Files = BuildActionFiles({E}, P);
+    // The desktop-entry value unescaped, then split; '%' is doubled for the field codes.
+    std::vector<std::string> Argv =
+        SplitCommand(KeyFileValue(Files[0].Content, "Desktop Action mirsek000", "Exec"));
+    ASSERT_EQ(Argv.size(), 4u);
+    std::string Unpercent;
+    for (std::size_t I = 0; I < Argv[0].size(); ++I) {
+      Unpercent += Argv[0][I];
+      if (Argv[0][I] == '%') ++I;
+    }
+    EXPECT_EQ(Unpercent, P);
+    EXPECT_EQ(SplitCommand(ShellQuote(P)), std::vector<std::string>{P});
+  }
+  EXPECT_THROW(BuildActionFiles({{Ours, "ContMenu", 0, "x"}}, "/opt/line\nend/mirsek-shell"),
+               EActionFormat);
+  EXPECT_THROW(BuildActionFiles({{"{not-a-guid}", "Bad", 0, "x"}}, Program), EActionFormat);
+}
+
+// The Nautilus script: a recording program stands in for mirsek-shell.
+TEST(ActionFormats, NautilusScriptRunsOnlyForExactlyOneFolder) {
+  TTempDir Dir;
+  const std::string Log = Dir / "log";
+  const std::string Recorder =
+      Dir.Write("record", "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done >> '" + Log + "'\n");
+  ::chmod(Recorder.c_str(), 0755);
+  const std::string Odd = Dir.MakeDir("a 'b' \"c\" $d");
+  const std::string Plain = Dir.MakeDir("plain");
+  const std::string Newline = Dir.MakeDir("two\nlines");
+  const std::string File = Dir.Write("file.txt", "x");
+  const TActionFile Script =
+      BuildActionFiles({{Ours, "ContMenu", 1, "Search with Mirsek and Go..."}}, Recorder)[1];
+  ASSERT_EQ(Script.Format, afNautilus);
+  const std::string ScriptPath = Dir.Write("script", Script.Content);
+  struct {
+    const char* What;
+    std::string Selection;
+    std::string Expected;
+  } const Cases[] = {
+      {"one folder", Plain + "\n", "[--invoke=" + Ours + ",1][--][" + Plain + "]"},
+      {"blanks, quotes and $", Odd + "\n", "[--invoke=" + Ours + ",1][--][" + Odd + "]"},
+      {"two folders", Plain + "\n" + Odd + "\n", ""},
+      {"a file", File + "\n", ""},
+      {"nothing", "", ""},
+      {"a path with a line end", Newline + "\n", ""},
+      {"no trailing line end", Plain, ""},
+      {"a relative path", "plain\n", ""},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    std::remove(Log.c_str());
+    ::setenv("NAUTILUS_SCRIPT_SELECTED_FILE_PATHS", C.Selection.c_str(), 1);
+    int Status = -1;
+    RunShell("cd '" + Dir.Path() + "' && sh '" + ScriptPath + "'", &Status);
+    EXPECT_EQ(Status, 0);
+    EXPECT_EQ(ReadFile(Log), C.Expected);
+  }
+  ::unsetenv("NAUTILUS_SCRIPT_SELECTED_FILE_PATHS");
+  RunShell("sh '" + ScriptPath + "'");
+  EXPECT_EQ(ReadFile(Log), "");
+}
+
+TEST(ActionFormats, ScriptNamesAreFileNamesAndUnique) {
+  const std::vector<TActionFile> Files = BuildActionFiles(
+      {{Ours, "A", 0, "a/b"}, {Ours, "A", 1, ".hidden"}, {Theirs, "B", 0, "a/b"}}, Program);
+  std::vector<std::string> Names;
+  for (const TActionFile& F : Files)
+    if (F.Format == afNautilus) Names.push_back(F.Name);
+  EXPECT_EQ(Names, (std::vector<std::string>{"a-b", "_hidden", "a-b (2)"}));
+}
+
+TEST(ActionFormats, LabelsAreCleanedToOneLineOfUtf8) {
+  struct {
+    std::string In, Out;
+  } const Cases[] = {
+      {"plain", "plain"},
+      {"tab\tand\nline", "tab and line"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
+      {"cut \xC3", "cut \xEF\xBF\xBD"},
+      {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"c1 \xC2\x85", "c1  "},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(CleanLabel(C.In), C.Out) << C.In;
+  EXPECT_EQ(DesktopValue(" lead\\"), "\\slead\\\\");
+}
+
+TEST(ActionFormats, GuidTextIsTheBracedFormOnly) {
+  EXPECT_TRUE(IsGuidText(Ours));
+  EXPECT_TRUE(IsGuidText("{5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4}"));
+  for (const char* Bad :
+       {"5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4", "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F}",
+        "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38FG}", "{5A3C7E94 2B6D-4F18-9C05-D7E2A61B38F4}",
+        "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4};", ""})
+    EXPECT_FALSE(IsGuidText(Bad)) << Bad;
+}
+
+// ---- Thunar's uca.xml ----
+
+const std::string UserUca =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<actions>\n"
+    "<action>\n"
+    "\t<icon>utilities-terminal</icon>\n"
+    "\t<name>Open Terminal Here &amp; there</name>\n"
+    "\t<submenu></submenu>\n"
+    "\t<unique-id>1646051221373370-1</unique-id>\n"
+    "\t<command>exo-open --working-directory %f --launch TerminalEmulator</command>\n"
+    "\t<description>Example for a custom action</description>\n"
+    "\t<range></range>\n"
+    "\t<patterns>*</patterns>\n"
+    "\t<startup-notify/>\n"
+    "\t<directories/>\n"
+    "</action>\n"
+    "<!-- the user's note -->\n"
+    "<action><name>Second</name><unique-id>2</unique-id><command>true</command>"
+    "<patterns>*</patterns><x-unknown a=\"1\">kept</x-unknown></action>\n"
+    "</actions>\n";
+
+struct TUcaAction {
+  std::string Name, UniqueId, Command, Range;
+  bool Directories = false;
+};
+
+std::vector<TUcaAction> ReadUca(const std::string& Xml) {
+  std::vector<TUcaAction> Actions;
+  QXmlStreamReader R(QByteArray::fromStdString(Xml));
+  QString Element;
+  while (!R.atEnd()) {
+    R.readNext();
+    if (R.isStartElement()) {
+      Element = R.name().toString();
+      if (Element == "action") Actions.emplace_back();
+      if (Element == "directories") Actions.back().Directories = true;
+    } else if (R.isCharacters() && !Actions.empty()) {
+      const std::string T = R.text().toString().toStdString();
+      if (Element == "name") Actions.back().Name += T;
+      if (Element == "unique-id") Actions.back().UniqueId += T;
+      if (Element == "command") Actions.back().Command += T;
+      if (Element == "range") Actions.back().Range += T;
+    } else if (R.isEndElement()) {
+      Element.clear();
+    }
+  }
+  EXPECT_FALSE(R.hasError()) << R.errorString().toStdString();
+  return Actions;
+}
+
+bool XmlLintAccepts(const std::string& Xml) {
+  TTempDir Dir;
+  int Status = -1;
+  RunShell("xmllint --noout '" + Dir.Write("uca.xml", Xml) + "' 2>&1", &Status);
+  return Status == 0;
+}
+
+TEST(ActionFormats, UcaMergeKeepsTheUsersActionsByteForByteAndAddsOurs) {
+  const std::string Merged = MergeUcaXml(UserUca, TwoHandlers(), Program);
+  // Everything of the user's, up to the end tag, stays as it was.
+  const std::size_t End = UserUca.rfind("\n</actions>");
+  EXPECT_EQ(Merged.substr(0, End), UserUca.substr(0, End));
+  EXPECT_EQ(Merged.substr(Merged.size() - 12), "\n</actions>\n");
+  EXPECT_TRUE(XmlLintAccepts(Merged));
+  const std::vector<TUcaAction> A = ReadUca(Merged);
+  ASSERT_EQ(A.size(), 5u);
+  EXPECT_EQ(A[1].Name, "Second");
+  EXPECT_EQ(A[2].Name, "Search with Mirsek...");
+  EXPECT_EQ(A[2].UniqueId, "mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4-000");
+  EXPECT_EQ(A[2].Range, "1");
+  EXPECT_TRUE(A[2].Directories);
+  EXPECT_EQ(A[3].Name, "Search with Mirsek and Go...");
+  EXPECT_EQ(A[4].Name, "Count & <measure>");
+  // Thunar quotes %f itself and runs the line through sh -c.
+  EXPECT_EQ(SplitCommand(A[3].Command),
+            (std::vector<std::string>{Program, "--invoke=" + Ours + ",1", "--", "%f"}));
+
+  // Again: not one byte changes. Without entries: the user's file comes back exactly.
+  EXPECT_EQ(MergeUcaXml(Merged, TwoHandlers(), Program), Merged);
+  EXPECT_EQ(MergeUcaXml(Merged, {}, Program), UserUca);
+  // The second handler gone: its action goes, ours stay.
+  const std::vector<TUcaAction> B =
+      ReadUca(MergeUcaXml(Merged, {TwoHandlers()[0], TwoHandlers()[1]}, Program));
+  ASSERT_EQ(B.size(), 4u);
+  EXPECT_EQ(B[3].Name, "Search with Mirsek and Go...");
+}
+
+TEST(ActionFormats, UcaMergeFindsOursAnywhereAndStartsFilesThatDoNotExist) {
+  // Thunar's own editor may have put a user's action after ours.
+  const std::string Ours1 = MergeUcaXml(UserUca, TwoHandlers(), Program);
+  const std::string Shuffled =
+      Ours1.substr(0, Ours1.size() - 11) +
+      "\n<action><name>Later</name><unique-id>3</unique-id></action>\n</actions>\n";
+  const std::vector<TUcaAction> A = ReadUca(MergeUcaXml(Shuffled, TwoHandlers(), Program));
+  ASSERT_EQ(A.size(), 6u);
+  EXPECT_EQ(A[2].Name, "Later");
+  EXPECT_EQ(A[3].Name, "Search with Mirsek...");
+
+  for (const std::string& Start : {std::string(), std::string("<actions/>"),
+                                   std::string("<?xml version=\"1.0\"?>\n<actions></actions>")}) {
+    SCOPED_TRACE(Start);
+    const std::string M = MergeUcaXml(Start, TwoHandlers(), Program);
+    EXPECT_TRUE(XmlLintAccepts(M)) << M;
+    EXPECT_EQ(ReadUca(M).size(), 3u);
+    EXPECT_EQ(MergeUcaXml(M, TwoHandlers(), Program), M);
+  }
+}
+
+TEST(ActionFormats, UcaThatDoesNotParseIsRefused) {
+  const std::string Bad[] = {
+      "<actions><action><name>x</name></actions>",
+      "<?xml version=\"1.0\"?>\n<actions>\n<action>",
+      "<menu><action/></menu>",
+      "not xml at all",
+      "<actions><action><name>caf\xE9</name></action></actions>",
+      "<actions></actions><actions></actions>",
+  };
+  for (const std::string& B : Bad) {
+    SCOPED_TRACE(B);
+    EXPECT_THROW(MergeUcaXml(B, TwoHandlers(), Program), EActionFormat);
+  }
+}
+
+}  // namespace
+}  // namespace mirsek
