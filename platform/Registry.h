@@ -8,13 +8,20 @@
 // byte or bytes that are not UTF-8 is written as hex(1):xx,xx,... so every byte from 1 to 255
 // survives. The hives are HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER; HKEY_CLASSES_ROOT is a
 // view of HKEY_LOCAL_MACHINE\SOFTWARE\Classes, so what is written through it lands there.
-// Key and value names match regardless of ASCII case and keep the case first written.
+// Key and value names match regardless of ASCII case and keep the case first written. A key
+// name is 1 to 255 bytes, a value name up to 16,383, both valid UTF-8 without control bytes
+// (the text form keeps only values in hex); other names are refused. The text form itself is
+// described in RegistryStore.h.
 //
 // Every change is a read-modify-write of the whole file under an exclusive flock on a lock
 // file beside it, saved through a temporary file, fsync and rename (SaveFileAtomic); reads
 // take a shared lock. A store that does not parse is never replaced: reads answer
 // ERROR_FILE_NOT_FOUND, writes ERROR_ACCESS_DENIED, and one message on standard error names
-// the file and the line.
+// the file and the line. A store in a folder the user may not write reads normally; writes
+// answer ERROR_ACCESS_DENIED. A save that fails answers ERROR_CANTWRITE and leaves the old file.
+//
+// An open key is known by its path: once the key is deleted, calls on the handle answer
+// ERROR_KEY_DELETED (also when a key of the same name has been created since).
 //
 // Errors are Windows error codes (WinError.h); the functions return them, never throw.
 #pragma once
@@ -61,9 +68,9 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;
 
-// Sub-key paths use "\" between names; a path with an empty name part ("a\\b", "\a") is
-// refused with ERROR_BAD_PATHNAME. Creates the key and its missing parents; Disposition tells
-// which. Needs a root or a key opened with KEY_CREATE_SUB_KEY.
+// Sub-key paths use "\" between names; a path with an empty name part ("a\\b", "\a", "a\")
+// or a name that is not valid is refused with ERROR_BAD_PATHNAME. Creates the key and its missing
+// parents; Disposition tells which. Needs a root or a key opened with KEY_CREATE_SUB_KEY.
 LONG RegCreateKeyExA(HKEY Key, const char* SubKey, DWORD Reserved, const char* Class, DWORD Options,
                      REGSAM Sam, const void* Security, HKEY* Result, DWORD* Disposition);
 // Opens an existing key; ERROR_FILE_NOT_FOUND when there is none. SubKey null or "" opens
@@ -75,13 +82,18 @@ LONG RegCloseKey(HKEY Key);
 // counts the terminating NUL, which is written when it fits.
 LONG RegQueryValueExA(HKEY Key, const char* ValueName, DWORD* Reserved, DWORD* Type,
                       std::uint8_t* Data, DWORD* DataSize);
-// Only REG_SZ; the value is the bytes up to the first NUL within DataSize.
+// Only REG_SZ (another type, or a value name that is not valid: ERROR_INVALID_PARAMETER); the
+// value is the bytes up to the first NUL within DataSize. Needs KEY_SET_VALUE, as does
+// RegDeleteValueA; RegQueryValueExA and RegQueryInfoKeyA need KEY_QUERY_VALUE.
 LONG RegSetValueExA(HKEY Key, const char* ValueName, DWORD Reserved, DWORD Type,
                     const std::uint8_t* Data, DWORD DataSize);
 LONG RegDeleteValueA(HKEY Key, const char* ValueName);
-// Deletes a key that has no sub-keys (ERROR_ACCESS_DENIED when it has some, as Windows NT).
+// Deletes a key that has no sub-keys (ERROR_ACCESS_DENIED when it has some, as Windows NT);
+// SubKey "" deletes Key itself. A hive is never deleted.
 LONG RegDeleteKeyA(HKEY Key, const char* SubKey);
 // The Index-th sub-key's name, in the order first written; ERROR_NO_MORE_ITEMS past the end.
+// NameSize: the buffer's size in, the name's length (without the NUL) out; a buffer too small
+// gives ERROR_MORE_DATA and leaves it. Needs KEY_ENUMERATE_SUB_KEYS. Class is "", the time 0.
 LONG RegEnumKeyExA(HKEY Key, DWORD Index, char* Name, DWORD* NameSize, DWORD* Reserved, char* Class,
                    DWORD* ClassSize, void* LastWriteTime);
 // The counts of sub-keys and values; any pointer may be null.
@@ -93,7 +105,7 @@ std::optional<std::string> RegReadString(HKEY Root, const std::string& SubKey,
                                          const std::string& ValueName, LONG* Error = nullptr);
 std::vector<std::string> RegSubKeyNames(HKEY Root, const std::string& SubKey);
 
-// The Delphi registry class the Parts are written against.
+// The Delphi registry class, on top of the functions above.
 class TRegistry {
  public:
   explicit TRegistry(REGSAM Access = KEY_ALL_ACCESS);
@@ -103,21 +115,24 @@ class TRegistry {
 
   HKEY RootKey = HKEY_CURRENT_USER;
   REGSAM Access;
-  // The code of the last call that failed, for the caller's message.
+  // The code of the last call (ERROR_SUCCESS after one that worked), for the caller's message.
   LONG LastError = ERROR_SUCCESS;
 
-  // Opens (and with CanCreate creates) a key below RootKey; closes the key opened before.
+  // Opens (and with CanCreate creates) a key; on success closes the key opened before. As in
+  // Delphi, a key starting with "\" is below RootKey, any other below the open key (or below
+  // RootKey when none is open). KeyExists and DeleteKey take keys the same way.
   bool OpenKey(const std::string& Key, bool CanCreate);
   bool OpenKeyReadOnly(const std::string& Key);
   void CloseKey();
   bool KeyExists(const std::string& Key);
   bool HasSubKeys();
   bool ValueExists(const std::string& Name);
-  // Delphi raises ERegistryException for a missing value; we answer the empty text.
+  // The empty text for a missing value, as in Delphi.
   std::string ReadString(const std::string& Name);
   // False (LastError set) when the value could not be written.
   bool WriteString(const std::string& Name, const std::string& Value);
-  // A key below RootKey (or below the open key when relative), which must have no sub-keys.
+  // The key must have no sub-keys (Delphi's deletes them first; these are other programs'
+  // entries, so they stay).
   bool DeleteKey(const std::string& Key);
   bool DeleteValue(const std::string& Name);
   std::vector<std::string> GetKeyNames();
@@ -128,7 +143,9 @@ class TRegistry {
 };
 
 // The whole store in its text form; the import replaces the store with a text of that form
-// (parsed first: a text that does not parse changes nothing). For support and tests.
+// (parsed first: a text that does not parse changes nothing and answers ERROR_INVALID_DATA,
+// with "line N: what is wrong" in ErrorMessage). For support and tests. The export of an
+// imported text gives its bytes back when the text is in the canonical form.
 LONG RegExportText(std::string& Text);
 LONG RegImportText(const std::string& Text, std::string& ErrorMessage);
 
