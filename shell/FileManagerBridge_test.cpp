@@ -1,0 +1,318 @@
+#include "shell/FileManagerBridge.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "platform/Registry.h"
+#include "tests/support/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+using testing::ReadFile;
+using testing::TTempDir;
+
+const std::string Ours = "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4}";
+const std::string Theirs = "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}";
+const std::string Program = "/opt/mirsek/bin/mirsek-shell";
+const std::string OurStem = "mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4";
+const std::string TheirStem = "mirsek-0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+
+std::vector<TMenuEntry> OurEntries() {
+  return {{Ours, "ContMenu", 0, "Search with Mirsek..."},
+          {Ours, "ContMenu", 1, "Search with Mirsek and Go..."}};
+}
+std::vector<TMenuEntry> BothHandlers() {
+  std::vector<TMenuEntry> E = OurEntries();
+  E.push_back({Theirs, "Other", 0, "Count lines"});
+  return E;
+}
+
+// A user's world in a temporary folder: HOME, the XDG folders and the registry store.
+class TBridgeHome : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Saved("HOME");
+    Saved("XDG_DATA_HOME");
+    Saved("XDG_CONFIG_HOME");
+    Saved("XDG_CONFIG_DIRS");
+    ::setenv("HOME", Home.Path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (Home.Path() + "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (Home.Path() + "config").c_str(), 1);
+    ::setenv("XDG_CONFIG_DIRS", (Home.Path() + "etc-xdg").c_str(), 1);
+    SetRegistryFileForTesting("");
+    Paths = TBridgePaths::FromEnvironment();
+  }
+  void TearDown() override {
+    for (const auto& [Name, Value] : FSaved) {
+      if (Value)
+        ::setenv(Name.c_str(), Value->c_str(), 1);
+      else
+        ::unsetenv(Name.c_str());
+    }
+    SetRegistryFileForTesting("");
+  }
+
+  void Saved(const char* Name) {
+    const char* V = std::getenv(Name);
+    FSaved.emplace_back(Name, V != nullptr ? std::optional<std::string>(V) : std::nullopt);
+  }
+
+  // Every file below the data and config folders (the registry's aside) with its bytes, mode
+  // and inode.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> S;
+    for (const char* Top : {"data", "config"}) {
+      std::error_code Ec;
+      const std::filesystem::path Root = Home.Path() + Top;
+      for (std::filesystem::recursive_directory_iterator It(Root, Ec), End; !Ec && It != End;
+           It.increment(Ec)) {
+        struct stat St {};
+        ::lstat(It->path().c_str(), &St);
+        if (!S_ISREG(St.st_mode)) continue;
+        if (It->path().string().rfind(Home.Path() + "config/mirsek/", 0) == 0) continue;
+        S[It->path().string()] = std::to_string(St.st_mode & 07777) + ":" +
+                                 std::to_string(St.st_ino) + ":" + ReadFile(It->path());
+      }
+    }
+    return S;
+  }
+
+  std::string In(TActionFormat Format, const std::string& Name) const {
+    return Paths.Folder(Format) + Name;
+  }
+  static bool Exists(const std::string& Path) {
+    struct stat St {};
+    return ::lstat(Path.c_str(), &St) == 0;
+  }
+  static unsigned Mode(const std::string& Path) {
+    struct stat St {};
+    ::stat(Path.c_str(), &St);
+    return St.st_mode & 07777;
+  }
+
+  TTempDir Home;
+  TBridgePaths Paths;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+};
+
+TEST_F(TBridgeHome, PathsFollowTheEnvironmentAndFallBackToHome) {
+  EXPECT_EQ(Paths.DataHome, Home.Path() + "data/");
+  EXPECT_EQ(Paths.UcaXml(), Home.Path() + "config/Thunar/uca.xml");
+  EXPECT_EQ(Paths.ConfigDirs, std::vector<std::string>{Home.Path() + "etc-xdg/"});
+  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("XDG_CONFIG_DIRS");
+  const TBridgePaths P = TBridgePaths::FromEnvironment();
+  EXPECT_EQ(P.Folder(afDolphin), Home.Path() + ".local/share/kio/servicemenus/");
+  EXPECT_EQ(P.Folder(afNautilus), Home.Path() + ".local/share/nautilus/scripts/");
+  EXPECT_EQ(P.Folder(afNemo), Home.Path() + ".local/share/nemo/actions/");
+  EXPECT_EQ(P.Folder(afFileManagerActions), Home.Path() + ".local/share/file-manager/actions/");
+  EXPECT_EQ(P.UcaXml(), Home.Path() + ".config/Thunar/uca.xml");
+  EXPECT_EQ(P.ConfigDirs, std::vector<std::string>{"/etc/xdg/"});
+}
+
+TEST_F(TBridgeHome, WritesEveryFormatOnceAndASecondWriteChangesNothing) {
+  WriteActionFiles(BothHandlers(), Program, Paths);
+  const std::string Dolphin = In(afDolphin, OurStem + ".desktop");
+  EXPECT_EQ(Mode(Dolphin), 0755u);  // Dolphin ignores a service menu that is not executable
+  EXPECT_EQ(Mode(In(afNautilus, "Search with Mirsek and Go...")), 0755u);
+  EXPECT_EQ(Mode(In(afNemo, OurStem + "-001.nemo_action")), 0644u);
+  EXPECT_EQ(Mode(In(afFileManagerActions, TheirStem + "-000.desktop")), 0644u);
+  EXPECT_NE(ReadFile(Paths.UcaXml()).find("<name>Count lines</name>"), std::string::npos);
+  const auto First = Snapshot();
+  EXPECT_EQ(First.size(), 2u + 3u + 3u + 3u + 1u);
+  WriteActionFiles(BothHandlers(), Program, Paths);
+  EXPECT_EQ(Snapshot(), First);  // same bytes, modes and files: nothing was replaced
+}
+
+TEST_F(TBridgeHome, AHandlerThatGoesTakesItsFilesAndLeavesOursAndTheUsers) {
+  // The user's own files beside ours, one in each folder, and a uca.xml of their own.
+  const std::string UserScript = In(afNautilus, "My script");
+  const std::string UserNemo = In(afNemo, "mine.nemo_action");
+  const std::string UserMenu = In(afDolphin, "mine.desktop");
+  const std::string UserFma = In(afFileManagerActions, "mine.desktop");
+  std::filesystem::create_directories(Paths.Folder(afNautilus));
+  std::filesystem::create_directories(Paths.Folder(afNemo));
+  std::filesystem::create_directories(Paths.Folder(afDolphin));
+  std::filesystem::create_directories(Paths.Folder(afFileManagerActions));
+  std::filesystem::create_directories(Paths.ConfigHome + "Thunar");
+  for (const std::string& P : {UserScript, UserNemo, UserMenu, UserFma})
+    testing::WriteFile(P, "[Desktop Entry]\nName=mine\nX-Mirsek-Generated=false\n");
+  const std::string UserUca =
+      "<?xml version=\"1.0\"?>\n<actions>\n<action><name>Mine</name><unique-id>1-1</unique-id>"
+      "<command>true</command></action>\n</actions>\n";
+  testing::WriteFile(Paths.UcaXml(), UserUca);
+
+  WriteActionFiles(BothHandlers(), Program, Paths);
+  EXPECT_TRUE(Exists(In(afNemo, TheirStem + "-000.nemo_action")));
+  EXPECT_TRUE(Exists(In(afNautilus, "Count lines")));
+  WriteActionFiles(OurEntries(), Program, Paths);
+  for (const auto& [Format, Name] : std::vector<std::pair<TActionFormat, std::string>>{
+           {afDolphin, TheirStem + ".desktop"},
+           {afNautilus, "Count lines"},
+           {afNemo, TheirStem + "-000.nemo_action"},
+           {afFileManagerActions, TheirStem + "-000.desktop"}})
+    EXPECT_FALSE(Exists(In(Format, Name))) << Name;
+  EXPECT_TRUE(Exists(In(afDolphin, OurStem + ".desktop")));
+  EXPECT_TRUE(Exists(In(afNautilus, "Search with Mirsek...")));
+  EXPECT_TRUE(Exists(In(afNemo, OurStem + "-001.nemo_action")));
+  EXPECT_TRUE(Exists(In(afFileManagerActions, OurStem + "-000.desktop")));
+  EXPECT_EQ(ReadFile(Paths.UcaXml()).find("Count lines"), std::string::npos);
+  EXPECT_NE(ReadFile(Paths.UcaXml()).find("Search with Mirsek and Go..."), std::string::npos);
+
+  // Nothing registered any more: only the user's files are left, as they were.
+  WriteActionFiles({}, Program, Paths);
+  EXPECT_EQ(ReadFile(Paths.UcaXml()), UserUca);
+  for (const std::string& P : {UserScript, UserNemo, UserMenu, UserFma})
+    EXPECT_EQ(ReadFile(P), "[Desktop Entry]\nName=mine\nX-Mirsek-Generated=false\n") << P;
+  for (TActionFormat F : ActionFormats) {
+    std::size_t N = 0;
+    for (const auto& E : std::filesystem::directory_iterator(Paths.Folder(F))) N += E.exists();
+    EXPECT_EQ(N, 1u) << Paths.Folder(F);
+  }
+}
+
+TEST_F(TBridgeHome, AFileOfTheSameNameThatIsNotOursIsLeftAloneAndTheWriteFails) {
+  std::filesystem::create_directories(Paths.Folder(afNautilus));
+  const std::string Taken = In(afNautilus, "Search with Mirsek...");
+  testing::WriteFile(Taken, "#!/bin/sh\necho the user's\n");
+  std::filesystem::create_symlink("/etc/passwd", In(afNautilus, "Search with Mirsek and Go..."));
+  try {
+    WriteActionFiles(OurEntries(), Program, Paths);
+    ADD_FAILURE() << "no failure reported";
+  } catch (const EBridge& E) {
+    EXPECT_NE(std::string(E.what()).find(Taken + " is not ours"), std::string::npos) << E.what();
+  }
+  EXPECT_EQ(ReadFile(Taken), "#!/bin/sh\necho the user's\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(In(afNautilus, "Search with Mirsek and Go...")));
+  // The other formats were written all the same.
+  EXPECT_TRUE(Exists(In(afNemo, OurStem + "-000.nemo_action")));
+  EXPECT_TRUE(Exists(Paths.UcaXml()));
+}
+
+TEST_F(TBridgeHome, AUcaXmlThatDoesNotParseIsNeverOverwritten) {
+  std::filesystem::create_directories(Paths.ConfigHome + "Thunar");
+  const std::string Broken = "<actions>\n<action><name>half";
+  testing::WriteFile(Paths.UcaXml(), Broken);
+  try {
+    WriteActionFiles(OurEntries(), Program, Paths);
+    ADD_FAILURE() << "no failure reported";
+  } catch (const EBridge& E) {
+    EXPECT_NE(std::string(E.what()).find("uca.xml does not parse (line 2)"), std::string::npos)
+        << E.what();
+  }
+  EXPECT_EQ(ReadFile(Paths.UcaXml()), Broken);
+  EXPECT_TRUE(Exists(In(afDolphin, OurStem + ".desktop")));
+}
+
+TEST_F(TBridgeHome, ANewUcaXmlStartsFromTheSystemsSoItsActionsStay) {
+  std::filesystem::create_directories(Home.Path() + "etc-xdg/Thunar");
+  const std::string System =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions>\n<action><name>Open Terminal "
+      "Here</name><unique-id>1-1</unique-id><command>x %f</command></action>\n</actions>\n";
+  testing::WriteFile(Home.Path() + "etc-xdg/Thunar/uca.xml", System);
+  WriteActionFiles({}, Program, Paths);
+  EXPECT_FALSE(Exists(Paths.UcaXml()));  // nothing of ours: no file of the user's made
+  WriteActionFiles(OurEntries(), Program, Paths);
+  const std::string User = ReadFile(Paths.UcaXml());
+  EXPECT_EQ(User.rfind(System.substr(0, System.size() - 11), 0), 0u) << User;
+  EXPECT_NE(User.find("Search with Mirsek..."), std::string::npos);
+  EXPECT_EQ(ReadFile(Home.Path() + "etc-xdg/Thunar/uca.xml"), System);
+}
+
+TEST_F(TBridgeHome, RegisteredHandlersComeOnceEachInTheOrderRegistered) {
+  std::string Error;
+  ASSERT_EQ(
+      RegImportText("REGEDIT4\n\n"
+                    "[HKEY_CLASSES_ROOT\\Folder\\shellex\\ContextMenuHandlers\\ContMenu]\n"
+                    "@=\"" +
+                        Ours +
+                        "\"\n\n"
+                        "[HKEY_CLASSES_ROOT\\Folder\\shellex\\ContextMenuHandlers\\Broken]\n"
+                        "@=\"not a clsid\"\n\n"
+                        "[HKEY_CLASSES_ROOT\\Folder\\shellex\\ContextMenuHandlers\\" +
+                        "{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}]\n\n"
+                        "[HKEY_CLASSES_ROOT\\Directory\\shellex\\ContextMenuHandlers\\Again]\n"
+                        "@=\"" +
+                        Ours + "\"\n\n",
+                    Error),
+      ERROR_SUCCESS)
+      << Error;
+  const std::vector<TFolderHandler> H = RegisteredFolderHandlers();
+  ASSERT_EQ(H.size(), 2u);
+  EXPECT_EQ(H[0].Clsid, Ours);
+  EXPECT_EQ(H[0].Name, "ContMenu");
+  EXPECT_EQ(H[1].Clsid, Theirs);  // the key named by its CLSID, without a value
+}
+
+TEST_F(TBridgeHome, AStoreThatDoesNotParseStopsTheRefreshBeforeAnyFileChanges) {
+  WriteActionFiles(OurEntries(), Program, Paths);
+  const auto Before = Snapshot();
+  const std::string Store = RegistryFile();
+  std::filesystem::create_directories(std::filesystem::path(Store).parent_path());
+  testing::WriteFile(Store, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\nnonsense\n");
+  std::vector<std::string> Warnings;
+  try {
+    RefreshFileManagers(Program, Paths, Warnings);
+    ADD_FAILURE() << "no failure reported";
+  } catch (const EBridge& E) {
+    EXPECT_NE(std::string(E.what()).find(Store + " does not parse"), std::string::npos) << E.what();
+  }
+  EXPECT_EQ(Snapshot(), Before);
+  EXPECT_EQ(ReadFile(Store), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\nnonsense\n");
+}
+
+TEST_F(TBridgeHome, AHandlerThatCanNotBeLoadedIsNamedAndLosesItsEntries) {
+  WriteActionFiles(BothHandlers(), Program, Paths);
+  std::string Error;
+  ASSERT_EQ(RegImportText("REGEDIT4\n\n"
+                          "[HKEY_CLASSES_ROOT\\CLSID\\" +
+                              Theirs +
+                              "\\InprocServer32]\n"
+                              "@=\"" +
+                              Home.Path() +
+                              "missing.so\"\n\n"
+                              "[HKEY_CLASSES_ROOT\\Folder\\shellex\\ContextMenuHandlers\\Other]\n"
+                              "@=\"" +
+                              Theirs + "\"\n\n",
+                          Error),
+            ERROR_SUCCESS)
+      << Error;
+  std::vector<std::string> Warnings;
+  RefreshFileManagers(Program, Paths, Warnings);
+  ASSERT_EQ(Warnings.size(), 1u);
+  EXPECT_NE(Warnings[0].find("handler Other " + Theirs + " can't be created"), std::string::npos)
+      << Warnings[0];
+  // No entries left: no file of ours; Thunar's file stays, without actions.
+  EXPECT_EQ(Snapshot().size(), 1u);
+  EXPECT_EQ(ReadFile(Paths.UcaXml()).find("<action>"), std::string::npos);
+}
+
+TEST_F(TBridgeHome, InvokeRefusesWhatIsNotItsForm) {
+  for (const char* Spec :
+       {"", "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4}", "x,0",
+        "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},", "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},-1",
+        "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},65536",
+        "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},1x"})
+    EXPECT_THROW(InvokeHandler(Spec, "/"), EBridge) << Spec;
+  EXPECT_NE(RunInvoke("{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},0", {"/"}), 0);
+  EXPECT_NE(RunInvoke("{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},0", {"--", "/", "/tmp"}), 0);
+  // Registered nowhere in this store.
+  try {
+    InvokeHandler("{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},0", "/");
+    ADD_FAILURE();
+  } catch (const EBridge& E) {
+    EXPECT_NE(std::string(E.what()).find("can't be created"), std::string::npos) << E.what();
+  }
+}
+
+}  // namespace
+}  // namespace mirsek
