@@ -1,0 +1,48 @@
+#include "shellext/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+#include <QWidget>
+#include <cstdio>
+
+namespace mirsek {
+
+namespace {
+
+// Set by tests before they call in; the handler runs on one thread.
+TMessageHook Hook = nullptr;
+void* HookContext = nullptr;
+
+bool OnGuiThread() {
+  const QCoreApplication* App = QCoreApplication::instance();
+  return qobject_cast<const QApplication*>(App) != nullptr &&
+         QThread::currentThread() == App->thread();
+}
+
+}  // namespace
+
+void SetMessageHook(TMessageHook NewHook, void* Context) {
+  Hook = NewHook;
+  HookContext = Context;
+}
+
+void ShowErrorMessage(HWND Owner, const std::string& Caption, const std::string& Text) {
+  if (Hook != nullptr) {
+    Hook(HookContext, Caption.c_str(), Text.c_str());
+    return;
+  }
+  if (!OnGuiThread()) {
+    std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
+    return;
+  }
+  QWidget* Parent = nullptr;
+  if (Owner != nullptr) {
+    Parent = QWidget::find(static_cast<WId>(reinterpret_cast<quintptr>(Owner)));
+    if (Parent == nullptr) Parent = QApplication::activeWindow();
+  }
+  QMessageBox::critical(Parent, QString::fromUtf8(Caption.data(), qsizetype(Caption.size())),
+                        QString::fromUtf8(Text.data(), qsizetype(Text.size())));
+}
+
+}  // namespace mirsek
