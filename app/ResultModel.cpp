@@ -39,12 +39,29 @@ int TResultModel::columnCount(const QModelIndex& Parent) const {
 
 Qt::ItemFlags TResultModel::flags(const QModelIndex& Index) const {
   if (!Index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  Qt::ItemFlags Flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  if (Index.column() == 0 && FRenameIndex.isValid() && Index.row() == FRenameIndex.row())
+    Flags |= Qt::ItemIsEditable;
+  return Flags;
 }
+
+bool TResultModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+  if (Role != Qt::EditRole || !(flags(Index) & Qt::ItemIsEditable)) return false;
+  const int Row = Index.row();
+  if (FRenameHandler) FRenameHandler(Row, Value.toString());
+  return true;
+}
+
+void TResultModel::SetRenameRow(int Row) {
+  FRenameIndex =
+      Row >= 0 && Row < Count() ? QPersistentModelIndex(index(Row, 0)) : QPersistentModelIndex();
+}
+
+int TResultModel::RenameRow() const { return FRenameIndex.isValid() ? FRenameIndex.row() : -1; }
 
 QVariant TResultModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= Count()) return {};
-  if (Role == Qt::DisplayRole) {
+  if (Role == Qt::DisplayRole || (Role == Qt::EditRole && Index.column() == 0)) {
     const std::string_view T = Text(Index.row(), Index.column());
     return QString::fromUtf8(T.data(), static_cast<qsizetype>(T.size()));
   }
@@ -121,6 +138,27 @@ void TResultModel::Clear() {
   FFolders.clear();
   FLastFolder = 0;
   endResetModel();
+}
+
+void TResultModel::RemoveRow(int Row) {
+  if (Row < 0 || Row >= Count()) return;
+  beginRemoveRows(QModelIndex(), Row, Row);
+  FRows.erase(FRows.begin() + Row);
+  endRemoveRows();
+}
+
+void TResultModel::SetCaption(int Row, std::string_view Caption) {
+  if (Row < 0 || Row >= Count()) return;
+  TRow& R = FRows[static_cast<std::size_t>(Row)];
+  std::string_view Rest(R.Text + R.Len[0], std::size_t(R.Len[1]) + R.Len[2] + R.Len[3] + R.Len[4]);
+  const std::uint16_t Len = Clip(Caption.size());
+  char* P = Allocate(std::size_t(Len) + Rest.size());
+  std::memcpy(P, Caption.data(), Len);
+  std::memcpy(P + Len, Rest.data(), Rest.size());
+  R.Text = P;
+  R.Len[0] = Len;
+  R.Icon = NoIcon;  // the new name may be of another type
+  emit dataChanged(index(Row, 0), index(Row, ColumnCount - 1));
 }
 
 std::string_view TResultModel::Text(int Row, int Column) const {

@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QPersistentModelIndex>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,11 +36,24 @@ class TResultModel : public QAbstractTableModel {
   QVariant headerData(int Section, Qt::Orientation Orientation,
                       int Role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& Index) const override;
+  // Only the caption of the row being renamed takes an edit; it goes to the rename handler.
+  bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
 
   // Appends the rows at the end, in their order, as one insertion.
   void Append(const TResultRow* Rows, std::size_t Count);
   void Append(const TResultRow& Row) { Append(&Row, 1); }
   void Clear();
+  // Takes the row out of the list (its file is gone).
+  void RemoveRow(int Row);
+  // Gives the row a new file name (its file was renamed).
+  void SetCaption(int Row, std::string_view Caption);
+
+  // In-place rename: the caption of Row alone becomes editable (-1: none); a committed edit
+  // calls the handler with the row (where it stands then) and the text typed.
+  using TRenameHandler = std::function<void(int Row, const QString& NewName)>;
+  void SetRenameRow(int Row);
+  int RenameRow() const;
+  void SetRenameHandler(TRenameHandler Handler) { FRenameHandler = std::move(Handler); }
 
   int Count() const { return static_cast<int>(FRows.size()); }
   // A cell's bytes: column 0 the caption, column k >= 1 sub-item k - 1.
@@ -77,6 +92,9 @@ class TResultModel : public QAbstractTableModel {
   std::deque<std::string> FFolders;
   std::unordered_map<std::string_view, std::uint32_t> FFolderIndex;
   std::uint32_t FLastFolder = 0;
+
+  QPersistentModelIndex FRenameIndex;
+  TRenameHandler FRenameHandler;
 
   mutable QMimeDatabase FMimeDb;
   mutable std::vector<QIcon> FIcons;
