@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/ComShared.h"
 #include "platform/WinError.h"
 #include "platform/Window.h"
 
@@ -18,30 +19,12 @@ constexpr UINT TypeBits =
 constexpr UINT StateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
 constexpr UINT NoItem = 0xFFFFFFFF;
 
-struct TItem {
-  UINT Id = 0;
-  std::string Text;
-  UINT Type = MFT_STRING;
-  UINT State = 0;
-  HMENU SubMenu = nullptr;
-  ULONG_PTR Data = 0;
-};
+using shared::TMenu;
+using shared::TMenuTable;
+using TItem = shared::TMenuItem;
 
-struct TMenu {
-  std::vector<TItem> Items;
-};
-
-struct TMenuTable {
-  std::mutex Mutex;
-  std::unordered_map<UINT_PTR, TMenu> Menus;
-  UINT_PTR NextHandle = 0x20010;
-  TMenuPresenter Presenter;
-};
-
-TMenuTable& Table() {
-  static TMenuTable T;
-  return T;
-}
+TMenuTable& Table() { return shared::SharedTables().Menus; }
+std::mutex& MenuMutex() { return shared::SharedTables().MenuMutex; }
 
 UINT_PTR Key(HMENU Menu) { return reinterpret_cast<UINT_PTR>(Menu); }
 
@@ -134,7 +117,7 @@ void SetDefault(TMenu& Menu, std::size_t Index) {
 
 HMENU NewMenu() {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   const auto Handle = reinterpret_cast<HMENU>(T.NextHandle);
   T.NextHandle += 4;
   T.Menus.emplace(Key(Handle), TMenu());
@@ -158,7 +141,7 @@ HMENU CreateMenu() { return NewMenu(); }
 
 BOOL DestroyMenu(HMENU Menu) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   if (FindMenu(T, Menu) == nullptr) return 0;
   DestroyTree(T, Menu);
   return 1;
@@ -166,13 +149,13 @@ BOOL DestroyMenu(HMENU Menu) {
 
 BOOL IsMenu(HMENU Menu) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   return T.Menus.count(Key(Menu)) != 0 ? 1 : 0;
 }
 
 BOOL InsertMenuA(HMENU Menu, UINT Position, UINT Flags, UINT_PTR IdOrSubMenu, LPCSTR Text) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItem Item;
   if (!MakeItem(T, Flags, IdOrSubMenu, Text, Item)) return 0;
   if ((Flags & MF_BYPOSITION) != 0) {
@@ -202,7 +185,7 @@ BOOL AppendMenuA(HMENU Menu, UINT Flags, UINT_PTR IdOrSubMenu, LPCSTR Text) {
 
 BOOL ModifyMenuA(HMENU Menu, UINT Position, UINT Flags, UINT_PTR IdOrSubMenu, LPCSTR Text) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Position, (Flags & MF_BYPOSITION) != 0);
   if (!Ref) return 0;
   TItem Item;
@@ -242,7 +225,7 @@ BOOL InsertMenuItemA(HMENU Menu, UINT Position, BOOL ByPosition, const MENUITEMI
     return 0;
   }
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TMenu* M = FindMenu(T, Menu);
   if (M == nullptr) return 0;
   if ((Info->fMask & MIIM_SUBMENU) != 0 && Info->hSubMenu != nullptr &&
@@ -270,7 +253,7 @@ BOOL GetMenuItemInfoA(HMENU Menu, UINT Position, BOOL ByPosition, MENUITEMINFOA*
     return 0;
   }
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Position, ByPosition != 0);
   if (!Ref) return 0;
   const TItem& Item = *Ref.operator->();
@@ -298,7 +281,7 @@ BOOL SetMenuItemInfoA(HMENU Menu, UINT Position, BOOL ByPosition, const MENUITEM
     return 0;
   }
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Position, ByPosition != 0);
   if (!Ref) return 0;
   if ((Info->fMask & MIIM_SUBMENU) != 0 && Info->hSubMenu != nullptr &&
@@ -312,7 +295,7 @@ BOOL SetMenuItemInfoA(HMENU Menu, UINT Position, BOOL ByPosition, const MENUITEM
 namespace {
 BOOL Remove(HMENU Menu, UINT Position, UINT Flags, bool DestroySub) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Position, (Flags & MF_BYPOSITION) != 0);
   if (!Ref) return 0;
   const HMENU Sub = Ref->SubMenu;
@@ -332,14 +315,14 @@ BOOL RemoveMenu(HMENU Menu, UINT Position, UINT Flags) {
 
 int GetMenuItemCount(HMENU Menu) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   const TMenu* M = FindMenu(T, Menu);
   return M == nullptr ? -1 : static_cast<int>(M->Items.size());
 }
 
 UINT GetMenuItemID(HMENU Menu, int Position) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   if (Position < 0) return NoItem;
   TItemRef Ref = FindItem(T, Menu, static_cast<UINT>(Position), true);
   if (!Ref || Ref->SubMenu != nullptr) return NoItem;
@@ -348,7 +331,7 @@ UINT GetMenuItemID(HMENU Menu, int Position) {
 
 HMENU GetSubMenu(HMENU Menu, int Position) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   if (Position < 0) return nullptr;
   TItemRef Ref = FindItem(T, Menu, static_cast<UINT>(Position), true);
   return Ref ? Ref->SubMenu : nullptr;
@@ -356,7 +339,7 @@ HMENU GetSubMenu(HMENU Menu, int Position) {
 
 int GetMenuStringA(HMENU Menu, UINT Item, LPSTR Buffer, int Size, UINT Flags) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Item, (Flags & MF_BYPOSITION) != 0);
   if (!Ref) return 0;
   const std::string& Text = Ref->Text;
@@ -369,14 +352,14 @@ int GetMenuStringA(HMENU Menu, UINT Item, LPSTR Buffer, int Size, UINT Flags) {
 
 UINT GetMenuState(HMENU Menu, UINT Item, UINT Flags) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Item, (Flags & MF_BYPOSITION) != 0);
   return Ref ? StateWord(T, *Ref.operator->()) : NoItem;
 }
 
 UINT EnableMenuItem(HMENU Menu, UINT Item, UINT Flags) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Item, (Flags & MF_BYPOSITION) != 0);
   if (!Ref) return NoItem;
   const UINT Old = Ref->State & (MF_GRAYED | MF_DISABLED);
@@ -386,7 +369,7 @@ UINT EnableMenuItem(HMENU Menu, UINT Item, UINT Flags) {
 
 DWORD CheckMenuItem(HMENU Menu, UINT Item, UINT Flags) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TItemRef Ref = FindItem(T, Menu, Item, (Flags & MF_BYPOSITION) != 0);
   if (!Ref) return NoItem;
   const UINT Old = Ref->State & MF_CHECKED;
@@ -396,7 +379,7 @@ DWORD CheckMenuItem(HMENU Menu, UINT Item, UINT Flags) {
 
 BOOL SetMenuDefaultItem(HMENU Menu, UINT Item, UINT ByPosition) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   TMenu* M = FindMenu(T, Menu);
   if (M == nullptr) return 0;
   if (Item == NoItem) {
@@ -415,7 +398,7 @@ BOOL SetMenuDefaultItem(HMENU Menu, UINT Item, UINT ByPosition) {
 
 UINT GetMenuDefaultItem(HMENU Menu, UINT ByPosition, UINT) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   const TMenu* M = FindMenu(T, Menu);
   if (M == nullptr) return NoItem;
   for (std::size_t I = 0; I < M->Items.size(); ++I)
@@ -426,7 +409,7 @@ UINT GetMenuDefaultItem(HMENU Menu, UINT ByPosition, UINT) {
 
 std::vector<TMenuItemView> GetMenuItems(HMENU Menu) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   std::vector<TMenuItemView> Out;
   const auto It = T.Menus.find(Key(Menu));
   if (It == T.Menus.end()) return Out;
@@ -445,7 +428,7 @@ std::vector<TMenuItemView> GetMenuItems(HMENU Menu) {
 
 TMenuPresenter SetMenuPresenter(TMenuPresenter Presenter) {
   TMenuTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(MenuMutex());
   std::swap(T.Presenter, Presenter);
   return Presenter;
 }
@@ -454,7 +437,7 @@ BOOL TrackPopupMenuEx(HMENU Menu, UINT Flags, int X, int Y, HWND Owner, const TP
   TMenuPresenter Presenter;
   {
     TMenuTable& T = Table();
-    std::lock_guard<std::mutex> Lock(T.Mutex);
+    std::lock_guard<std::mutex> Lock(MenuMutex());
     if (FindMenu(T, Menu) == nullptr) return 0;
     Presenter = T.Presenter;
   }
@@ -483,7 +466,7 @@ void MenuNotifySelect(HWND Owner, UINT Flags, HMENU Menu, UINT Position) {
   WORD ItemFlags = 0;
   {
     TMenuTable& T = Table();
-    std::lock_guard<std::mutex> Lock(T.Mutex);
+    std::lock_guard<std::mutex> Lock(MenuMutex());
     TItemRef Ref = FindItem(T, Menu, Position, true);
     if (!Ref) return;
     const bool Popup = Ref->SubMenu != nullptr;

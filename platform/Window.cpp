@@ -5,42 +5,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ComShared.h"
 #include "platform/WinError.h"
 
 namespace mirsek {
 
 namespace {
 
-struct TWindowClass {
-  std::string Name;
-  UINT Style;
-  WNDPROC Proc;
-  HINSTANCE Instance;
-  ATOM Atom;
-};
+using shared::TWindow;
+using shared::TWindowClass;
+using shared::TWindowTable;
 
-struct TWindow {
-  std::string ClassName;
-  std::string Name;
-  WNDPROC Proc;
-  HINSTANCE Instance;
-  LONG_PTR UserData = 0;
-  LONG_PTR Id = 0;
-  bool Destroying = false;
-};
-
-struct TWindowTable {
-  std::mutex Mutex;
-  std::vector<TWindowClass> Classes;
-  std::unordered_map<UINT_PTR, TWindow> Windows;
-  UINT_PTR NextHandle = 0x10010;
-  ATOM NextAtom = 0xC000;
-};
-
-TWindowTable& Table() {
-  static TWindowTable T;
-  return T;
-}
+TWindowTable& Table() { return shared::SharedTables().Windows; }
+std::mutex& WindowMutex() { return shared::SharedTables().WindowMutex; }
 
 UINT_PTR Key(HWND Window) { return reinterpret_cast<UINT_PTR>(Window); }
 
@@ -54,7 +31,7 @@ TWindowClass* FindClass(TWindowTable& T, std::string_view Name) {
 // The window's procedure, or null (last error set) for a dead handle.
 WNDPROC ProcOf(HWND Window) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   const auto It = T.Windows.find(Key(Window));
   if (It == T.Windows.end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -65,7 +42,7 @@ WNDPROC ProcOf(HWND Window) {
 
 void Forget(HWND Window) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   T.Windows.erase(Key(Window));
 }
 
@@ -78,7 +55,7 @@ ATOM RegisterClassA(const WNDCLASSA* Class) {
     return 0;
   }
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   if (FindClass(T, Class->lpszClassName) != nullptr) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
@@ -91,7 +68,7 @@ ATOM RegisterClassA(const WNDCLASSA* Class) {
 
 BOOL UnregisterClassA(LPCSTR ClassName, HINSTANCE) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   for (auto It = T.Classes.begin(); It != T.Classes.end(); ++It)
     if (ClassName != nullptr && SameText(It->Name, ClassName)) {
       T.Classes.erase(It);
@@ -107,7 +84,7 @@ HWND CreateWindowExA(DWORD ExStyle, LPCSTR ClassName, LPCSTR WindowName, DWORD S
   HWND Window = nullptr;
   {
     TWindowTable& T = Table();
-    std::lock_guard<std::mutex> Lock(T.Mutex);
+    std::lock_guard<std::mutex> Lock(WindowMutex());
     const TWindowClass* Class = ClassName != nullptr ? FindClass(T, ClassName) : nullptr;
     if (Class == nullptr) {
       SetLastError(ERROR_INVALID_PARAMETER);
@@ -151,7 +128,7 @@ HWND CreateWindowExA(DWORD ExStyle, LPCSTR ClassName, LPCSTR WindowName, DWORD S
 BOOL DestroyWindow(HWND Window) {
   {
     TWindowTable& T = Table();
-    std::lock_guard<std::mutex> Lock(T.Mutex);
+    std::lock_guard<std::mutex> Lock(WindowMutex());
     const auto It = T.Windows.find(Key(Window));
     if (It == T.Windows.end()) {
       SetLastError(ERROR_INVALID_HANDLE);
@@ -169,7 +146,7 @@ BOOL DestroyWindow(HWND Window) {
 
 BOOL IsWindow(HWND Window) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   return T.Windows.count(Key(Window)) != 0 ? 1 : 0;
 }
 
@@ -182,7 +159,7 @@ LRESULT DefWindowProcA(HWND, UINT Msg, WPARAM, LPARAM) { return Msg == WM_NCCREA
 
 LONG_PTR SetWindowLongPtrA(HWND Window, int Index, LONG_PTR Value) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   const auto It = T.Windows.find(Key(Window));
   if (It == T.Windows.end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -220,7 +197,7 @@ LONG_PTR SetWindowLongPtrA(HWND Window, int Index, LONG_PTR Value) {
 
 LONG_PTR GetWindowLongPtrA(HWND Window, int Index) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   const auto It = T.Windows.find(Key(Window));
   if (It == T.Windows.end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -244,14 +221,14 @@ LONG_PTR GetWindowLongPtrA(HWND Window, int Index) {
 
 std::string GetWindowTextString(HWND Window) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   const auto It = T.Windows.find(Key(Window));
   return It == T.Windows.end() ? std::string() : It->second.Name;
 }
 
 std::string GetClassNameString(HWND Window) {
   TWindowTable& T = Table();
-  std::lock_guard<std::mutex> Lock(T.Mutex);
+  std::lock_guard<std::mutex> Lock(WindowMutex());
   const auto It = T.Windows.find(Key(Window));
   return It == T.Windows.end() ? std::string() : It->second.ClassName;
 }
