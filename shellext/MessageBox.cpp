@@ -14,13 +14,13 @@ namespace {
 TMessageHook Hook = nullptr;
 void* HookContext = nullptr;
 
-bool OnGuiThread() {
+}  // namespace
+
+bool OnWidgetThread() {
   const QCoreApplication* App = QCoreApplication::instance();
   return qobject_cast<const QApplication*>(App) != nullptr &&
          QThread::currentThread() == App->thread();
 }
-
-}  // namespace
 
 void SetMessageHook(TMessageHook NewHook, void* Context) {
   Hook = NewHook;
@@ -32,7 +32,7 @@ void ShowErrorMessage(HWND Owner, const std::string& Caption, const std::string&
     Hook(HookContext, Caption.c_str(), Text.c_str());
     return;
   }
-  if (!OnGuiThread()) {
+  if (!OnWidgetThread()) {
     std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
     return;
   }

@@ -8,6 +8,9 @@
 
 namespace mirsek {
 
+// Whether widgets can be shown here: there is a QApplication and this is its thread.
+bool OnWidgetThread();
+
 // Receives the caption and the text instead of the box; null brings the box back.
 using TMessageHook = void (*)(void* Context, const char* Caption, const char* Text);
 void SetMessageHook(TMessageHook Hook, void* Context);

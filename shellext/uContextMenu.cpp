@@ -1,7 +1,5 @@
 #include "shellext/uContextMenu.h"
 
-#include <QApplication>
-#include <QThread>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -54,7 +52,7 @@ std::string CommandLineText(const std::vector<std::string>& Argv) {
   return Text;
 }
 
-// Whether the program's parser gives back exactly Value for Option from these arguments and
+// Whether the program's parser gives back exactly this folder and these words from Args, and
 // nothing else: no other option, and --run exactly when asked for.
 bool ComesBackWhole(const std::vector<std::string>& Args, const std::string& Folder,
                     const std::string& Words, bool Run) {
@@ -106,10 +104,7 @@ void DeleteKeyIfEmpty(HKEY Root, const std::string& Key) {
 std::string GetModuleFolder() { return LoadedFolder; }
 
 int AskForWords(const std::string& Folder, std::string& Words) {
-  const QCoreApplication* App = QCoreApplication::instance();
-  if (qobject_cast<const QApplication*>(App) == nullptr ||
-      QThread::currentThread() != App->thread())
-    return mrCancel;
+  if (!OnWidgetThread()) return mrCancel;
   auto Form = std::make_unique<TfrmSearch>();
   Form->LoadWordHistory(Folder);
   const int Result = Form->exec();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -440,6 +441,41 @@ TEST_F(TContextMenuTest, AProgramThatCannotStartShowsTheErrorAndFails) {
                                    FLib->Folder() + "mirsek\" was not found.");
   EXPECT_EQ(Cwd(), Before);
   EXPECT_TRUE(FLib->Starts().empty());
+}
+
+TEST_F(TContextMenuTest, TheErrorBoxIsACriticalBoxOverTheRecordsWindow) {
+  FLib->Export<TExtensionLibrary::TSetHook>("MirsekObjSetMessageHookForTesting")(nullptr, nullptr);
+  std::filesystem::remove(FLib->Folder() + "mirsek");
+  QWidget Owner;
+  Owner.show();
+  struct TSeen {
+    QString Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QWidget* Parent = nullptr;
+    int Buttons = 0;
+  } Seen;
+  auto* Poll = new QTimer;
+  Poll->setInterval(5);
+  QObject::connect(Poll, &QTimer::timeout, [Poll, &Seen] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (Box == nullptr) return;
+    Poll->stop();
+    Poll->deleteLater();
+    Seen = {Box->windowTitle(), Box->text(), Box->icon(), Box->parentWidget(),
+            static_cast<int>(Box->buttons().size())};
+    Box->button(QMessageBox::Ok)->click();
+  });
+  Poll->start();
+  TComPtr<IContextMenu> Menu = Selected(FFolder);
+  CMINVOKECOMMANDINFO Info;
+  Info.hwnd = reinterpret_cast<HWND>(static_cast<quintptr>(Owner.winId()));
+  Info.lpVerb = MAKEINTRESOURCEA(0);
+  EXPECT_EQ(Menu->InvokeCommand(&Info), E_FAIL);
+  EXPECT_EQ(Seen.Title, "Error");
+  EXPECT_TRUE(Seen.Text.startsWith("Error executing mirsek \"")) << Seen.Text.toStdString();
+  EXPECT_EQ(Seen.Icon, QMessageBox::Critical);
+  EXPECT_EQ(Seen.Parent, &Owner);
+  EXPECT_EQ(Seen.Buttons, 1);
 }
 
 // ---- registration
