@@ -31,7 +31,6 @@
 #include "app/ConditionsPage.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
-#include "app/ShellRequests.h"
 #include "app/formAbout.h"
 #include "platform/CommandObject.h"
 
@@ -43,38 +42,6 @@ namespace mirsek {
 void InitResources() {
   static const bool Done = (InitMirsekResources(), true);
   (void)Done;
-}
-
-// ---- Error box ----
-
-namespace {
-
-TErrorBoxHook& ErrorBoxHook() {
-  static TErrorBoxHook Hook;
-  return Hook;
-}
-
-}  // namespace
-
-void SetErrorBoxHook(TErrorBoxHook Hook) { ErrorBoxHook() = std::move(Hook); }
-
-void ShowErrorBox(QWidget* Parent, const std::string& Message) {
-  if (ErrorBoxHook()) {
-    ErrorBoxHook()(Message);
-    return;
-  }
-  QMessageBox::critical(Parent, QStringLiteral("Mirsek"), QString::fromUtf8(Message.c_str()));
-}
-
-// ---- Shell requests ----
-
-TShellRequestHooks& ShellRequestHooks() {
-  static TShellRequestHooks Hooks{ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
-  return Hooks;
-}
-
-void ResetShellRequestHooks() {
-  ShellRequestHooks() = {ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
 }
 
 // ---- Waking the main thread for the hand-overs ----

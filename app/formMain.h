@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/uFindThread.h"
+#include "shell/ErrorBox.h"
+#include "shell/ShellRequests.h"
 
 class QAction;
 class QCheckBox;
@@ -39,41 +41,6 @@ class TSearchAnimation;
 void InitResources();
 
 enum TSearchState : std::uint8_t { ssIdle = 0, ssSearching = 1, ssPaused = 2 };
-
-// ---- The application's error box ----
-
-// Replaces the box, for tests: the hook receives the message instead. An empty hook brings
-// the box back.
-using TErrorBoxHook = std::function<void(const std::string& Message)>;
-void SetErrorBoxHook(TErrorBoxHook Hook);
-// QMessageBox::critical titled "Mirsek".
-void ShowErrorBox(QWidget* Parent, const std::string& Message);
-
-// Runs one event handler; an exception that leaves it is shown in the error box and the
-// window goes on.
-template <class F>
-void Guarded(QWidget* Parent, F&& Handler) noexcept {
-  try {
-    Handler();
-  } catch (const std::exception& E) {
-    ShowErrorBox(Parent, E.what());
-  } catch (...) {
-    ShowErrorBox(Parent, "Unknown error");
-  }
-}
-
-// ---- The shell requests the window makes, replaceable for tests ----
-
-struct TShellRequestHooks {
-  std::function<bool(QWidget*, const std::string&)> Open;
-  std::function<bool(QWidget*, const std::string&)> OpenWith;
-  std::function<bool(QWidget*, const std::string&)> OpenFolder;
-  std::function<bool(QWidget*, const std::string&)> Properties;
-};
-// The hooks in use; they start as ShellOpen, ShellOpenWith, ShellOpenFolder and
-// ShowFileProperties.
-TShellRequestHooks& ShellRequestHooks();
-void ResetShellRequestHooks();
 
 class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   Q_OBJECT

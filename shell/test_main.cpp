@@ -4,8 +4,11 @@
 #include <QApplication>
 
 #include "platform/Thread.h"
+#include "tests/support/FixtureDesktop.h"
 
 int main(int argc, char** argv) {
+  // Before anything can call GIO, which reads the desktop once per process.
+  mirsek::testing::FixtureDesktop();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   mirsek::TThread::SetMainThread();

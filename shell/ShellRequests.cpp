@@ -1,11 +1,12 @@
-#include "app/ShellRequests.h"
+#include "shell/ShellRequests.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -13,26 +14,27 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
-#include "app/OpenWithDialog.h"
-#include "app/PropertiesDialog.h"
+#include "shell/Applications.h"
+#include "shell/ErrorBox.h"
+#include "shell/FileInfo.h"
+#include "shell/OpenWithDialog.h"
+#include "shell/PropertiesDialog.h"
 
 namespace mirsek {
 
 namespace {
 
-int GTimeoutMs = 3000;
+int TimeoutMs = 3000;
 
-const char* const kFileManagerService = "org.freedesktop.FileManager1";
-const char* const kFileManagerPath = "/org/freedesktop/FileManager1";
-const char* const kPortalService = "org.freedesktop.portal.Desktop";
-const char* const kPortalPath = "/org/freedesktop/portal/desktop";
+const char* const FileManagerService = "org.freedesktop.FileManager1";
+const char* const FileManagerPath = "/org/freedesktop/FileManager1";
+const char* const PortalService = "org.freedesktop.portal.Desktop";
+const char* const PortalPath = "/org/freedesktop/portal/desktop";
 
 // Sends the call and waits for its reply. Meanwhile the window keeps painting but takes no
 // input, so nothing can act on it half-way; a hung service costs at most the timeout.
@@ -40,7 +42,7 @@ const char* const kPortalPath = "/org/freedesktop/portal/desktop";
 bool CallService(const QDBusMessage& Call, QDBusMessage* Reply = nullptr) {
   QDBusConnection Bus = QDBusConnection::sessionBus();
   if (!Bus.isConnected()) return false;
-  QDBusPendingCall Pending = Bus.asyncCall(Call, GTimeoutMs);
+  QDBusPendingCall Pending = Bus.asyncCall(Call, TimeoutMs);
   QDBusPendingCallWatcher Watcher(Pending);
   if (!Watcher.isFinished()) {
     QEventLoop Loop;
@@ -52,8 +54,12 @@ bool CallService(const QDBusMessage& Call, QDBusMessage* Reply = nullptr) {
 }
 
 void ShowOwnChooser(QWidget* Window, const std::string& Path) {
-  auto* Dialog =
-      new TOpenWithDialog(Window, Path, ApplicationsForMimeType(MimeTypeOfFile(Path).name()));
+  auto* Dialog = new TOpenWithDialog(Window, Path);
+  Dialog->show();
+}
+
+void ShowOwnSheet(QWidget* Window, const std::string& Path) {
+  auto* Dialog = new TPropertiesDialog(Window, Path);
   Dialog->show();
 }
 
@@ -61,11 +67,31 @@ QString UriText(const std::string& Path) {
   return QString::fromLatin1(FileUrlFromBytes(Path).toEncoded());
 }
 
-bool CallFileManager(const char* Method, const std::string& Path) {
-  QDBusMessage Call = QDBusMessage::createMethodCall(kFileManagerService, kFileManagerPath,
-                                                     kFileManagerService, Method);
+QDBusMessage FileManagerCall(const char* Method, const std::string& Path) {
+  QDBusMessage Call = QDBusMessage::createMethodCall(FileManagerService, FileManagerPath,
+                                                     FileManagerService, Method);
   Call << QStringList{UriText(Path)} << QString();
-  return CallService(Call);
+  return Call;
+}
+
+bool CallFileManager(const char* Method, const std::string& Path) {
+  return CallService(FileManagerCall(Method, Path));
+}
+
+// Running, or started by the bus when first called.
+bool ServiceAvailable(const QDBusConnection& Bus, const QString& Name) {
+  QDBusConnectionInterface* Daemon = Bus.interface();
+  if (Daemon == nullptr) return false;
+  if (Daemon->isServiceRegistered(Name)) return true;
+  const QStringList Activatable = Daemon->activatableServiceNames();
+  return Activatable.contains(Name);
+}
+
+// An answer that says the request was not carried out. No answer yet, or none in time, is no
+// such answer: the file manager may just be showing its sheet.
+bool Refused(const QDBusError& Error) {
+  return Error.isValid() && Error.type() != QDBusError::NoReply &&
+         Error.type() != QDBusError::Timeout && Error.type() != QDBusError::TimedOut;
 }
 
 // The portal wants to know the window it should stand over; only X11 has a name for it
@@ -90,13 +116,13 @@ class TPortalRequest : public QObject {
   bool Subscribe(const QString& Handle) {
     Unsubscribe();
     FHandle = Handle;
-    return QDBusConnection::sessionBus().connect(kPortalService, FHandle, kRequestInterface,
+    return QDBusConnection::sessionBus().connect(PortalService, FHandle, RequestInterface,
                                                  "Response", this,
                                                  SLOT(OnResponse(uint, QVariantMap)));
   }
   void Unsubscribe() {
     if (FHandle.isEmpty()) return;
-    QDBusConnection::sessionBus().disconnect(kPortalService, FHandle, kRequestInterface, "Response",
+    QDBusConnection::sessionBus().disconnect(PortalService, FHandle, RequestInterface, "Response",
                                              this, SLOT(OnResponse(uint, QVariantMap)));
     FHandle.clear();
   }
@@ -111,7 +137,7 @@ class TPortalRequest : public QObject {
   }
 
  private:
-  static constexpr const char* kRequestInterface = "org.freedesktop.portal.Request";
+  static constexpr const char* RequestInterface = "org.freedesktop.portal.Request";
   QPointer<QWidget> FWindow;
   std::string FPath;
   QString FHandle;
@@ -132,9 +158,9 @@ bool PortalOpenWith(QWidget* Window, const std::string& Path) {
   QString Sender = QDBusConnection::sessionBus().baseService().mid(1);
   Sender.replace('.', '_');
   QPointer<TPortalRequest> Request = new TPortalRequest(Window, Path);
-  Request->Subscribe(QString("%1/request/%2/%3").arg(kPortalPath, Sender, Token));
+  Request->Subscribe(QString("%1/request/%2/%3").arg(PortalPath, Sender, Token));
 
-  QDBusMessage Call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
+  QDBusMessage Call = QDBusMessage::createMethodCall(PortalService, PortalPath,
                                                      "org.freedesktop.portal.OpenURI", "OpenFile");
   Call << PortalParent(Window) << QVariant::fromValue(Descriptor)
        << QVariantMap{{"ask", true}, {"handle_token", Token}};
@@ -154,46 +180,20 @@ bool PortalOpenWith(QWidget* Window, const std::string& Path) {
 
 }  // namespace
 
-void SetShellRequestTimeout(int Milliseconds) { GTimeoutMs = Milliseconds; }
+void SetShellRequestTimeout(int Milliseconds) { TimeoutMs = Milliseconds; }
 
-int ShellRequestTimeout() { return GTimeoutMs; }
-
-QUrl FileUrlFromBytes(const std::string& Path) {
-  // Percent-encoding the bytes themselves keeps every one, also those no UTF-8 decoder would.
-  const QByteArray Bytes(Path.data(), static_cast<qsizetype>(Path.size()));
-  return QUrl::fromEncoded("file://" + Bytes.toPercentEncoding("/"), QUrl::StrictMode);
-}
-
-QMimeType MimeTypeOfFile(const std::string& Path) {
-  QMimeDatabase Db;
-  const std::size_t Slash = Path.rfind('/');
-  const QString Name =
-      QString::fromUtf8(Slash == std::string::npos ? Path : Path.substr(Slash + 1));
-  struct stat St {};
-  if (::stat(Path.c_str(), &St) != 0)
-    return Db.mimeTypeForFile(Name, QMimeDatabase::MatchExtension);
-  if (S_ISDIR(St.st_mode)) return Db.mimeTypeForName("inode/directory");
-  if (S_ISCHR(St.st_mode)) return Db.mimeTypeForName("inode/chardevice");
-  if (S_ISBLK(St.st_mode)) return Db.mimeTypeForName("inode/blockdevice");
-  if (S_ISFIFO(St.st_mode)) return Db.mimeTypeForName("inode/fifo");
-  if (S_ISSOCK(St.st_mode)) return Db.mimeTypeForName("inode/socket");
-  // Opened by its bytes: a name that is not valid UTF-8 could not be opened through QString.
-  const int Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (Fd < 0) return Db.mimeTypeForFile(Name, QMimeDatabase::MatchExtension);
-  QFile File;
-  QMimeType Type;
-  if (File.open(Fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-    Type = Db.mimeTypeForFileNameAndData(Name, &File);
-  else
-    Type = Db.mimeTypeForFile(Name, QMimeDatabase::MatchExtension);
-  File.close();
-  ::close(Fd);
-  return Type;
-}
+int ShellRequestTimeout() { return TimeoutMs; }
 
 bool ShellOpen(QWidget* /*Window*/, const std::string& Path) {
-  // The opener starts the application itself; there is no working folder to hand it.
-  return QDesktopServices::openUrl(FileUrlFromBytes(Path));
+  const std::string Type = BytesFromText(MimeTypeOfFile(Path).name());
+  if (const std::optional<TApplication> App = DefaultApplicationFor(Type)) {
+    LaunchApplication(App->Id, {Path});
+    return true;
+  }
+  // No application of our desktop's registry: the desktop's own opener may know one.
+  if (QDesktopServices::openUrl(FileUrlFromBytes(Path))) return true;
+  throw EShellRequest("No application is registered to open \"" + BaseName(Path) + "\" (" + Type +
+                      ").");
 }
 
 // The waits below serve events, the search's hand-overs among them: those may add rows and
@@ -213,13 +213,38 @@ bool ShellOpenFolder(QWidget* /*Window*/, const std::string& FolderRef) {
   return QDesktopServices::openUrl(FileUrlFromBytes(Folder));
 }
 
-bool ShowFileProperties(QWidget* Window, const std::string& PathRef) {
+bool ShellShowInFolder(QWidget* /*Window*/, const std::string& PathRef) {
   const std::string Path = PathRef;
-  QPointer<QWidget> Guard(Window);
-  if (CallFileManager("ShowItemProperties", Path)) return true;
-  auto* Dialog = new TPropertiesDialog(Guard.data(), Path);
-  Dialog->show();
+  if (CallFileManager("ShowItems", Path)) return true;
+  return QDesktopServices::openUrl(FileUrlFromBytes(FolderOf(Path)));
+}
+
+bool ShowFileProperties(QWidget* Window, const std::string& Path) {
+  QDBusConnection Bus = QDBusConnection::sessionBus();
+  if (!Bus.isConnected() || !ServiceAvailable(Bus, FileManagerService)) {
+    ShowOwnSheet(Window, Path);
+    return true;
+  }
+  // Some file managers answer only when their sheet closes: the call is not waited for, and
+  // only a refusal brings up our own sheet.
+  auto* Watcher =
+      new QDBusPendingCallWatcher(Bus.asyncCall(FileManagerCall("ShowItemProperties", Path)), qApp);
+  QObject::connect(Watcher, &QDBusPendingCallWatcher::finished, qApp,
+                   [Watcher, Guard = QPointer<QWidget>(Window), Path] {
+                     Watcher->deleteLater();
+                     if (Refused(Watcher->error()))
+                       Guarded(Guard.data(), [&] { ShowOwnSheet(Guard.data(), Path); });
+                   });
   return true;
+}
+
+TShellRequestHooks& ShellRequestHooks() {
+  static TShellRequestHooks Hooks{ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
+  return Hooks;
+}
+
+void ResetShellRequestHooks() {
+  ShellRequestHooks() = {ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
 }
 
 }  // namespace mirsek

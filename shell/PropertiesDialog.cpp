@@ -1,4 +1,4 @@
-#include "app/PropertiesDialog.h"
+#include "shell/PropertiesDialog.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -15,8 +15,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/ShellRequests.h"
 #include "platform/FileTimes.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 
@@ -25,7 +25,7 @@ namespace {
 // Local time in the user's formats, as the rest of the program writes dates.
 QString TimeText(const struct statx_timestamp& T) {
   const TFileTime Local = FileTimeToLocalFileTime(UnixToFileTime(T.tv_sec, T.tv_nsec));
-  return QString::fromUtf8(DateTimeToStr(FileTimeToDateTime(Local)));
+  return TextFromBytes(DateTimeToStr(FileTimeToDateTime(Local)));
 }
 
 QString SizeText(std::uint64_t Bytes) {
@@ -69,7 +69,7 @@ QString OwnerText(uid_t Uid) {
   }, *Found = nullptr;
   std::vector<char> Buf(16384);
   if (::getpwuid_r(Uid, &Pw, Buf.data(), Buf.size(), &Found) == 0 && Found)
-    return QString("%1 (%2)").arg(QString::fromUtf8(Found->pw_name)).arg(Uid);
+    return QString("%1 (%2)").arg(TextFromBytes(Found->pw_name)).arg(Uid);
   return QString::number(Uid);
 }
 
@@ -78,7 +78,7 @@ QString GroupText(gid_t Gid) {
   }, *Found = nullptr;
   std::vector<char> Buf(16384);
   if (::getgrgid_r(Gid, &Gr, Buf.data(), Buf.size(), &Found) == 0 && Found)
-    return QString("%1 (%2)").arg(QString::fromUtf8(Found->gr_name)).arg(Gid);
+    return QString("%1 (%2)").arg(TextFromBytes(Found->gr_name)).arg(Gid);
   return QString::number(Gid);
 }
 
@@ -88,11 +88,9 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
   setObjectName("PropertiesDialog");
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
-  const std::size_t Slash = Path.rfind('/');
-  const std::string Name = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
-  const std::string Folder =
-      Slash == std::string::npos ? std::string() : Path.substr(0, Slash == 0 ? 1 : Slash);
-  setWindowTitle(QString("Properties of %1").arg(QString::fromUtf8(Name)));
+  const std::string Name = BaseName(Path);
+  const std::string Folder = FolderOf(Path);
+  setWindowTitle(QString("Properties of %1").arg(TextFromBytes(Name)));
 
   auto* Layout = new QVBoxLayout(this);
   auto* Form = new QFormLayout;
@@ -105,8 +103,8 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
     Value->setWordWrap(true);
     Form->addRow(Caption, Value);
   };
-  Row("Name:", "lblName", QString::fromUtf8(Name));
-  Row("Folder:", "lblFolder", QString::fromUtf8(Folder));
+  Row("Name:", "lblName", TextFromBytes(Name));
+  Row("Folder:", "lblFolder", TextFromBytes(Folder));
 
   // The item itself first, to tell a link; then what it points to, unless it dangles.
   struct statx Own {
@@ -114,7 +112,7 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
   if (::statx(AT_FDCWD, Path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &Own) !=
       0) {
     Row("Error:", "lblError",
-        QString("The file could not be read: %1").arg(QString::fromUtf8(std::strerror(errno))));
+        QString("The file could not be read: %1").arg(TextFromBytes(std::strerror(errno))));
   } else {
     const bool IsLink = S_ISLNK(Own.stx_mode);
     std::string Target;
@@ -129,7 +127,7 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
     const QMimeType Type = MimeTypeOfFile(Path);
     Row("Type:", "lblType",
         Dangling ? QString("Broken link") : QString("%1 (%2)").arg(Type.comment(), Type.name()));
-    if (IsLink) Row("Link target:", "lblLinkTarget", QString::fromUtf8(Target));
+    if (IsLink) Row("Link target:", "lblLinkTarget", TextFromBytes(Target));
     Row("Size:", "lblSize", SizeText(St.stx_size));
     Row("Modified:", "lblModified", TimeText(St.stx_mtime));
     Row("Accessed:", "lblAccessed", TimeText(St.stx_atime));
