@@ -217,6 +217,21 @@ TActionFile FileManagerAction(const TMenuEntry& E, std::size_t Pos, const std::s
           S, false};
 }
 
+// Caja and PCManFM-Qt sort actions by label, which puts "Search with Mirsek and Go..." before
+// "Search with Mirsek...": a menu lists a handler's entries in their own order.
+TActionFile FileManagerMenu(const THandlerEntries& G) {
+  std::string Items;
+  for (std::size_t I = 0; I < G.Entries.size(); ++I)
+    Items += "mirsek-" + ClsidStem(G.Clsid) + "-" + Position(I) + ";";
+  std::string S = "[Desktop Entry]\n";
+  S += "Type=Menu\n";
+  S += "Name=" + DesktopValue(CleanLabel(G.HandlerName)) + "\n";
+  S += "ItemsList=" + Items + "\n";
+  S += std::string(Mark) + "\n";
+  S += "X-Mirsek-Handler=" + G.Clsid + "\n";
+  return {afFileManagerActions, "mirsek-" + ClsidStem(G.Clsid) + ".desktop", S, false};
+}
+
 // ---- Thunar ----
 
 std::string ThunarAction(const TMenuEntry& E, std::size_t Pos, const std::string& Program) {
@@ -448,9 +463,11 @@ std::vector<TActionFile> BuildActionFiles(const std::vector<TMenuEntry>& Entries
   for (const THandlerEntries& G : Groups)
     for (std::size_t I = 0; I < G.Entries.size(); ++I)
       Files.push_back(NemoAction(*G.Entries[I], I, ShellProgram));
-  for (const THandlerEntries& G : Groups)
+  for (const THandlerEntries& G : Groups) {
+    if (G.Entries.size() > 1) Files.push_back(FileManagerMenu(G));
     for (std::size_t I = 0; I < G.Entries.size(); ++I)
       Files.push_back(FileManagerAction(*G.Entries[I], I, ShellProgram));
+  }
   return Files;
 }
 

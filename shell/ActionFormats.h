@@ -7,7 +7,9 @@
 // selection themselves and do nothing unless it is one folder). Every file we write carries
 // our mark (X-Mirsek-Generated=true; in Thunar's shared uca.xml a unique-id starting with
 // "mirsek-"), so a refresh finds its own files again and never touches anybody else's.
-// File names keep a handler's entries in menu order where the file manager sorts by name.
+// File names keep a handler's entries in menu order where the file manager sorts by name;
+// where it sorts by label (Caja, PCManFM-Qt), a handler with several entries gets a submenu
+// named after it that lists them in order.
 //
 // Everything here is pure text: the same entries give the same bytes, which keeps a second
 // refresh from changing anything.
@@ -30,7 +32,7 @@ class EActionFormat : public Exception {
 // One entry that a registered handler puts on a folder's menu.
 struct TMenuEntry {
   std::string Clsid;         // braced, upper case: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
-  std::string HandlerName;   // its key name under ContextMenuHandlers
+  std::string HandlerName;   // for people: its class's description, else its key name
   std::uint32_t Offset = 0;  // the command offset --invoke hands to InvokeCommand
   std::string Label;         // the menu text
 };

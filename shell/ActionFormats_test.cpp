@@ -86,6 +86,7 @@ TEST(ActionFormats, EachFormatGetsEveryEntryWithNamesThatKeepTheMenuOrder) {
       {afNemo, Stem + "-000.nemo_action", false},
       {afNemo, Stem + "-001.nemo_action", false},
       {afNemo, Other + "-000.nemo_action", false},
+      {afFileManagerActions, Stem + ".desktop", false},
       {afFileManagerActions, Stem + "-000.desktop", false},
       {afFileManagerActions, Stem + "-001.desktop", false},
       {afFileManagerActions, Other + "-000.desktop", false},
@@ -100,6 +101,23 @@ TEST(ActionFormats, EachFormatGetsEveryEntryWithNamesThatKeepTheMenuOrder) {
   }
   // Nemo lists actions by file name: the handler's first entry first.
   EXPECT_LT(Files[5].Name, Files[6].Name);
+}
+
+// Caja and PCManFM-Qt sort by label, which would put "... and Go..." first: the handler's
+// menu lists its entries in order (a single entry needs none).
+TEST(ActionFormats, FileManagerActionsListSeveralEntriesOfAHandlerInAMenuInOrder) {
+  const std::vector<TActionFile> Files = BuildActionFiles(TwoHandlers(), Program);
+  const TActionFile* Menu =
+      FindFile(Files, afFileManagerActions, "mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4.desktop");
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_EQ(KeyFileValue(Menu->Content, "Desktop Entry", "Type"), "Menu");
+  EXPECT_EQ(KeyFileValue(Menu->Content, "Desktop Entry", "Name"), "ContMenu");
+  EXPECT_EQ(KeyFileValue(Menu->Content, "Desktop Entry", "ItemsList"),
+            "mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4-000;"
+            "mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4-001;");
+  EXPECT_EQ(
+      FindFile(Files, afFileManagerActions, "mirsek-0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0.desktop"),
+      nullptr);
 }
 
 TEST(ActionFormats, DolphinServiceMenuKeepsBothEntriesInOneFileInOrder) {
@@ -164,6 +182,10 @@ TEST(ActionFormats, DesktopFilesPassTheValidatorSaveForTheFormatsOwnKeys) {
       "type value (\"Application\", \"Link\" and \"Directory\")",
       "error: file contains key \"Profiles\" in group \"Desktop Entry\", but keys extending the "
       "format should start with \"X-\"",
+      "error: value \"Menu\" for key \"Type\" in group \"Desktop Entry\" is not a registered "
+      "type value (\"Application\", \"Link\" and \"Directory\")",
+      "error: file contains key \"ItemsList\" in group \"Desktop Entry\", but keys extending the "
+      "format should start with \"X-\"",
   };
   int Checked = 0;
   for (const TActionFile& F : Files) {
@@ -182,7 +204,7 @@ TEST(ActionFormats, DesktopFilesPassTheValidatorSaveForTheFormatsOwnKeys) {
     }
     ++Checked;
   }
-  EXPECT_EQ(Checked, 5);
+  EXPECT_EQ(Checked, 6);
 }
 
 TEST(ActionFormats, ExecArgumentsSurviveTheDesktopAndShellRules) {

@@ -221,8 +221,10 @@ std::string ProgramFile() {
 
 std::string HomeOrRoot() {
   const char* Home = std::getenv("HOME");
-  if (Home != nullptr && *Home == '/' && IsDirectory(Home)) return Home;
-  return "/";
+  if (Home == nullptr || *Home != '/' || !IsDirectory(Home)) return "/";
+  std::string H = Home;
+  while (H.size() > 1 && H.back() == '/') H.pop_back();
+  return H;
 }
 
 // A handler created, initialized for one path and its menu built, as Explorer does it.
@@ -277,7 +279,9 @@ std::vector<TFolderHandler> RegisteredFolderHandlers() {
       GUID G;
       if (!TryStringToGUID(Value, G)) continue;
       const std::string Clsid = GUIDToString(G);
-      if (Seen.insert(Clsid).second) Handlers.push_back({Clsid, Name});
+      if (!Seen.insert(Clsid).second) continue;
+      Handlers.push_back(
+          {Clsid, Name, RegReadString(HKEY_CLASSES_ROOT, "CLSID\\" + Clsid, "").value_or("")});
     }
   }
   return Handlers;
@@ -289,7 +293,9 @@ std::vector<TMenuEntry> AskHandler(const TFolderHandler& Handler, const std::str
   for (const TMenuItemView& Item : GetMenuItems(L.Popup)) {
     if (Item.IsSeparator() || Item.SubMenu != nullptr) continue;
     if (Item.Id < FirstCommand || Item.Id > LastCommand) continue;
-    Entries.push_back({Handler.Clsid, Handler.Name, Item.Id - FirstCommand, Item.Text});
+    Entries.push_back({Handler.Clsid,
+                       Handler.Description.empty() ? Handler.Name : Handler.Description,
+                       Item.Id - FirstCommand, Item.Text});
   }
   return Entries;
 }
@@ -343,7 +349,7 @@ void InvokeHandler(const std::string& Spec, const std::string& Path) {
     Abs = std::string(Cwd) + "/" + Path;
   }
   TComSession Com;
-  const TFolderHandler H{Clsid, Clsid};
+  const TFolderHandler H{Clsid, Clsid, ""};
   TLoadedHandler L(H, Abs);
   if (static_cast<UINT>(Offset) >= HRESULT_CODE(L.Query))
     throw EBridge(HandlerTitle(H) + " has no entry at offset " + OffsetText + " for " + Abs);
@@ -364,7 +370,7 @@ int RunRefresh() {
     return 0;
   } catch (const std::exception& E) {
     std::cerr << "mirsek-shell: " << E.what() << "\n";
-    return 1;
+    return 2;
   }
 }
 
@@ -382,7 +388,7 @@ int RunInvoke(const std::string& Spec, const std::vector<std::string>& Args) {
     return 0;
   } catch (const std::exception& E) {
     std::cerr << "mirsek-shell: " << E.what() << "\n";
-    return 1;
+    return 2;
   }
 }
 

@@ -31,8 +31,9 @@ class EBridge : public Exception {
 };
 
 struct TFolderHandler {
-  std::string Clsid;  // braced, upper case
-  std::string Name;   // its key name
+  std::string Clsid;        // braced, upper case
+  std::string Name;         // its key name
+  std::string Description;  // HKEY_CLASSES_ROOT\CLSID\{...}'s default value, if any
 };
 
 // The handlers registered for folders. Raises EBridge when the store does not parse.

@@ -128,7 +128,7 @@ TEST_F(TBridgeHome, WritesEveryFormatOnceAndASecondWriteChangesNothing) {
   EXPECT_EQ(Mode(In(afFileManagerActions, TheirStem + "-000.desktop")), 0644u);
   EXPECT_NE(ReadFile(Paths.UcaXml()).find("<name>Count lines</name>"), std::string::npos);
   const auto First = Snapshot();
-  EXPECT_EQ(First.size(), 2u + 3u + 3u + 3u + 1u);
+  EXPECT_EQ(First.size(), 2u + 3u + 3u + 4u + 1u);
   WriteActionFiles(BothHandlers(), Program, Paths);
   EXPECT_EQ(Snapshot(), First);  // same bytes, modes and files: nothing was replaced
 }
@@ -313,6 +313,85 @@ TEST_F(TBridgeHome, InvokeRefusesWhatIsNotItsForm) {
     EXPECT_NE(std::string(E.what()).find("can't be created"), std::string::npos) << E.what();
   }
 }
+
+#if defined(MIRSEKOBJ_PATH) && defined(MIRSEK_TESTCOM)
+const std::string TestHandler = "{8E1F5A62-3B4C-4D7E-9F10-A2B3C4D5E6F7}";
+
+// The store with the folder extension and, when asked, the test handler registered for folders.
+void RegisterHandlers(bool WithTestHandler) {
+  std::string Text = "REGEDIT4\n\n[HKEY_CLASSES_ROOT\\CLSID\\" + Ours +
+                     "\\InprocServer32]\n@=\"" MIRSEKOBJ_PATH "\"\n\n";
+  if (WithTestHandler)
+    Text += "[HKEY_CLASSES_ROOT\\CLSID\\" + TestHandler +
+            "\\InprocServer32]\n@=\"" MIRSEK_TESTCOM "\"\n\n";
+  Text +=
+      "[HKEY_CLASSES_ROOT\\Folder\\shellex\\ContextMenuHandlers\\ContMenu]\n@=\"" + Ours + "\"\n\n";
+  if (WithTestHandler)
+    Text += "[HKEY_CLASSES_ROOT\\Folder\\shellex\\ContextMenuHandlers\\TestHandler]\n@=\"" +
+            TestHandler + "\"\n\n";
+  std::string Error;
+  ASSERT_EQ(RegImportText(Text, Error), ERROR_SUCCESS) << Error;
+}
+
+std::string Traced(const char* Name) {
+  return RegReadString(HKEY_CURRENT_USER, "Software\\MirsekTestCom", Name).value_or("<none>");
+}
+
+TEST_F(TBridgeHome, ASecondHandlersEntriesComeAndGoWhileOursStay) {
+  RegisterHandlers(true);
+  std::vector<std::string> Warnings;
+  RefreshFileManagers(Program, Paths, Warnings);
+  EXPECT_TRUE(Warnings.empty()) << Warnings[0];
+  // Each handler was asked about one folder: the user's home.
+  EXPECT_EQ(Traced("Path"), Home.Path().substr(0, Home.Path().size() - 1));
+  const std::string TestStem = "mirsek-8e1f5a62-3b4c-4d7e-9f10-a2b3c4d5e6f7";
+  for (const std::string& Name :
+       {std::string("Search with Mirsek..."), std::string("Search with Mirsek and Go..."),
+        std::string("Test entry one"), std::string("Test entry two")})
+    EXPECT_TRUE(Exists(In(afNautilus, Name))) << Name;
+  // A submenu has no place in the formats: it is left out.
+  EXPECT_FALSE(Exists(In(afNautilus, "Test sub entry")));
+  EXPECT_FALSE(Exists(In(afNemo, TestStem + "-002.nemo_action")));
+  EXPECT_NE(ReadFile(In(afNemo, TestStem + "-001.nemo_action")).find("Name=Test entry two\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(In(afDolphin, OurStem + ".desktop")).find("Name=Search with Mirsek...\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(Paths.UcaXml()).find("<name>Test entry one</name>"), std::string::npos);
+
+  RegisterHandlers(false);
+  const auto Both = Snapshot();
+  RefreshFileManagers(Program, Paths, Warnings);
+  const auto OursOnly = Snapshot();
+  EXPECT_EQ(OursOnly.size(), 1u + 2u + 2u + 3u + 1u);
+  for (const auto& [Path, Content] : OursOnly) {
+    if (Path == Paths.UcaXml()) continue;
+    EXPECT_EQ(Both.at(Path), Content) << Path;  // ours not even replaced
+  }
+  EXPECT_EQ(ReadFile(Paths.UcaXml()).find("Test entry"), std::string::npos);
+  EXPECT_NE(ReadFile(Paths.UcaXml()).find("Search with Mirsek and Go..."), std::string::npos);
+  for (TActionFormat F : ActionFormats)
+    for (const auto& E : std::filesystem::directory_iterator(Paths.Folder(F)))
+      EXPECT_EQ(E.path().filename().string().find("8e1f5a62"), std::string::npos) << E.path();
+}
+
+TEST_F(TBridgeHome, InvokeRunsTheHandlersCommandForThePath) {
+  RegisterHandlers(true);
+  const std::string Folder = Home.MakeDir("a 'b' \"c\" $d");
+  InvokeHandler(TestHandler + ",1", Folder);
+  EXPECT_EQ(Traced("Path"), Folder);
+  EXPECT_EQ(Traced("Invoked"), "1");
+  EXPECT_EQ(RunInvoke(TestHandler + ",0", {"--", Folder}), 0);
+  EXPECT_EQ(Traced("Invoked"), "0");
+  try {
+    InvokeHandler(TestHandler + ",3", Folder);
+    ADD_FAILURE() << "offset 3 accepted";
+  } catch (const EBridge& E) {
+    EXPECT_NE(std::string(E.what()).find("has no entry at offset 3"), std::string::npos)
+        << E.what();
+  }
+  EXPECT_EQ(Traced("Invoked"), "0");
+}
+#endif
 
 }  // namespace
 }  // namespace mirsek
