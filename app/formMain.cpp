@@ -1,6 +1,9 @@
 #include "app/formMain.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,10 +15,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -27,8 +32,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 
 #include "app/ConditionsPage.h"
+#include "app/ItemProp.h"
+#include "app/RenameFile.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
 #include "app/formAbout.h"
@@ -430,7 +438,8 @@ void TfrmMain::BuildResultList() {
   lvwResults->setSortingEnabled(false);
   lvwResults->setTextElideMode(Qt::ElideRight);
   lvwResults->setIconSize(QSize(16, 16));
-  // The right button on a result gets the file's own menu later; until then nothing.
+  // The right button, the Menu key and Shift+F10 bring up the file's own menu
+  // (lvwResultsMouseDown, eventFilter); the list has no other.
   lvwResults->setContextMenuPolicy(Qt::PreventContextMenu);
   // The selection stays as visible when another control has the focus.
   QPalette Pal = lvwResults->palette();
@@ -451,6 +460,16 @@ void TfrmMain::BuildResultList() {
   connect(Header, &QHeaderView::sectionClicked, this,
           [this](int Column) { Guarded(this, [&] { lvwResultsColumnClick(Column); }); });
   lvwResults->viewport()->installEventFilter(this);
+  lvwResults->installEventFilter(this);
+  // Rename... of the file's menu: the caption is editable for that one edit. The rename runs
+  // after the editor has closed, so an error box can't make the editor commit a second time.
+  FModel->SetRenameHandler([this](int Row, const QString& NewName) {
+    const QPersistentModelIndex Index(FModel->index(Row, 0));
+    QTimer::singleShot(
+        0, this, [this, Index, NewName] { Guarded(this, [&] { RenameResult(Index, NewName); }); });
+  });
+  connect(lvwResults->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+          [this] { FModel->SetRenameRow(-1); });
 }
 
 void TfrmMain::BuildStatusBar() {
@@ -575,6 +594,29 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
   } else if (Event->type() == QEvent::MouseButtonDblClick && Watched == lvwResults->viewport()) {
     // Let the view select the row under the mouse first.
     QTimer::singleShot(0, this, [this] { Guarded(this, [&] { lvwResultsDblClick(); }); });
+  } else if (Event->type() == QEvent::MouseButtonPress && Watched == lvwResults->viewport()) {
+    const auto* Mouse = static_cast<QMouseEvent*>(Event);
+    const Qt::MouseButton Button = Mouse->button();
+    const QPoint Pos = Mouse->position().toPoint();
+    Guarded(this, [&] { lvwResultsMouseDown(Button, Pos); });
+    // The right press is the menu's; the view must not start a drag or a selection with it.
+    if (Button == Qt::RightButton) return true;
+  } else if (Event->type() == QEvent::KeyPress && Watched == lvwResults) {
+    const auto* Key = static_cast<QKeyEvent*>(Event);
+    const bool MenuKey = Key->key() == Qt::Key_Menu && Key->modifiers() == Qt::NoModifier;
+    const bool ShiftF10 = Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier;
+    if (MenuKey || ShiftF10) {
+      Guarded(this, [&] {
+        if (SelectedCount() != 1) return;
+        const int Row = SelectedRow();
+        const QModelIndex Index = FModel->index(Row, 0);
+        lvwResults->scrollTo(Index);
+        const QRect Cell = lvwResults->visualRect(Index);
+        ShowResultMenu(Row, lvwResults->viewport()->mapToGlobal(
+                                QPoint(Cell.left() + Cell.height(), Cell.bottom())));
+      });
+      return true;
+    }
   }
   return QMainWindow::eventFilter(Watched, Event);
 }
@@ -745,6 +787,57 @@ void TfrmMain::lvwResultsColumnClick(int Column) {
 
 void TfrmMain::lvwResultsDblClick() {
   if (SelectedRow() >= 0) actSearchOpenFileSelectedExecute();
+}
+
+void TfrmMain::lvwResultsMouseDown(Qt::MouseButton Button, const QPoint& Pos) {
+  if (Button != Qt::RightButton) return;
+  // The row under the mouse first, as file managers do; a press beside the rows selects none.
+  const QModelIndex At = lvwResults->indexAt(Pos);
+  QItemSelectionModel* Selection = lvwResults->selectionModel();
+  if (!At.isValid())
+    Selection->clearSelection();
+  else if (!Selection->isRowSelected(At.row(), QModelIndex()))
+    Selection->setCurrentIndex(FModel->index(At.row(), 0),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (SelectedCount() != 1) return;
+  ShowResultMenu(SelectedRow(), lvwResults->viewport()->mapToGlobal(Pos));
+}
+
+void TfrmMain::ShowResultMenu(int Row, const QPoint& Global) {
+  const QPersistentModelIndex Index(FModel->index(Row, 0));
+  const std::string Path = FModel->Path(Row);
+  struct stat Info;
+  const bool Existed = ::lstat(Path.c_str(), &Info) == 0;
+  bool HeldBack = false;
+  ShowItemMenu(Path, WidgetHandle(this), POINT{Global.x(), Global.y()}, HeldBack);
+  // The menu's loop ran the hand-overs of a search meanwhile; find the row again.
+  if (!Index.isValid() || FModel->Path(Index.row()) != Path) return;
+  if (HeldBack) {
+    BeginRenameInPlace(Index.row());
+  } else if (Existed && ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT) {
+    // Moved to the trash, or moved away by a command of the menu: the row would lie.
+    FModel->RemoveRow(Index.row());
+  }
+}
+
+void TfrmMain::BeginRenameInPlace(int Row) {
+  const QModelIndex Index = FModel->index(Row, 0);
+  FModel->SetRenameRow(Row);
+  lvwResults->setCurrentIndex(Index);
+  lvwResults->scrollTo(Index);
+  lvwResults->setFocus();
+  lvwResults->edit(Index);
+}
+
+void TfrmMain::RenameResult(const QPersistentModelIndex& Index, const QString& NewName) {
+  if (!Index.isValid()) return;
+  const int Row = Index.row();
+  // The name as shown, untouched: nothing to do (a name that is not UTF-8 keeps its bytes).
+  if (NewName == FModel->data(Index, Qt::DisplayRole).toString()) return;
+  const QByteArray Bytes = NewName.toUtf8();
+  const std::string NewCaption(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
+  RenameFile(std::string(FModel->Folder(Row)), std::string(FModel->Caption(Row)), NewCaption);
+  FModel->SetCaption(Row, NewCaption);
 }
 
 void TfrmMain::actSearchOpenFileSelectedExecute() {

@@ -23,6 +23,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPersistentModelIndex;
+class QPoint;
 class QRadioButton;
 class QSplitter;
 class QStatusBar;
@@ -84,6 +86,9 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void actSearchFilepropertiesExecute();
   void lvwResultsColumnClick(int Column);
   void lvwResultsDblClick();
+  // A mouse button pressed on the list (Pos in the list's client coordinates): the right
+  // button selects the row under the mouse and shows its file's own menu.
+  void lvwResultsMouseDown(Qt::MouseButton Button, const QPoint& Pos);
   void FormResize();
 
   // Settings and histories (formMainSettings.cpp).
@@ -164,6 +169,11 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void OnDrainTimer();
   int SelectedRow() const;
   int SelectedCount() const;
+  // The file's own menu of Row at Global; then the rename it held back, or the row taken out
+  // when the chosen entry moved its file away.
+  void ShowResultMenu(int Row, const QPoint& Global);
+  void BeginRenameInPlace(int Row);
+  void RenameResult(const QPersistentModelIndex& Index, const QString& NewName);
   void Connect(QAction* Action, void (TfrmMain::*Handler)());
 
   // The fields of the window, in their order.

@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <clocale>
 
+#include "app/ItemProp.h"
 #include "app/formMain.h"
 #include "platform/CommandObject.h"
 #include "platform/SysUtils.h"
 #include "platform/Thread.h"
+#include "shell/QtMenuPresenter.h"
 
 // The version block, read back by the About box from the executable's file.
 __attribute__((section(".mirsek_version"), used)) static const char MirsekVersionBlock[] =
@@ -27,6 +29,8 @@ __attribute__((section(".mirsek_version"), used)) static const char MirsekVersio
     "The Mirsek developers\0";
 
 int main(int argc, char** argv) {
+  // OLE for the main thread, from before the window is made until after everything is gone.
+  const mirsek::TOleSession Ole;
   std::setlocale(LC_ALL, "");
   mirsek::FormatSettings() = mirsek::LocaleFormatSettings();
 
@@ -45,6 +49,10 @@ int main(int argc, char** argv) {
   mirsek::TThread::SetMainThread();
 
   mirsek::TfrmMain Window;
+  // Popup menus of the shell (a result's own menu) open as Qt menus over the window.
+  mirsek::InstallQtMenuPresenter(&Window);
   Window.show();
-  return QApplication::exec();
+  const int Result = QApplication::exec();
+  mirsek::RemoveQtMenuPresenter();
+  return Result;
 }
