@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,11 +33,24 @@ TStamp StampOf(const struct stat& St) {
   return {St.st_dev, St.st_ino, St.st_size, Ns(St.st_mtim), Ns(St.st_ctim)};
 }
 
+// A file's times move in ticks of the clock (up to 10 ms; whole seconds on some file
+// systems), so a change within the tick of the version cached keeps its identity. While the
+// cached version is that young, its text is compared as well.
+bool IsRecent(const TStamp& Stamp) {
+  timespec Now{};
+  ::clock_gettime(CLOCK_REALTIME, &Now);
+  const std::int64_t NowNs = std::int64_t{Now.tv_sec} * 1000000000 + Now.tv_nsec;
+  const std::int64_t Latest = std::max(Stamp.Modified, Stamp.Changed);
+  const bool WholeSeconds = Stamp.Modified % 1000000000 == 0;
+  return NowNs - Latest < (WholeSeconds ? 2100000000 : 50000000);
+}
+
 struct TCache {
   std::string File;
   TStamp Stamp;
   bool Missing = false;  // the file did not exist: an empty store
   bool Valid = false;
+  std::string Text;  // what the file held
   TRegStore Store;
 };
 
@@ -146,20 +161,23 @@ TRegStore* LoadStore(const std::string& File) {
     return nullptr;
   }
   const TStamp Stamp = StampOf(St);
-  if (C.Valid && !C.Missing && C.File == File && C.Stamp == Stamp) {
+  const bool Same = C.Valid && !C.Missing && C.File == File && C.Stamp == Stamp;
+  if (Same && !IsRecent(Stamp)) {
     ::close(Fd);
     return &C.Store;
   }
-  C.Valid = false;
   std::string Text;
   Text.reserve(static_cast<std::size_t>(St.st_size));
   const bool Read = ReadAll(Fd, Text);
   const int ReadErrno = errno;
   ::close(Fd);
   if (!Read) {
+    C.Valid = false;
     Report("the registry " + File + " cannot be read: " + std::strerror(ReadErrno));
     return nullptr;
   }
+  if (Same && Text == C.Text) return &C.Store;
+  C.Valid = false;
   TRegStore Store;
   std::string Error;
   if (!ParseRegistryText(Text, Store, Error)) {
@@ -168,6 +186,7 @@ TRegStore* LoadStore(const std::string& File) {
     return nullptr;
   }
   C.Store = std::move(Store);
+  C.Text = std::move(Text);
   C.File = File;
   C.Stamp = Stamp;
   C.Missing = false;
@@ -213,10 +232,12 @@ LONG ChangeStore(const std::function<LONG(TRegStore&, bool& Changed)>& Change) {
 
   TCache& C = Cache();
   C.Valid = false;  // the cached store now holds what may not be saved
-  if (!SaveFileAtomic(File, FormatRegistryText(*Store))) return ERROR_CANTWRITE;
+  std::string Text = FormatRegistryText(*Store);
+  if (!SaveFileAtomic(File, Text)) return ERROR_CANTWRITE;
   struct stat St {};
   if (::stat(File.c_str(), &St) == 0) {
     C.Stamp = StampOf(St);
+    C.Text = std::move(Text);
     C.Missing = false;
     C.Valid = true;
   }

@@ -3,8 +3,10 @@
 //
 // A per-process cache keeps the parsed store with the file's identity (device, inode, size,
 // modification and change times); a file changed by another process has another identity and
-// is parsed again. A store that can't be read or does not parse is reported once on standard
-// error (the file, and the line for a parse failure) and is never replaced.
+// is parsed again. While the cached version is younger than a tick of the file's clock, the
+// file's text is compared too, since a change within the same tick may keep the identity. A store
+// that can't be read or does not parse is reported once on standard error (the file, and the line
+// for a parse failure) and is never replaced.
 #pragma once
 
 #include <functional>

@@ -8,15 +8,6 @@ namespace mirsek {
 
 namespace {
 
-// The index key: the hive, then the path folded to lower case (ASCII folding keeps the
-// length, so the prefixes of a folded path are the folded prefixes).
-std::string IndexKey(THive Hive, std::string_view Path) {
-  std::string Key(1, static_cast<char>('0' + Hive));
-  Key.reserve(Path.size() + 1);
-  for (char C : Path) Key.push_back(AsciiLower(C));
-  return Key;
-}
-
 bool HasControlByte(std::string_view S) {
   return std::any_of(S.begin(), S.end(), [](char C) { return IsControlByte(C); });
 }
@@ -73,9 +64,24 @@ bool TRegNode::DeleteValue(std::string_view ValueName) {
   return true;
 }
 
+std::size_t TRegStore::TFoldHash::operator()(std::string_view S) const {
+  std::uint64_t H = 14695981039346656037ull;  // FNV-1a
+  for (char C : S) H = (H ^ static_cast<unsigned char>(AsciiLower(C))) * 1099511628211ull;
+  return static_cast<std::size_t>(H);
+}
+
+bool TRegStore::TFoldEqual::operator()(std::string_view A, std::string_view B) const {
+  return SameText(A, B);
+}
+
+void TRegStore::Reserve(std::size_t Keys) {
+  FNodes.reserve(Keys);
+  for (TIndex& Index : FIndex) Index.reserve(Keys);
+}
+
 TRegNode* TRegStore::Find(THive Hive, std::string_view Path) const {
-  auto It = FIndex.find(IndexKey(Hive, Path));
-  return It == FIndex.end() ? nullptr : It->second;
+  auto It = FIndex[Hive].find(Path);
+  return It == FIndex[Hive].end() ? nullptr : It->second;
 }
 
 TRegNode* TRegStore::Add(THive Hive, TRegNode* Parent, std::string_view Name) {
@@ -88,29 +94,29 @@ TRegNode* TRegStore::Add(THive Hive, TRegNode* Parent, std::string_view Name) {
     Parent->Children.push_back(Node.get());
   }
   TRegNode* Raw = Node.get();
-  FIndex.emplace(IndexKey(Hive, Raw->Path), Raw);
+  FIndex[Hive].emplace(Raw->Path, Raw);
   FNodes.push_back(std::move(Node));
   return Raw;
 }
 
 TRegNode* TRegStore::Create(THive Hive, std::string_view Path, bool* Created) {
   if (Created != nullptr) *Created = false;
-  const std::string Folded = IndexKey(Hive, Path);
-  auto Lookup = [&](std::size_t Length) {
-    auto It = FIndex.find(Folded.substr(0, 1 + Length));
-    return It == FIndex.end() ? nullptr : It->second;
-  };
-  if (TRegNode* Node = Lookup(Path.size())) return Node;
+  if (TRegNode* Node = Find(Hive, Path)) return Node;
   if (Created != nullptr) *Created = true;
 
-  TRegNode* Node = Lookup(0);
-  if (Node == nullptr) Node = Add(Hive, nullptr, "");
-  std::size_t Start = 0;
-  while (Start < Path.size()) {
+  // The nearest key that is there, most often the parent; the hive root at the latest.
+  std::size_t Known = Path.size();
+  TRegNode* Node = nullptr;
+  while (Node == nullptr) {
+    const std::size_t Slash = Known == 0 ? std::string_view::npos : Path.rfind('\\', Known - 1);
+    Known = Slash == std::string_view::npos ? 0 : Slash;
+    Node = Find(Hive, Path.substr(0, Known));
+    if (Node == nullptr && Known == 0) Node = Add(Hive, nullptr, "");
+  }
+  for (std::size_t Start = Known == 0 ? 0 : Known + 1; Start < Path.size();) {
     std::size_t End = Path.find('\\', Start);
     if (End == std::string_view::npos) End = Path.size();
-    TRegNode* Child = Lookup(End);
-    Node = Child != nullptr ? Child : Add(Hive, Node, Path.substr(Start, End - Start));
+    Node = Add(Hive, Node, Path.substr(Start, End - Start));
     Start = End + 1;
   }
   return Node;
@@ -122,7 +128,7 @@ bool TRegStore::Delete(TRegNode* Node) {
     auto& Siblings = Node->Parent->Children;
     Siblings.erase(std::find(Siblings.begin(), Siblings.end(), Node));
   }
-  FIndex.erase(IndexKey(Node->Hive, Node->Path));
+  FIndex[Node->Hive].erase(FIndex[Node->Hive].find(Node->Path));
   FNodes.erase(std::find_if(FNodes.begin(), FNodes.end(),
                             [&](const std::unique_ptr<TRegNode>& N) { return N.get() == Node; }));
   return true;

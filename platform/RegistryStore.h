@@ -92,12 +92,24 @@ class TRegStore {
 
   // Every key in the order first written.
   const std::vector<std::unique_ptr<TRegNode>>& Nodes() const { return FNodes; }
+  void Reserve(std::size_t Keys);
 
  private:
+  // Paths compared regardless of ASCII case, looked up without a copy.
+  struct TFoldHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view S) const;
+  };
+  struct TFoldEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view A, std::string_view B) const;
+  };
+  using TIndex = std::unordered_map<std::string, TRegNode*, TFoldHash, TFoldEqual>;
+
   TRegNode* Add(THive Hive, TRegNode* Parent, std::string_view Name);
 
   std::vector<std::unique_ptr<TRegNode>> FNodes;
-  std::unordered_map<std::string, TRegNode*> FIndex;  // by hive and folded path
+  TIndex FIndex[2];  // per hive, by path
 };
 
 // Parses a whole text into Store (which should be empty); on failure Error reads

@@ -1,5 +1,6 @@
 // The registry's text form: the strict parser and the canonical writer (see RegistryStore.h).
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/RegistryStore.h"
@@ -18,6 +19,12 @@ int HexDigit(char C) {
   if (C >= 'a' && C <= 'f') return C - 'a' + 10;
   if (C >= 'A' && C <= 'F') return C - 'A' + 10;
   return -1;
+}
+
+std::string Folded(std::string_view S) {
+  std::string F(S);
+  for (char& C : F) C = AsciiLower(C);
+  return F;
 }
 
 bool IsPlain(std::string_view Data) {
@@ -71,6 +78,7 @@ class TParser {
   TParser(std::string_view Text, TRegStore& Store) : FText(Text), FStore(Store) {}
 
   bool Run(std::string& Error) {
+    FStore.Reserve(FText.size() / 64);
     const bool Ok = Parse();
     if (!Ok) Error = "line " + std::to_string(FLineNo) + ": " + FError;
     return Ok;
@@ -138,8 +146,17 @@ class TParser {
     if (!IsValidKeyPath(Path)) {
       return Fail("not a valid key path (names of 1 to 255 bytes of UTF-8 without control bytes)");
     }
-    FKey = FStore.Create(Hive, Path);
-    if (!FListed.insert(FKey).second) return Fail("the key is listed twice");
+    const std::size_t Before = FStore.Nodes().size();
+    bool Created = false;
+    FKey = FStore.Create(Hive, Path, &Created);
+    if (Created) {
+      // Parents that were not listed yet may be listed later, once.
+      for (std::size_t I = Before; I + 1 < FStore.Nodes().size(); ++I)
+        FUnlisted.insert(FStore.Nodes()[I].get());
+    } else if (FUnlisted.erase(FKey) == 0) {
+      return Fail("the key is listed twice");
+    }
+    FValueNames.clear();
     return true;
   }
 
@@ -164,7 +181,7 @@ class TParser {
     } else {
       return Fail("only string values are kept: \"text\" or hex(1):");
     }
-    if (FKey->FindValue(Name) != nullptr) return Fail("the value is listed twice in its key");
+    if (IsListed(Name)) return Fail("the value is listed twice in its key");
     FKey->Values.push_back({std::move(Name), std::move(Data)});
     return true;
   }
@@ -172,19 +189,19 @@ class TParser {
   // Rest starts after an opening quote; afterwards it starts after the closing one.
   bool QuotedText(std::string_view& Rest, std::string& Out) {
     std::size_t I = 0;
-    for (;; ++I) {
+    for (;;) {
+      const std::size_t Start = I;
+      while (I < Rest.size() && Rest[I] != '"' && Rest[I] != '\\' && !IsControlByte(Rest[I])) ++I;
+      Out.append(Rest.data() + Start, I - Start);
       if (I >= Rest.size()) return Fail("a quote is not closed");
-      char C = Rest[I];
-      if (C == '"') break;
-      if (C == '\\') {
-        if (++I >= Rest.size() || (Rest[I] != '\\' && Rest[I] != '"')) {
-          return Fail("only \\\\ and \\\" are escapes in a quoted text");
-        }
-        C = Rest[I];
-      } else if (IsControlByte(C)) {
+      if (Rest[I] == '"') break;
+      if (IsControlByte(Rest[I])) {
         return Fail("a control byte in a quoted text (such a text is written as hex(1):)");
       }
-      Out.push_back(C);
+      if (++I >= Rest.size() || (Rest[I] != '\\' && Rest[I] != '"')) {
+        return Fail("only \\\\ and \\\" are escapes in a quoted text");
+      }
+      Out.push_back(Rest[I++]);
     }
     Rest.remove_prefix(I + 1);
     if (!IsValidUtf8(Out)) return Fail("a quoted text that is not UTF-8");
@@ -224,8 +241,19 @@ class TParser {
   std::size_t FLineNo = 0;
   std::string_view FLine;
   std::string FError;
+  // Whether FKey has a value of this name: a look along its few values, or a set of the
+  // folded names once it has many.
+  bool IsListed(std::string_view Name) {
+    constexpr std::size_t Few = 16;
+    if (FKey->Values.size() < Few) return FKey->FindValue(Name) != nullptr;
+    if (FValueNames.empty())
+      for (const TRegValue& V : FKey->Values) FValueNames.insert(Folded(V.Name));
+    return !FValueNames.insert(Folded(Name)).second;
+  }
+
   TRegNode* FKey = nullptr;
-  std::unordered_set<const TRegNode*> FListed;
+  std::unordered_set<const TRegNode*> FUnlisted;  // parents added before their own line
+  std::unordered_set<std::string> FValueNames;    // of FKey, folded, once it has many values
 };
 
 }  // namespace
@@ -234,6 +262,13 @@ bool IsValidUtf8(std::string_view S) {
   std::size_t I = 0;
   const std::size_t N = S.size();
   while (I < N) {
+    // Eight ASCII bytes at a time: the common case.
+    std::uint64_t Eight;
+    if (N - I >= 8 &&
+        (std::memcpy(&Eight, S.data() + I, 8), (Eight & 0x8080808080808080ull) == 0)) {
+      I += 8;
+      continue;
+    }
     const auto C = static_cast<unsigned char>(S[I]);
     if (C < 0x80) {
       ++I;
