@@ -114,5 +114,46 @@ TEST(ResultModel, TheSelectionFollowsItsRowThroughASort) {
   EXPECT_EQ(M.Caption(2), "c");
 }
 
+TEST(ResultModel, ARenamedRowKeepsItsOtherTextsAndARemovedOneLeavesTheRest) {
+  TResultModel M;
+  M.Append(Row("a.txt", "/one/", "12", "m", "x", "c"));
+  M.Append(Row("b.txt", "/two/", "7", "m2", "x2", "c2"));
+  M.Append(Row("c.txt", "/one/", "9"));
+  M.SetCaption(0, "a much longer name.pdf");
+  EXPECT_EQ(M.Path(0), "/one/a much longer name.pdf");
+  for (int C = 2; C < 6; ++C)
+    EXPECT_EQ(M.Text(0, C),
+              (std::vector<std::string>{"12", "m", "x", "c"})[static_cast<std::size_t>(C - 2)]);
+  EXPECT_EQ(M.data(M.index(0, 0)).toString().toStdString(), "a much longer name.pdf");
+  M.RemoveRow(1);
+  ASSERT_EQ(M.Count(), 2);
+  EXPECT_EQ(M.Path(1), "/one/c.txt");
+  EXPECT_EQ(M.Text(1, 2), "9");
+  M.RemoveRow(5);  // no such row: nothing
+  EXPECT_EQ(M.Count(), 2);
+}
+
+TEST(ResultModel, OnlyTheCaptionOfTheRowBeingRenamedTakesAnEditAndItFollowsTheRow) {
+  TResultModel M;
+  for (const char* N : {"c", "a", "b"}) M.Append(Row(N, "/"));
+  std::vector<std::pair<int, std::string>> Edits;
+  M.SetRenameHandler([&](int R, const QString& Name) { Edits.push_back({R, Name.toStdString()}); });
+  M.SetRenameRow(0);
+  EXPECT_TRUE(M.flags(M.index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(M.flags(M.index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(M.flags(M.index(1, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(M.setData(M.index(1, 0), QStringLiteral("x")));
+  M.Sort(0, true);  // "c" is now the last row
+  EXPECT_EQ(M.RenameRow(), 2);
+  EXPECT_TRUE(M.flags(M.index(2, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(M.setData(M.index(2, 0), QStringLiteral("d")));
+  EXPECT_EQ(Edits, (std::vector<std::pair<int, std::string>>{{2, "d"}}));
+  M.SetRenameRow(-1);
+  EXPECT_FALSE(M.flags(M.index(2, 0)) & Qt::ItemIsEditable);
+  M.SetRenameRow(1);
+  M.Clear();
+  EXPECT_EQ(M.RenameRow(), -1);
+}
+
 }  // namespace
 }  // namespace mirsek
