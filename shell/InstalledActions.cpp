@@ -168,10 +168,14 @@ void ReadServiceMenu(const TKeys& Keys, const std::string& File, bool UsersOwn,
   TActionProfile Profile;
   Profile.MimeTypes = Keys.List(Main, "MimeType");
   if (Profile.MimeTypes.empty()) {
-    // Older service menus list their types among the service types.
+    // Older service menus list their types among the service types, split by commas.
     for (const char* Key : {"ServiceTypes", "X-KDE-ServiceTypes"})
-      for (std::string& T : Keys.List(Main, Key))
-        if (T.find("Plugin") == std::string::npos) Profile.MimeTypes.push_back(std::move(T));
+      for (const std::string& Item : Keys.List(Main, Key))
+        for (std::size_t Start = 0, End = 0; End != std::string::npos; Start = End + 1) {
+          End = Item.find(',', Start);
+          const std::string T = Item.substr(Start, End - Start);
+          if (!T.empty() && T.find("Plugin") == std::string::npos) Profile.MimeTypes.push_back(T);
+        }
   }
   if (Profile.MimeTypes.empty()) return;
   Profile.ExcludeMimeTypes = Keys.List(Main, "X-KDE-ExcludeMimeTypes");
