@@ -229,11 +229,12 @@ void TfrmMain::BuildActions() {
       {&actSearchFileproperties, "actSearchFileproperties", "Search", "File Properties...",
        "Show properties of selected file", "document-properties", 3, QKeySequence(),
        &TfrmMain::actSearchFilepropertiesExecute},
-      // Registration of the folder extension comes with its own handlers.
       {&actSearchRegisterHook, "actSearchRegisterHook", "Search", "Register ShellHook",
-       "Registers the Mirsek ShellHook", nullptr, -1, QKeySequence(), nullptr},
+       "Registers the Mirsek ShellHook", nullptr, -1, QKeySequence(),
+       &TfrmMain::actSearchRegisterHookExecute},
       {&actSearchUnregisterHook, "actSearchUnregisterHook", "Search", "Unregister ShellHook",
-       "Unregisters Mirsek Shell services", nullptr, -1, QKeySequence(), nullptr},
+       "Unregisters Mirsek Shell services", nullptr, -1, QKeySequence(),
+       &TfrmMain::actSearchUnregisterHookExecute},
   };
   for (const TDef& D : Defs) {
     auto* A = new QAction(QString::fromLatin1(D.Caption), this);
@@ -738,6 +739,8 @@ void TfrmMain::UpdateActions() {
   actFileClearScreenUpdate();
   actSearchOpenFileWithUpdate();
   actSearchFilepropertiesUpdate();
+  actSearchRegisterHookUpdate();
+  actSearchUnregisterHookUpdate();
 }
 
 void TfrmMain::actSearchStartUpdate() { actSearchStart->setEnabled(FSearchState == ssIdle); }

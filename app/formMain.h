@@ -84,6 +84,14 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void actSearchOpenFileWithExecute();
   void actSearchOpenSelectedFolderExecute();
   void actSearchFilepropertiesExecute();
+  // Registration of the folder extension (formMainRegister.cpp). RegisterHook loads
+  // SettingsFolder() + "mirsekobj.so" and calls its DllRegisterServer (Register) or
+  // DllUnregisterServer; true when it succeeded, every failure raised as Exception.
+  bool RegisterHook(bool Register);
+  void actSearchRegisterHookExecute();
+  void actSearchUnregisterHookExecute();
+  void actSearchRegisterHookUpdate();
+  void actSearchUnregisterHookUpdate();
   void lvwResultsColumnClick(int Column);
   void lvwResultsDblClick();
   // A mouse button pressed on the list (Pos in the list's client coordinates): the right

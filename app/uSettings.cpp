@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "platform/Registry.h"
 #include "platform/SysUtils.h"
 
 namespace mirsek {
@@ -107,7 +108,15 @@ void AddToHistory(const std::string& Text, std::vector<std::string>& Items, std:
   while (Items.size() > MaxCount) Items.pop_back();
 }
 
-bool IsExtensionRegistered() { return false; }
+// What the folder extension's registration writes as its class's description.
+bool IsExtensionRegistered() {
+  constexpr const char* ClassKey =
+      "SOFTWARE\\Classes\\CLSID\\{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4}";
+  TRegistry Reg(KEY_READ);
+  Reg.RootKey = HKEY_LOCAL_MACHINE;
+  Reg.OpenKey(ClassKey, false);
+  return Reg.ReadString("") == "Mirsek Search Shell extensions";
+}
 
 void SetSettingsFolderForTesting(const std::string& Folder) { FolderForTesting() = Folder; }
 
