@@ -18,26 +18,25 @@ namespace {
 using namespace mirsek;
 namespace fs = std::filesystem;
 
-std::string Folder() {
-  static const std::string F = [] {
-    const fs::path P =
-        fs::temp_directory_path() / ("mirsek-reg-bench-" + std::to_string(::getpid()));
-    fs::create_directories(P);
-    return P.string();
-  }();
-  return F;
-}
+// Made before the remover, so it is gone after it.
+const std::string BenchFolder = [] {
+  const fs::path P = fs::temp_directory_path() / ("mirsek-reg-bench-" + std::to_string(::getpid()));
+  fs::create_directories(P);
+  return P.string();
+}();
 
 struct TRemover {
   ~TRemover() {
     std::error_code Ec;
-    fs::remove_all(Folder(), Ec);
+    fs::remove_all(BenchFolder, Ec);
   }
 } Remover;
 
 std::string KeyName(int I) { return "CLSID\\{" + std::to_string(100000000 + I) + "-BENCH}"; }
 
-std::string StoreFile(int Keys) { return Folder() + "/registry-" + std::to_string(Keys) + ".reg"; }
+std::string StoreFile(int Keys) {
+  return BenchFolder + "/registry-" + std::to_string(Keys) + ".reg";
+}
 
 // A store of Keys keys, made once per size and read once, so that its parsed form is cached.
 void UseStore(int Keys) {
