@@ -51,6 +51,7 @@ std::optional<std::string> ReadFileBytes(const std::string& Path, off_t MaxSize,
 // "no handlers", which would remove every file of ours.
 void CheckStore() {
   const std::string File = RegistryFile();
+  if (File.empty()) throw EBridge("There is no home folder for the registry store.");
   struct stat St {};
   if (::stat(File.c_str(), &St) != 0 && errno == ENOENT) return;  // nothing registered yet
   const std::optional<std::string> Text = ReadFileBytes(File, MaxStoreSize, true);

@@ -13,6 +13,7 @@
 
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
+#include "shell/FileManagerBridge.h"
 
 namespace mirsek {
 namespace {
@@ -64,6 +65,17 @@ int RegImport(const TArgs& Args) {
   return 0;
 }
 
+int Refresh(const TArgs& Args) {
+  ExpectArgs("--refresh", Args, 0);
+  return RunRefresh();
+}
+
+// --invoke={CLSID},OFFSET -- PATH
+int Invoke(const TArgs& Args) {
+  if (Args.empty()) throw EShell("--invoke wants {CLSID},OFFSET -- PATH");
+  return RunInvoke(Args[0], TArgs(Args.begin() + 1, Args.end()));
+}
+
 struct TOption {
   std::string_view Name;
   std::string_view Arguments;  // for the usage text
@@ -75,6 +87,10 @@ constexpr TOption Options[] = {
     {"--reg-export", "", RegExport, "print the registry store as REGEDIT4 text"},
     {"--reg-import", " FILE", RegImport,
      "replace the registry store by the REGEDIT4 text of FILE (- for standard input)"},
+    {"--refresh", "", Refresh,
+     "write the file managers' folder-menu actions for the registered handlers"},
+    {"--invoke", "={CLSID},OFFSET -- PATH", Invoke,
+     "run a registered handler's command on PATH, as a file manager's action does"},
 };
 
 void PrintUsage(std::FILE* To) {
