@@ -6,7 +6,8 @@
 // that holds it: DestroyMenu destroys a menu with all its submenus, DeleteMenu destroys the
 // removed item's submenu, RemoveMenu keeps it alive for the caller. A destroyed handle is dead
 // for good (handles are never reused): IsMenu answers false and the calls fail with
-// ERROR_INVALID_HANDLE. The model is guarded by one lock and may be used from any thread.
+// ERROR_INVALID_HANDLE. One table holds the menus of the whole process, those a library makes
+// included (ComShared.h), under one lock; it may be used from any thread.
 //
 // TrackPopupMenuEx has no widgets here: it calls the presenter the shell layer installs
 // (SetMenuPresenter). The presenter shows the menu at X, Y, sends the owner window

@@ -9,6 +9,7 @@
 // answer 0 with ERROR_INVALID_HANDLE as the last error. Handles are never reused. A procedure
 // may send messages, create and destroy windows while it runs (no lock is held around it).
 // A window is never shown; the menu presenter uses it only as the owner of menu messages.
+// Classes and windows are kept for the whole process, libraries included (ComShared.h).
 //
 // A second RegisterClassA of a name fails with ERROR_CLASS_ALREADY_EXISTS (1410); class names
 // match regardless of ASCII case.
