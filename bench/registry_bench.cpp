@@ -74,7 +74,9 @@ void ReadCold(benchmark::State& State) {
   UseStore(Keys);
   int I = 0;
   for (auto _ : State) {
+    State.PauseTiming();
     SetRegistryFileForTesting(StoreFile(Keys));  // drops the parsed store
+    State.ResumeTiming();
     auto V = RegReadString(HKEY_CLASSES_ROOT, KeyName(I++ % Keys), "ThreadingModel");
     if (!V) std::abort();
     benchmark::DoNotOptimize(V);

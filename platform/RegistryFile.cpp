@@ -206,7 +206,7 @@ std::string RegistryFile() {
 void SetRegistryFileForTesting(const std::string& File) {
   std::lock_guard<std::mutex> G(StoreMutex());
   FileOverride() = File;
-  Cache().Valid = false;
+  Cache() = TCache();
 }
 
 LONG ReadStore(const std::function<LONG(const TRegStore&)>& Read) {

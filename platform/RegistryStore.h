@@ -104,7 +104,8 @@ class TRegStore {
     using is_transparent = void;
     bool operator()(std::string_view A, std::string_view B) const;
   };
-  using TIndex = std::unordered_map<std::string, TRegNode*, TFoldHash, TFoldEqual>;
+  // Keyed by the node's own Path, which lives as long as the node.
+  using TIndex = std::unordered_map<std::string_view, TRegNode*, TFoldHash, TFoldEqual>;
 
   TRegNode* Add(THive Hive, TRegNode* Parent, std::string_view Name);
 

@@ -78,7 +78,7 @@ class TParser {
   TParser(std::string_view Text, TRegStore& Store) : FText(Text), FStore(Store) {}
 
   bool Run(std::string& Error) {
-    FStore.Reserve(FText.size() / 64);
+    FStore.Reserve(FText.size() / 96);
     const bool Ok = Parse();
     if (!Ok) Error = "line " + std::to_string(FLineNo) + ": " + FError;
     return Ok;
