@@ -632,12 +632,15 @@ class ItemPropWindowTest : public ::testing::Test {
     return Out;
   }
   // Rename... on Row, then the text typed into the editor and the key that ends the edit.
-  void RenameInPlace(int Row, const QString& Text, Qt::Key End = Qt::Key_Return) {
+  QLineEdit* OpenRename(int Row) {
     Choice = ItemMenuHeldBackId;
     Press(Qt::RightButton, RowCenter(Row));
-    auto* Editor = W->lvwResults->viewport()->findChild<QLineEdit*>();
+    EXPECT_TRUE(W->Results()->flags(W->Results()->index(Row, 0)) & Qt::ItemIsEditable);
+    return W->lvwResults->viewport()->findChild<QLineEdit*>();
+  }
+  void RenameInPlace(int Row, const QString& Text, Qt::Key End = Qt::Key_Return) {
+    QLineEdit* Editor = OpenRename(Row);
     ASSERT_NE(Editor, nullptr);
-    ASSERT_TRUE(W->Results()->flags(W->Results()->index(Row, 0)) & Qt::ItemIsEditable);
     Editor->setText(Text);
     QTest::keyClick(Editor, End);
     QTest::qWait(20);
@@ -740,6 +743,14 @@ TEST_F(ItemPropWindowTest, MoveToTrashPutsTheOneFileInTheTrashAndItsRowGoes) {
 }
 
 TEST_F(ItemPropWindowTest, RenameRenamesTheFileInPlaceAndTheRowShowsTheNewName) {
+  // The editor opens on the name with its stem selected.
+  QLineEdit* Editor = OpenRename(0);
+  ASSERT_NE(Editor, nullptr);
+  EXPECT_EQ(Editor->text(), QStringLiteral("a.txt"));
+  EXPECT_EQ(Editor->selectedText(), QStringLiteral("a"));
+  QTest::keyClick(Editor, Qt::Key_Escape);
+  QTest::qWait(20);
+
   RenameInPlace(0, QStringLiteral("new name.txt"));
   EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
   EXPECT_FALSE(fs::exists(Dir / "a.txt"));

@@ -830,6 +830,12 @@ void TfrmMain::BeginRenameInPlace(int Row) {
   lvwResults->scrollTo(Index);
   lvwResults->setFocus();
   lvwResults->edit(Index);
+  // The name without its extension is what one usually retypes, as in file managers.
+  if (auto* Editor = qobject_cast<QLineEdit*>(lvwResults->indexWidget(Index))) {
+    const QString Name = Editor->text();
+    const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
+    Editor->setSelection(0, static_cast<int>(Dot > 0 ? Dot : Name.size()));
+  }
 }
 
 void TfrmMain::RenameResult(const QPersistentModelIndex& Index, const QString& NewName) {
