@@ -40,10 +40,10 @@ bool FindProgram(const std::string& Program, std::string& Found) {
   std::string_view Path = Env != nullptr && *Env != 0 ? Env : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
     const std::size_t Colon = Path.find(':');
-    std::string Dir(Path.substr(0, Colon));
-    if (Dir.empty()) Dir = ".";
+    // An empty element would mean the current folder: never look for programs there.
+    const std::string Dir(Path.substr(0, Colon));
     std::string Candidate = Dir + "/" + Program;
-    if (IsExecutableFile(Candidate)) {
+    if (!Dir.empty() && IsExecutableFile(Candidate)) {
       Found = std::move(Candidate);
       return true;
     }

@@ -15,7 +15,8 @@ class EProcessStart : public Exception {
 };
 
 // Program as given when it holds a "/", else the first executable file of that name in
-// $PATH (/usr/local/bin:/usr/bin:/bin when unset); none when there is no such file.
+// $PATH (/usr/local/bin:/usr/bin:/bin when unset; empty elements skipped, never the current
+// folder); none when there is no such file.
 bool FindProgram(const std::string& Program, std::string& Found);
 
 // Starts Argv[0] with exactly these arguments in WorkDir (the caller's own folder when

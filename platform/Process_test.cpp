@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -70,6 +71,24 @@ TEST(SpawnDetached, FailuresRaiseAndStartNothing) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_NE(::access((Program + ".out").c_str(), F_OK), 0);
+}
+
+TEST(FindProgram, AnEmptyPathElementIsNotTheCurrentFolder) {
+  TTempDir Dir;
+  const std::string Program = RecordingProgram(Dir);
+  char Before[4096];
+  ASSERT_NE(::getcwd(Before, sizeof Before), nullptr);
+  const char* OldPath = std::getenv("PATH");
+  const std::string Saved = OldPath != nullptr ? OldPath : "";
+  ASSERT_EQ(::chdir(Dir.Path().c_str()), 0);
+  ::setenv("PATH", ":/nonexistent:", 1);
+  std::string Found;
+  EXPECT_FALSE(FindProgram("record.sh", Found));
+  ::setenv("PATH", (Dir.Path() + ":/usr/bin").c_str(), 1);
+  EXPECT_TRUE(FindProgram("record.sh", Found));
+  EXPECT_EQ(Found, Dir.Path() + "/record.sh");
+  ::setenv("PATH", Saved.c_str(), 1);
+  ASSERT_EQ(::chdir(Before), 0);
 }
 
 }  // namespace
