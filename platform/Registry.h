@@ -9,9 +9,9 @@
 // survives. The hives are HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER; HKEY_CLASSES_ROOT is a
 // view of HKEY_LOCAL_MACHINE\SOFTWARE\Classes, so what is written through it lands there.
 // Key and value names match regardless of ASCII case and keep the case first written. A key
-// name is 1 to 255 bytes, a value name up to 16,383, both valid UTF-8 without control bytes
-// (the text form keeps only values in hex); other names are refused. The text form itself is
-// described in RegistryStore.h.
+// name is 1 to 255 bytes, a value name up to 16,383, both valid UTF-8 without control bytes,
+// since only values have a hex form in the text; other names are refused. The text form
+// itself is described in RegistryStore.h.
 //
 // Every change is a read-modify-write of the whole file under an exclusive flock on a lock
 // file beside it, saved through a temporary file, fsync and rename (SaveFileAtomic); reads
