@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "shell/ErrorBox.h"
@@ -57,8 +59,11 @@ void Take(GList* List, std::vector<TApplication>& Out, std::set<std::string>& Li
   g_list_free_full(List, g_object_unref);
 }
 
-// GSpawn runs this in the child between fork and exec: nothing but the system call.
-void EnterFolder(gpointer Folder) { (void)!::chdir(static_cast<const char*>(Folder)); }
+// GSpawn runs this in the child between fork and exec: nothing but system calls. The folder
+// was checked before; should it vanish meanwhile, the program does not run elsewhere.
+void EnterFolder(gpointer Folder) {
+  if (::chdir(static_cast<const char*>(Folder)) != 0) ::_exit(127);
+}
 
 std::string StartupId(const std::string& AppId) {
   static std::atomic<unsigned> Count{0};
@@ -120,6 +125,9 @@ void LaunchApplication(const std::string& AppId, const std::vector<std::string>&
   // Without a Path key of its own, the program starts beside the (first) file.
   const gio::TString OwnPath(g_desktop_app_info_get_string(Info.get(), "Path"));
   const std::string Folder = Paths.empty() || OwnPath ? std::string() : FolderOf(Paths.front());
+  if (!Folder.empty() && ::access(Folder.c_str(), X_OK) != 0)
+    throw EShellRequest("\"" + Name + "\" could not be started in " + Folder + ": " +
+                        std::strerror(errno));
   GError* Error = nullptr;
   const gboolean Ok = g_desktop_app_info_launch_uris_as_manager(
       Info.get(), Uris, Context.get(), G_SPAWN_SEARCH_PATH, Folder.empty() ? nullptr : EnterFolder,

@@ -210,6 +210,12 @@ TEST_F(Applications, LaunchFailuresRaise) {
     SCOPED_TRACE(Id);
     EXPECT_THROW(LaunchApplication(Id, {P}), EShellRequest);
   }
+  // The file's folder is the program's working folder: one that is gone starts nothing
+  // rather than starting the program somewhere else.
+  FixtureDesktop().ClearRecords();
+  EXPECT_THROW(LaunchApplication("mirsek-viewer.desktop", {Tmp.Path() + "gone/f.txt"}),
+               EShellRequest);
+  EXPECT_TRUE(FixtureDesktop().WaitForRecords(0).empty());
 }
 
 }  // namespace
