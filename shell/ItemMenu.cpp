@@ -187,6 +187,8 @@ class TItemMenu : public TComObjectImpl<IContextMenu3> {
         return E_INVALIDARG;
       } else if (const auto Found = OffsetOfVerb(Info->lpVerb)) {
         Offset = *Found;
+      } else if (const auto Theirs = HandlerOffsetOfVerb(Info->lpVerb)) {
+        Offset = *Theirs;
       } else {
         return InvokeHandlerVerb(*Info);
       }
@@ -560,7 +562,20 @@ class TItemMenu : public TComObjectImpl<IContextMenu3> {
     return Answer;
   }
 
-  // A text verb we do not know: the first handler that carries it out.
+  // The offset of the handler entry whose verb this is.
+  std::optional<UINT> HandlerOffsetOfVerb(const std::string& Verb) {
+    for (const auto& H : FHandlers)
+      for (UINT O = 0; O < H.Count; ++O) {
+        char Buffer[MAX_PATH] = {};
+        const HRESULT Hr = CallHandler([&] {
+          return H.Menu->GetCommandString(O, GCS_VERBA, nullptr, Buffer, sizeof Buffer - 1);
+        });
+        if (SUCCEEDED(Hr) && Buffer[0] != 0 && SameText(Buffer, Verb)) return H.Start + O;
+      }
+    return std::nullopt;
+  }
+
+  // A text verb nobody's entries carry: the first handler that carries it out.
   HRESULT InvokeHandlerVerb(const CMINVOKECOMMANDINFO& Info) {
     for (auto& H : FHandlers) {
       CMINVOKECOMMANDINFO Passed = Info;

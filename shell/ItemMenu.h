@@ -22,17 +22,27 @@
 // every item, and Folder\... and Directory\... when every item is a folder (a sub-key's
 // default value is the class identifier, else its name is; each class once). Each is created
 // with CoCreateInstance, initialised with the parent folder's ID list and a drop list of the
-// items, and asked for its entries with the first identifier of its range. One that fails in
-// any way (no library, no export, failure codes, an exception) is left out and released; the
-// rest of the menu stays.
+// items, and asked for its entries with the first identifier of its range, into a menu of
+// its own: they move into ours only when every identifier lies in that range. One that fails
+// in any way (no library, no export, failure codes, an exception, identifiers out of its
+// range) is left out and released; the rest of the menu stays. With CMF_DEFAULTONLY the menu
+// holds Open alone.
 //
-// InvokeCommand takes an offset or one of the verbs below (a verb a handler knows is passed
-// on). Our entries carry out their request; one that fails shows its reason in the error box
+// InvokeCommand takes an offset or a verb: one of ours, else a handler entry's (as its
+// GetCommandString names it), else the text goes to each handler until one carries it out.
+// Our entries carry out their request; one that fails shows its reason in the error box
 // (ErrorBox.h) and answers E_FAIL. Rename does nothing and answers S_OK: renaming in place is
 // the caller's part. A handler's offset is passed to it less its range's start.
 //
-// Verbs (GCS_VERBA) and one-line help texts (GCS_HELPTEXTA) come from GetCommandString; the
-// text is cut to fit Size bytes with its NUL, and a Size of 0 writes nothing.
+// GetCommandString gives each entry's verb (GCS_VERBA) and one-line help text (GCS_HELPTEXTA),
+// cut to fit Size bytes with its NUL; a Size of 0 writes nothing and answers E_INVALIDARG.
+// Verbs: open, openwith, cut, copy, copylocation, delete (to the trash), rename,
+// opencontaining, properties; "openwith:" and the desktop file ID for an application;
+// "action:" and the action file's name (with "#n" when the file holds several) for an
+// installed action. A handler's entries give what the handler answers.
+//
+// Open With lists the applications for the type, then those for the types it inherits from
+// (a text editor for a C source), as Applications.h's AllApplicationsFor gives them.
 #pragma once
 
 #include <cstdint>

@@ -376,6 +376,9 @@ TEST_F(ItemMenu, EachEntryDoesItsJob) {
   // The handler's second entry gets its own offset 1.
   ASSERT_EQ(Invoke(Menu.Get(), ActionsAt + 3 + 1), S_OK);
   EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, testcom::TraceKey, testcom::TraceInvoked), "1");
+  // Its verb reaches the entry that has it, as an offset (the handler takes no text verbs).
+  ASSERT_EQ(Invoke(Menu.Get(), testcom::VerbOne), S_OK);
+  EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, testcom::TraceKey, testcom::TraceInvoked), "0");
 
   // The clipboard, in the forms file managers paste.
   ASSERT_EQ(Invoke(Menu.Get(), icCut), S_OK);
