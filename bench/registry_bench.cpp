@@ -101,7 +101,7 @@ void WriteOne(benchmark::State& State) {
 }
 
 void Sizes(benchmark::internal::Benchmark* B) {
-  for (int Keys : {1000, 10000, 30000, 100000}) B->Arg(Keys);
+  for (int Keys : {1000, 10000, 30000, 60000, 100000}) B->Arg(Keys);
   B->Unit(benchmark::kMillisecond);
 }
 
