@@ -36,13 +36,21 @@ HMENU& FillOnOpen() {
   static HMENU Menu = nullptr;
   return Menu;
 }
+HMENU& FillEmptyOnOpen() {
+  static HMENU Menu = nullptr;
+  return Menu;
+}
 constexpr UINT AddedId = 50;
+constexpr UINT FilledId = 51;
 
 LRESULT OwnerProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_INITMENUPOPUP || Msg == WM_MENUSELECT) Messages().push_back({Msg, WParam, LParam});
   if (Msg == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(WParam) == FillOnOpen() &&
       GetMenuItemCount(FillOnOpen()) == 1)
     AppendMenuA(FillOnOpen(), MF_STRING, AddedId, "Added on opening");
+  if (Msg == WM_INITMENUPOPUP && reinterpret_cast<HMENU>(WParam) == FillEmptyOnOpen() &&
+      GetMenuItemCount(FillEmptyOnOpen()) == 0)
+    AppendMenuA(FillEmptyOnOpen(), MF_STRING, FilledId, "Filled on opening");
   return DefWindowProcA(Window, Msg, WParam, LParam);
 }
 
@@ -86,6 +94,8 @@ class QtMenuPresenter : public ::testing::Test {
     AppendMenuA(Menu, MF_STRING | MF_CHECKED, 4, "Checked");
     AppendMenuA(Menu, MF_STRING, 5, "caf\xe9");
     FillOnOpen() = Sub;
+    Empty = CreatePopupMenu();
+    FillEmptyOnOpen() = Empty;
 
     // Whatever a test does, no menu stays open for ever.
     Safety = new QTimer();
@@ -100,8 +110,10 @@ class QtMenuPresenter : public ::testing::Test {
     SetQtMenuShownHookForTesting({});
     RemoveQtMenuPresenter();
     DestroyMenu(Menu);
+    if (IsMenu(Empty)) DestroyMenu(Empty);  // not taken into the menu by this test
     DestroyWindow(Owner);
     FillOnOpen() = nullptr;
+    FillEmptyOnOpen() = nullptr;
   }
 
   UINT Track(UINT Flags = TPM_RETURNCMD | TPM_RIGHTBUTTON) {
@@ -118,6 +130,7 @@ class QtMenuPresenter : public ::testing::Test {
   HWND Owner = nullptr;
   HMENU Menu = nullptr;
   HMENU Sub = nullptr;
+  HMENU Empty = nullptr;  // appended to the menu by the test that needs it
   std::unique_ptr<QWidget> Main;
   QTimer* Safety = nullptr;
 };
@@ -194,6 +207,22 @@ TEST_F(QtMenuPresenter, ASubmenuIsBuiltAgainAfterItsOwnerFilledIt) {
     SawPopup = SawPopup || (LOWORD(M.WParam) == 3 && (HIWORD(M.WParam) & MF_POPUP) != 0 &&
                             M.LParam == reinterpret_cast<LPARAM>(Menu));
   EXPECT_TRUE(SawPopup);
+}
+
+// A submenu that is empty until its owner fills it still opens, and shows what was filled.
+TEST_F(QtMenuPresenter, AnEmptySubmenuOpensForItsOwnerToFill) {
+  AppendMenuA(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Empty), "&Later");
+  std::vector<QString> SubTexts;
+  SetQtMenuShownHookForTesting([&](QMenu* Shown) {
+    if (Shown->title() == "&Later") {
+      for (QAction* A : Shown->actions()) SubTexts.push_back(A->text());
+      Click(Shown, ActionNamed(Shown, "Filled on opening"));
+      return;
+    }
+    Shown->setActiveAction(ActionNamed(Shown, "&Later"));
+  });
+  EXPECT_EQ(Track(), FilledId);
+  EXPECT_EQ(SubTexts, std::vector<QString>{"Filled on opening"});
 }
 
 TEST_F(QtMenuPresenter, NoMessagesWithNoNotifyAndNoMenuWithoutThePresenter) {
