@@ -283,6 +283,9 @@ TEST_F(ItemMenu, OpenWithIsFilledWhenItOpensAndOnlyOnce) {
     OpenWithOf(Menu.Get(), M.Menu);
     EXPECT_EQ(Dump(Sub), Expected);
   }
+  // Entries whose Exec line is broken are not offered.
+  for (const char* Broken : {"Quoted Code", "Open Quote"})
+    EXPECT_EQ(Dump(Sub).find(Broken), std::string::npos) << Broken;
   EXPECT_EQ(Verb(Menu.Get(), ItemMenuFixedBlock), "openwith:" + Apps[0].Id);
   EXPECT_EQ(Verb(Menu.Get(), ItemMenuFixedBlock, GCS_HELPTEXTA),
             "Opens the item with " + Apps[0].Name);
@@ -587,7 +590,7 @@ TEST_F(ItemMenu, TheFolderExtensionShowsItsEntriesOnceAndStartsTheProgram) {
   EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(ItemMenu, OnlyTheDefaultEntryWhenOnlyThatIsAsked) {
+TEST_F(ItemMenu, OnlyTheDefaultEntryWhenOnlyThatIsAskedAndWhatFitsTheRange) {
   Register("Test", testcom::CLSID_TestHandler, MIRSEK_TESTCOM);
   TComPtr<IContextMenu3> Menu = MenuOf({Text});
   TFilled M;
@@ -600,6 +603,17 @@ TEST_F(ItemMenu, OnlyTheDefaultEntryWhenOnlyThatIsAsked) {
   EXPECT_EQ(Dump(Narrow.Menu), Id(icOpen) + " &Open (default); Open &With [" +
                                    Id(icOtherApplication) + " Other &Application...]; -; " +
                                    Id(icTrash) + " Move to &Trash");
+  // The test handler takes three identifiers whatever the last one allowed: with room for two
+  // it is left out, and nothing it made stays.
+  const UINT H = ActionsAt + 3;
+  TFilled Short, Room;
+  Short.Hr = Menu->QueryContextMenu(Short.Menu, 0, First, First + H + 1, CMF_EXPLORE);
+  Room.Hr = Menu->QueryContextMenu(Room.Menu, 0, First, First + H + 2, CMF_EXPLORE);
+  EXPECT_EQ(Dump(Short.Menu).find("Test"), std::string::npos) << Dump(Short.Menu);
+  EXPECT_NE(Dump(Short.Menu).find("P&roperties"), std::string::npos);
+  EXPECT_EQ(Short.Hr, MAKE_HRESULT(SEVERITY_SUCCESS, 0, H));
+  EXPECT_NE(Dump(Room.Menu).find(Id(H + 2) + " Test sub entry"), std::string::npos);
+  EXPECT_EQ(Room.Hr, MAKE_HRESULT(SEVERITY_SUCCESS, 0, H + 3));
 }
 
 TEST_F(ItemMenu, RefusesWhatIsNoSelection) {
