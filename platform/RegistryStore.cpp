@@ -1,6 +1,7 @@
 #include "platform/RegistryStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/SysUtils.h"
 
@@ -10,6 +11,16 @@ namespace {
 
 bool HasControlByte(std::string_view S) {
   return std::any_of(S.begin(), S.end(), [](char C) { return IsControlByte(C); });
+}
+
+// Eight bytes with their ASCII capitals made small, all at once.
+std::uint64_t FoldWord(std::uint64_t W) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull, High = 0x8080808080808080ull;
+  const std::uint64_t Low7 = W & ~High;
+  const std::uint64_t FromA = Low7 + (0x80 - 'A') * Ones;      // high bit: at least 'A'
+  const std::uint64_t PastZ = Low7 + (0x80 - 'Z' - 1) * Ones;  // high bit: past 'Z'
+  const std::uint64_t Capital = FromA & ~PastZ & ~W & High;
+  return W | (Capital >> 2);
 }
 
 }  // namespace
@@ -65,9 +76,20 @@ bool TRegNode::DeleteValue(std::string_view ValueName) {
 }
 
 std::size_t TRegStore::TFoldHash::operator()(std::string_view S) const {
-  std::uint64_t H = 14695981039346656037ull;  // FNV-1a
-  for (char C : S) H = (H ^ static_cast<unsigned char>(AsciiLower(C))) * 1099511628211ull;
-  return static_cast<std::size_t>(H);
+  constexpr std::uint64_t Mul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t H = S.size() * Mul;
+  std::size_t I = 0;
+  for (; I + 8 <= S.size(); I += 8) {
+    std::uint64_t W;
+    std::memcpy(&W, S.data() + I, 8);
+    H = (H ^ FoldWord(W)) * Mul;
+    H ^= H >> 32;
+  }
+  std::uint64_t Tail = 0;
+  for (std::size_t K = 0; I + K < S.size(); ++K)
+    Tail |= std::uint64_t{static_cast<unsigned char>(AsciiLower(S[I + K]))} << (8 * K);
+  H = (H ^ Tail) * Mul;
+  return static_cast<std::size_t>(H ^ (H >> 29));
 }
 
 bool TRegStore::TFoldEqual::operator()(std::string_view A, std::string_view B) const {
@@ -99,10 +121,18 @@ TRegNode* TRegStore::Add(THive Hive, TRegNode* Parent, std::string_view Name) {
   return Raw;
 }
 
-TRegNode* TRegStore::Create(THive Hive, std::string_view Path, bool* Created) {
+TRegNode* TRegStore::Create(THive Hive, std::string_view Path, bool* Created, TRegNode* Near) {
   if (Created != nullptr) *Created = false;
   if (TRegNode* Node = Find(Hive, Path)) return Node;
   if (Created != nullptr) *Created = true;
+
+  const std::size_t Slash = Path.rfind('\\');
+  const std::size_t ParentLength = Slash == std::string_view::npos ? 0 : Slash;
+  for (TRegNode* N = Near; N != nullptr && N->Hive == Hive; N = N->Parent) {
+    if (N->Path.size() == ParentLength && SameText(N->Path, Path.substr(0, ParentLength)))
+      return Add(Hive, N, Path.substr(ParentLength == 0 ? 0 : ParentLength + 1));
+    if (N->Path.size() < ParentLength) break;
+  }
 
   // The nearest key that is there, most often the parent; the hive root at the latest.
   std::size_t Known = Path.size();

@@ -85,8 +85,11 @@ class TRegStore {
   // The key at a valid Path (names in any case); null when there is none. A hive root is
   // null until something has been created in it.
   TRegNode* Find(THive Hive, std::string_view Path) const;
-  // The key at a valid Path, created with its missing parents (the hive root included).
-  TRegNode* Create(THive Hive, std::string_view Path, bool* Created = nullptr);
+  // The key at a valid Path, created with its missing parents (the hive root included). Near,
+  // when given, is a key whose parents may hold the new key's parent (the one made last, in
+  // the order of the text), which spares a look-up.
+  TRegNode* Create(THive Hive, std::string_view Path, bool* Created = nullptr,
+                   TRegNode* Near = nullptr);
   // Removes a key that has no sub-keys; false for a key that has some.
   bool Delete(TRegNode* Node);
 

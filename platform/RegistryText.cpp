@@ -148,7 +148,7 @@ class TParser {
     }
     const std::size_t Before = FStore.Nodes().size();
     bool Created = false;
-    FKey = FStore.Create(Hive, Path, &Created);
+    FKey = FStore.Create(Hive, Path, &Created, FKey);
     if (Created) {
       // Parents that were not listed yet may be listed later, once.
       for (std::size_t I = Before; I + 1 < FStore.Nodes().size(); ++I)

@@ -235,5 +235,38 @@ TEST(RegistryStore, KeysMatchInAnyCaseAndKeepTheirFirstCase) {
   EXPECT_EQ(S.Nodes().back()->Name, "clsid");
 }
 
+// Only ASCII letters fold: long names, names with bytes above 127 (whose low seven bits may
+// look like capitals) and the bytes around A-Z.
+TEST(RegistryStore, OnlyAsciiLettersFold) {
+  struct TCase {
+    std::string Written, Asked;
+    bool Same;
+  };
+  const TCase Cases[] = {
+      {"Software\\Classes\\CLSID\\{5A3C7E94-2B6D-4F18}",
+       "software\\classes\\clsid\\{5a3c7e94-2b6d-4f18}", true},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", true},
+      {"@[`{", "@[`{", true},
+      {"@@@@@@@@[[[[", "````````{{{{", false},  // the neighbours of A-Z and a-z
+      {"\xC3\x89"
+       "cole Normale",
+       "\xC3\x89"
+       "COLE NORMALE",
+       true},
+      {"\xC3\x89"
+       "cole Normale",
+       "\xC3\xA9"
+       "cole Normale",
+       false},  // E acute is not ASCII
+      {"\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8", "\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8", false},
+  };
+  for (const TCase& C : Cases) {
+    TRegStore S;
+    TRegNode* N = S.Create(hvCurrentUser, C.Written);
+    EXPECT_EQ(S.Find(hvCurrentUser, C.Asked) == N, C.Same) << C.Asked;
+    EXPECT_EQ(S.Find(hvCurrentUser, C.Asked) == nullptr, !C.Same) << C.Asked;
+  }
+}
+
 }  // namespace
 }  // namespace mirsek
