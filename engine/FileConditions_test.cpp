@@ -275,5 +275,41 @@ TEST(FileConditions, Combinations) {
   }
 }
 
+// A file whose times lie beyond what a file time holds (tmpfs keeps them): the times clamp to
+// the ends of the range and every date drawn from them stays on its side of the present.
+TEST(FileConditions, TimesBeyondTheRange) {
+  const struct {
+    const char* Name;
+    std::int64_t Seconds;
+    bool Past;
+  } Cases[] = {
+      {"10^12 s before 1970", -1000000000000LL, true},
+      {"the lowest seconds", INT64_MIN, true},
+      {"10^12 s after 1970", 1000000000000LL, false},
+      {"the highest seconds", INT64_MAX, false},
+  };
+  const TDateTime Y2000 = EncodeDate(2000, 1, 1);
+  for (const auto& C : Cases) {
+    TSearchRec Rec;
+    Rec.Time = 0;
+    Rec.FindData.ftLastWriteTime = UnixToFileTime(C.Seconds, 999999999);
+    Rec.FindData.ftCreationTime = Rec.FindData.ftLastWriteTime;
+    Rec.FindData.ftLastAccessTime = Rec.FindData.ftLastWriteTime;
+    for (std::uint8_t Kind : {ckModified, ckCreated, ckAccessed}) {
+      TVoFileConditions After, Before;
+      After.Add(DateMatcher(Kind, coGreater, Y2000));
+      Before.Add(DateMatcher(Kind, coSmaller, Y2000));
+      After.LoadFileValues(Rec);
+      Before.LoadFileValues(Rec);
+      EXPECT_EQ(After.Matches(), !C.Past) << C.Name << " kind " << int(Kind);
+      EXPECT_EQ(Before.Matches(), C.Past) << C.Name << " kind " << int(Kind);
+    }
+    const TDateTime Shown = ModifiedDateTime(Rec);
+    EXPECT_EQ(Shown < Y2000, C.Past) << C.Name;
+    EXPECT_EQ(CreatedDateTime(Rec) < Y2000, C.Past) << C.Name;
+    EXPECT_EQ(AccessedDateTime(Rec) < Y2000, C.Past) << C.Name;
+  }
+}
+
 }  // namespace
 }  // namespace mirsek

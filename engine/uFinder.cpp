@@ -652,19 +652,11 @@ bool CompareOp(std::uint8_t Operation, auto FileValue, auto Value) {
   }
 }
 
-// A file time cut to whole seconds (toward the past), as the list shows it.
-TFileTime WholeSeconds(TFileTime T) {
-  constexpr TFileTime PerSecond = 10'000'000;
-  TFileTime R = T % PerSecond;
-  if (R < 0) R += PerSecond;
-  return T - R;
-}
-
 TDateTime UtcDateTime(TFileTime T) {
   std::int32_t Dos = 0;
   TDateTime Value = 0;
   if (FileTimeToDosDateTime(T, Dos) && TryDosDateTimeToDateTime(Dos, Value)) return Value;
-  return FileTimeToDateTime(WholeSeconds(T));
+  return FileTimeToDateTime(FileTimeWholeSeconds(T));
 }
 
 // The day of a date-time: its whole part (before 1899-12-30 the whole part counts back and
@@ -680,7 +672,8 @@ bool TVoDateTimeMatcher::Compare() const { return CompareOp(Operation, FileValue
 TDateTime ModifiedDateTime(const TSearchRec& Rec) {
   TDateTime Value = 0;
   if (TryDosDateTimeToDateTime(Rec.Time, Value)) return Value;
-  return FileTimeToDateTime(WholeSeconds(FileTimeToLocalFileTime(Rec.FindData.ftLastWriteTime)));
+  return FileTimeToDateTime(
+      FileTimeWholeSeconds(FileTimeToLocalFileTime(Rec.FindData.ftLastWriteTime)));
 }
 
 TDateTime CreatedDateTime(const TSearchRec& Rec) {

@@ -34,12 +34,13 @@ constexpr std::int64_t MinTime = std::numeric_limits<std::int64_t>::min();
 }  // namespace
 
 TFileTime UnixToFileTime(std::int64_t Seconds, std::uint32_t Nanoseconds) {
-  // Times beyond what a file time holds (about 29,000 years either way) saturate.
-  constexpr std::int64_t MaxSeconds = MaxTime / TicksPerSecond - UnixEpochSeconds - 1;
-  constexpr std::int64_t MinSeconds = MinTime / TicksPerSecond - UnixEpochSeconds + 1;
-  if (Seconds > MaxSeconds) return MaxTime;
-  if (Seconds < MinSeconds) return MinTime;
-  return (Seconds + UnixEpochSeconds) * TicksPerSecond + (Nanoseconds % 1000000000U) / 100;
+  // Wide enough for any input; what the type cannot hold is clamped to its ends.
+  __extension__ using TWide = __int128;
+  const TWide Ticks = (static_cast<TWide>(Seconds) + UnixEpochSeconds) * TicksPerSecond +
+                      (Nanoseconds % 1000000000U) / 100;
+  if (Ticks > MaxTime) return MaxTime;
+  if (Ticks < MinTime) return MinTime;
+  return static_cast<TFileTime>(Ticks);
 }
 
 TFileTime FileTimeToLocalFileTime(TFileTime Utc) {
@@ -47,9 +48,9 @@ TFileTime FileTimeToLocalFileTime(TFileTime Utc) {
   const auto T = static_cast<std::time_t>(Seconds);
   std::tm Tm{};
   if (localtime_r(&T, &Tm) == nullptr) return Utc;
+  const auto Offset = static_cast<std::int64_t>(Tm.tm_gmtoff) * TicksPerSecond;
   std::int64_t Local = 0;
-  if (__builtin_add_overflow(Utc, static_cast<std::int64_t>(Tm.tm_gmtoff) * TicksPerSecond, &Local))
-    return Utc;
+  if (__builtin_add_overflow(Utc, Offset, &Local)) return Offset > 0 ? MaxTime : MinTime;
   return Local;
 }
 
@@ -92,6 +93,13 @@ TDateTime FileTimeToDateTime(TFileTime Time) {
   const TDateTime TimePart = static_cast<TDateTime>(Rest) / static_cast<TDateTime>(TicksPerDay);
   // Before day 0 the whole part counts back while the fraction counts forward.
   return DatePart >= 0 ? DatePart + TimePart : DatePart - TimePart;
+}
+
+TFileTime FileTimeWholeSeconds(TFileTime Time) {
+  const std::int64_t Rest = FloorMod(Time, TicksPerSecond);
+  // Below the lowest whole second there is none to go down to: go up to it instead.
+  if (Time < MinTime + Rest) return Time + (TicksPerSecond - Rest);
+  return Time - Rest;
 }
 
 }  // namespace mirsek

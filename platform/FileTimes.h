@@ -9,9 +9,11 @@ namespace mirsek {
 
 using TFileTime = std::int64_t;
 
-// Seconds and nanoseconds since 1970 as a file time.
+// Seconds and nanoseconds since 1970 as a file time; times beyond what the type holds (before
+// about 27,600 BC or after 30828) are clamped to its ends.
 TFileTime UnixToFileTime(std::int64_t Seconds, std::uint32_t Nanoseconds);
-// The same instant in the local time zone (for the local wall clock at that instant).
+// The same instant in the local time zone (for the local wall clock at that instant); clamped
+// to the ends of the range.
 TFileTime FileTimeToLocalFileTime(TFileTime Utc);
 // Packs a file time as it stands (no zone conversion): bits 25-31 year-1980, 21-24 month,
 // 16-20 day, 11-15 hour, 5-10 minute, 0-4 seconds/2. False outside 1980..2107.
@@ -20,5 +22,8 @@ bool FileTimeToDosDateTime(TFileTime Time, std::int32_t& Dos);
 bool TryDosDateTimeToDateTime(std::int32_t Dos, TDateTime& Out);
 // The exact date-time value of a file time as it stands (no zone conversion), any range.
 TDateTime FileTimeToDateTime(TFileTime Time);
+// A file time cut to whole seconds, toward the past; at the bottom of the range, where no
+// whole second lies below, the lowest whole second the type holds.
+TFileTime FileTimeWholeSeconds(TFileTime Time);
 
 }  // namespace mirsek

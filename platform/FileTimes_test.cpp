@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -160,6 +161,77 @@ TEST_F(TimeZoneTest, ExtremeTimesDoNotOverflow) {
   EXPECT_EQ(FileTimeToLocalFileTime(INT64_MAX), INT64_MAX);
   const TFileTime Low = FileTimeToLocalFileTime(INT64_MIN);
   EXPECT_GE(Low, INT64_MIN);
+}
+
+// The ends of the range: the lowest and highest file time, the whole seconds next to them, and
+// instants past them, through every conversion. Nothing may overflow (the sanitizer build
+// stops on it) and the order of the instants must survive each step.
+TEST_F(TimeZoneTest, TimesAtAndPastTheEndsOfTheRange) {
+  constexpr std::int64_t Epoch = 11644473600LL;
+  constexpr std::int64_t LowSecond = INT64_MIN / 10000000 - Epoch;  // -933981677285
+  constexpr std::int64_t HighSecond = INT64_MAX / 10000000 - Epoch;
+  constexpr TFileTime LowWhole = INT64_MIN + 4775808;  // the lowest whole second held
+  constexpr TFileTime HighWhole = INT64_MAX - 4775807;
+  const struct {
+    const char* Name;
+    std::int64_t Seconds;
+    std::uint32_t Ns;
+    TFileTime Time;   // what UnixToFileTime gives
+    TFileTime Whole;  // its whole seconds
+  } Cases[] = {
+      {"far before the range", -1000000000000LL, 0, INT64_MIN, LowWhole},
+      {"the lowest second's past", LowSecond - 2, 0, INT64_MIN, LowWhole},
+      {"one past the lowest", LowSecond - 1, 522419100, INT64_MIN, LowWhole},
+      {"the lowest", LowSecond - 1, 522419200, INT64_MIN, LowWhole},
+      {"the lowest whole second", LowSecond, 0, LowWhole, LowWhole},
+      {"before 1601", -Epoch - 86400, 0, -864000000000LL, -864000000000LL},
+      {"1601", -Epoch, 0, 0, 0},
+      {"1970", 0, 100, 116444736000000001LL, 116444736000000000LL},
+      {"the highest whole second", HighSecond, 0, HighWhole, HighWhole},
+      {"the highest", HighSecond, 477580700, INT64_MAX, HighWhole},
+      {"one past the highest", HighSecond, 477580800, INT64_MAX, HighWhole},
+      {"after 30828", HighSecond + 1, 0, INT64_MAX, HighWhole},
+      {"far after the range", INT64_MAX, 999999999, INT64_MAX, HighWhole},
+      {"far before, the lowest seconds", INT64_MIN, 0, INT64_MIN, LowWhole},
+  };
+  for (const char* Zone : {"UTC", "Asia/Tokyo", "America/New_York"}) {
+    Use(Zone);
+    for (const auto& C : Cases) {
+      const TFileTime T = UnixToFileTime(C.Seconds, C.Ns);
+      EXPECT_EQ(T, C.Time) << C.Name;
+      EXPECT_EQ(FileTimeWholeSeconds(T), C.Whole) << C.Name;
+      EXPECT_EQ(FileTimeWholeSeconds(C.Whole), C.Whole) << C.Name;
+      const TFileTime Local = FileTimeToLocalFileTime(T);
+      std::int32_t Dos = 7;
+      EXPECT_FALSE(FileTimeToDosDateTime(Local, Dos)) << C.Name;  // none lies in 1980..2107
+      const TDateTime D = FileTimeToDateTime(FileTimeWholeSeconds(Local));
+      EXPECT_TRUE(std::isfinite(D)) << C.Name;
+      // Far past instants lie before 1900 and far future ones after 2107, in every zone.
+      if (C.Seconds < -Epoch) {
+        EXPECT_LT(D, 0) << C.Name << " " << Zone;
+      }
+      if (C.Seconds > HighSecond) {
+        EXPECT_GT(D, EncodeDate(2108, 1, 1)) << C.Name << " " << Zone;
+      }
+      EXPECT_FALSE(DateTimeToStr(D, CFormatSettings()).empty()) << C.Name;
+    }
+    // The local time clamps at the ends instead of wrapping around.
+    constexpr TFileTime Day = 864000000000LL;
+    EXPECT_GE(FileTimeToLocalFileTime(INT64_MAX), INT64_MAX - Day) << Zone;
+    EXPECT_LE(FileTimeToLocalFileTime(INT64_MIN), INT64_MIN + Day) << Zone;
+    EXPECT_LT(FileTimeToDateTime(FileTimeToLocalFileTime(INT64_MIN)),
+              FileTimeToDateTime(FileTimeToLocalFileTime(INT64_MIN + 10000000 * 86400LL * 2)));
+  }
+  Use("Asia/Tokyo");
+  EXPECT_EQ(FileTimeToLocalFileTime(INT64_MAX - 1), INT64_MAX);
+  Use("America/New_York");
+  EXPECT_EQ(FileTimeToLocalFileTime(INT64_MIN + 1), INT64_MIN);
+  // The ends of the range in years: before 27,000 BC, after 30828.
+  int Y = 0, M = 0, D = 0;
+  DecodeDate(FileTimeToDateTime(LowWhole), Y, M, D);
+  EXPECT_LT(Y, -27000);
+  DecodeDate(FileTimeToDateTime(HighWhole), Y, M, D);
+  EXPECT_EQ(Y, 30828);
 }
 
 }  // namespace
