@@ -86,7 +86,7 @@ std::string ClsidStem(const std::string& Clsid) {
 
 // Three digits keep the order of a handler's entries where names are compared as text.
 std::string Position(std::size_t N) {
-  char Buf[16];
+  char Buf[24];  // room for any size_t
   std::snprintf(Buf, sizeof Buf, "%03zu", N);
   return Buf;
 }
