@@ -15,17 +15,20 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/CommandObject.h"
 #include "engine/uFindThread.h"
-#include "platform/FileMap.h"
+#include "platform/CommandObject.h"
+#include "platform/SysUtils.h"
 
 namespace mirsek {
 namespace {
 
-constexpr const char* Usage =
-    "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n"
-    "                   [--mtc=ANY|ALL|EXACT] [--print0] [--rows]\n"
+#define MIRSEK_FIND_USAGE_LINE                                                     \
+  "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
+  "                   [--mtc=ANY|ALL|EXACT] [--print0] [--rows]\n"
+constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
+constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
     "(default *.*) and, with --qry, whose contents hold the words.\n"
     "\n"
@@ -38,10 +41,11 @@ constexpr const char* Usage =
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
     "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "At the end one line on standard error: entries examined, files found, megabytes found\n"
     "and the last progress text, tab-separated. Exit status: 0 when a file was found, 1 when\n"
-    "none was, 2 on an error. Other arguments are ignored.\n";
+    "none was, 2 on an error or a wrong argument, 130 after Ctrl-C, 143 after SIGTERM.\n";
 
 // The search a signal stops; Terminate is a single atomic store.
 std::atomic<TVoSearchThread*> gSearch{nullptr};
@@ -228,55 +232,63 @@ std::string CurrentFolder() {
   }
 }
 
-int Run(int Argc, char** Argv) {
-  std::setlocale(LC_ALL, "");
-  FormatSettings() = LocaleFormatSettings();
-  SetProgramArguments(Argc, Argv);
+// The exit statuses; a search ended by a signal ends as that signal would (130, 143).
+enum TExitStatus : int { esFound = 0, esNoneFound = 1, esError = 2 };
 
-  bool Rows = false, Print0 = false;
-  for (const std::string& A : ProgramArguments()) {
+// A wrong command line: the message goes out with the usage line, status 2.
+class EUsage : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+struct TOptions {
+  bool Help = false;
+  bool Version = false;
+  bool Rows = false;
+  bool Print0 = false;
+  TCommandObject Cmd;
+};
+
+// Every argument is one of the options; the values go through the window's own parser.
+TOptions ReadOptions(const std::vector<std::string>& Args) {
+  static const char* const Valued[] = {"--dir", "--msk", "--qry", "--cmd", "--mtc"};
+  TOptions O;
+  for (const std::string& A : Args) {
     if (A == "--help" || A == "-h") {
-      WriteAll(STDOUT_FILENO, Usage);
-      return 0;
+      O.Help = true;
+    } else if (A == "--version") {
+      O.Version = true;
+    } else if (A == "--rows") {
+      O.Rows = true;
+    } else if (A == "--print0") {
+      O.Print0 = true;
+    } else {
+      bool Known = false;
+      for (const char* Name : Valued) {
+        const std::string_view N(Name);
+        if (A.compare(0, N.size(), N) != 0) continue;
+        if (A.size() == N.size()) throw EUsage("option " + A + " needs a value: " + A + "=VALUE");
+        Known = A[N.size()] == '=';
+      }
+      if (!Known) throw EUsage("unknown argument: " + A);
+      if (A.starts_with("--mtc=")) {
+        const std::string V = ExtractOptionValue(A);
+        if (V != "ANY" && V != "ALL" && V != "EXACT")
+          throw EUsage("--mtc takes ANY, ALL or EXACT, not \"" + V + "\"");
+      }
     }
-    if (A == "--rows") Rows = true;
-    if (A == "--print0") Print0 = true;
   }
-
   // An empty folder before the parse tells whether --dir gave one.
-  TCommandObject& Cmd = *CommandObject;
-  Cmd.Directory.clear();
-  ParseCommandLine(&Cmd);
-  if (Cmd.Directory.empty()) Cmd.Directory = CurrentFolder();
-  if (TestOpenForRead(Cmd.Directory) != otDirectory) {
-    WriteAll(STDERR_FILENO, "mirsek-find: not a folder: " + Cmd.Directory + "\n");
-    return 2;
-  }
-  // The walk passes over folders it cannot read; the start folder is what was asked for, so
-  // an unreadable one is an error, not "nothing found".
-  if (const int Fd = open(Cmd.Directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); Fd >= 0) {
-    close(Fd);
-  } else {
-    WriteAll(STDERR_FILENO,
-             "mirsek-find: cannot read " + Cmd.Directory + ": " + std::strerror(errno) + "\n");
-    return 2;
-  }
+  O.Cmd.Directory.clear();
+  ParseCommandLine(&O.Cmd, Args);
+  if (O.Cmd.Directory.empty()) O.Cmd.Directory = CurrentFolder();
+  return O;
+}
 
-  TCliOutput Out(Rows, Print0);
-  TVoSearchThread Search;
-  Search.Folder = Cmd.Directory;
-  Search.Mask = Cmd.Mask;
-  Search.SearchWords = Cmd.Query;
-  Search.Recursive = Cmd.Options.Contains(soSubfolders);
-  Search.CaseSensitive = Cmd.Options.Contains(soCaseSensitive);
-  Search.WholeWords = Cmd.Options.Contains(soWholeWords);
-  Search.MatchMode = Cmd.MatchMode;
-  Search.ListView = &Out;
-  Search.Window = &Out;
-  Out.SetSearch(&Search);
-
-  // Ctrl-C and SIGTERM stop the search like Stop. The worker is started with them blocked, so
-  // they always land on this thread and never interrupt a call of the walk.
+// The search with its stop signals: Ctrl-C and SIGTERM stop it like Stop. The worker is
+// started with them blocked, so they always land on this thread and never interrupt a call of
+// the walk.
+void RunSearch(TVoSearchThread& Search) {
   gSearch.store(&Search);
   struct sigaction Sa {};
   Sa.sa_handler = OnStopSignal;
@@ -293,9 +305,21 @@ int Run(int Argc, char** Argv) {
   pthread_sigmask(SIG_SETMASK, &Old, nullptr);
   Search.WaitFor();
   gSearch.store(nullptr);
+}
 
-  Out.Flush();
-  Out.ClearProgress();
+// The last progress text as one field of the status line: on a terminal as the progress
+// display shows it; otherwise its bytes, with control bytes (a newline, a tab) as "?".
+std::string StatusField(const std::string& Text, bool Terminal) {
+  if (Terminal) return TerminalText(Text);
+  std::string Out = Text;
+  for (char& C : Out) {
+    const auto B = static_cast<unsigned char>(C);
+    if (B < 0x20 || B == 0x7F) C = '?';
+  }
+  return Out;
+}
+
+void WriteStatusLine(const TVoSearchThread& Search, const TCliOutput& Out) {
   std::string Tail;
   if (!Search.ErrorMessage.empty()) Tail += "mirsek-find: " + Search.ErrorMessage + "\n";
   if (Out.WriteError() != 0 && Out.WriteError() != EPIPE) {
@@ -303,18 +327,61 @@ int Run(int Argc, char** Argv) {
   }
   const auto P =
       StatusPanels(Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText);
-  const std::string Last = Out.Progress() ? TerminalText(P[3]) : P[3];
-  Tail += P[0] + "\t" + P[1] + "\t" + P[2] + "\t" + Last + "\n";
+  Tail += P[0] + "\t" + P[1] + "\t" + P[2] + "\t" + StatusField(P[3], Out.Progress()) + "\n";
   WriteAll(STDERR_FILENO, Tail);
+}
 
+int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
   if (gSignal != 0) {
     // Ended by a signal: say so to the caller as the signal would have.
     const int Sig = gSignal;
     signal(Sig, SIG_DFL);
     raise(Sig);
   }
-  if (!Search.ErrorMessage.empty() || Out.WriteError() != 0) return 2;
-  return Search.FoundCount > 0 ? 0 : 1;
+  if (!Search.ErrorMessage.empty() || Out.WriteError() != 0) return esError;
+  return Search.FoundCount > 0 ? esFound : esNoneFound;
+}
+
+int Run(int Argc, char** Argv) {
+  std::setlocale(LC_ALL, "");
+  FormatSettings() = LocaleFormatSettings();
+  SetProgramArguments(Argc, Argv);
+
+  TOptions O;
+  try {
+    O = ReadOptions(ProgramArguments());
+  } catch (const EUsage& E) {
+    WriteAll(STDERR_FILENO, std::string("mirsek-find: ") + E.what() + "\n" + UsageLine +
+                                "Try 'mirsek-find --help' for more information.\n");
+    return esError;
+  }
+  if (O.Help) {
+    WriteAll(STDOUT_FILENO, Usage);
+    return esFound;
+  }
+  if (O.Version) {
+    WriteAll(STDOUT_FILENO, "mirsek-find " MIRSEK_VERSION "\n");
+    return esFound;
+  }
+  try {
+    CheckStartFolder(AbsoluteFolder(O.Cmd.Directory));
+  } catch (const Exception& E) {
+    WriteAll(STDERR_FILENO, std::string("mirsek-find: ") + E.what() + "\n");
+    return esError;
+  }
+
+  TCliOutput Out(O.Rows, O.Print0);
+  TVoSearchThread Search;
+  SetSearchCriteria(Search, O.Cmd);
+  Search.ListView = &Out;
+  Search.Window = &Out;
+  Out.SetSearch(&Search);
+  RunSearch(Search);
+
+  Out.Flush();
+  Out.ClearProgress();
+  WriteStatusLine(Search, Out);
+  return ExitStatus(Search, Out);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "engine/uFindThread.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <string_view>
@@ -54,8 +59,10 @@ void TVoSearchThread::Execute() {
       FContentSearch = !FFinder->WorkPattern().empty();
       FHasWords = false;
       for (const std::string& W : FFinder->Words()) FHasWords = FHasWords || !W.empty();
+      const std::string Start = AbsoluteFolder(Folder);
+      CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
-      WalkFolder(Folder, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
+      WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
     }
   } catch (const std::exception& E) {
     ErrorMessage = E.what();
@@ -219,6 +226,43 @@ TResultRow TVoSearchThread::MakeResultRow(const TFormatSettings& Fs) const {
   Row.SubItems[3] = RowDateTimeText(AccessedDateTime(FoundRec), Fs);
   Row.SubItems[4] = RowDateTimeText(CreatedDateTime(FoundRec), Fs);
   return Row;
+}
+
+std::string AbsoluteFolder(const std::string& Folder) {
+  if (Folder.empty() || Folder.front() == '/') return Folder;
+  std::string Cwd(4096, '\0');
+  while (getcwd(Cwd.data(), Cwd.size()) == nullptr) {
+    if (errno != ERANGE) throw EStartFolder("Cannot find the working folder for " + Folder);
+    Cwd.resize(Cwd.size() * 2);
+  }
+  Cwd.resize(std::strlen(Cwd.c_str()));
+  if (Cwd.back() != '/') Cwd += '/';
+  return Cwd + Folder;
+}
+
+void CheckStartFolder(const std::string& Folder) {
+  const std::string Path = Folder.empty() ? std::string("/") : Folder;
+  struct stat Info;
+  if (::stat(Path.c_str(), &Info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      throw EStartFolder("The folder " + Path + " does not exist");
+    throw EStartFolder("Cannot read the folder " + Path + ": " + std::strerror(errno));
+  }
+  if (!S_ISDIR(Info.st_mode)) throw EStartFolder(Path + " is not a folder");
+  // The walk passes over folders it cannot read; the start folder is what was asked for.
+  const int Fd = ::open(Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd < 0) throw EStartFolder("Cannot read the folder " + Path + ": " + std::strerror(errno));
+  ::close(Fd);
+}
+
+void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd) {
+  Search.Folder = Cmd.Directory;
+  Search.Mask = Cmd.Mask;
+  Search.SearchWords = Cmd.Query;
+  Search.Recursive = Cmd.Options.Contains(soSubfolders);
+  Search.CaseSensitive = Cmd.Options.Contains(soCaseSensitive);
+  Search.WholeWords = Cmd.Options.Contains(soWholeWords);
+  Search.MatchMode = Cmd.MatchMode;
 }
 
 bool IsFileLocked(const std::string& Path) { return TestOpenForRead(Path) == otNotOpenable; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/uFinder.h"
+#include "platform/CommandObject.h"
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
 
@@ -115,6 +116,23 @@ class TVoSearchThread : public TThread {
   bool FHasWords = false;       // at least one non-empty word to look for
   std::deque<TLevel> FLevels;
 };
+
+// A start folder that is missing, not a folder or not readable: the search cannot run, which
+// is no "nothing found".
+class EStartFolder : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Folder with a relative path made absolute against the working folder, so that every row
+// names its file wherever a later request runs from. Empty stays empty: the root.
+std::string AbsoluteFolder(const std::string& Folder);
+// Raises EStartFolder when Folder (empty: the root) cannot be searched.
+void CheckStartFolder(const std::string& Folder);
+
+// The criteria of a request, the one way the window and mirsek-find hand them to a search.
+// Conditions, ListView and Window stay as they are.
+void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd);
 
 bool IsFileLocked(const std::string& Path);
 double KBToMB(std::int64_t KB);

@@ -445,6 +445,62 @@ TEST(SearchThread, AnErrorEndsTheSearchAndSearchDoneStillRuns) {
   }
 }
 
+// A start folder that cannot be searched is an error with its reason, not "0 found".
+TEST(SearchThread, AStartFolderThatCannotBeSearchedEndsTheSearchWithItsReason) {
+  TTempDir T;
+  WriteFile(T / "file.txt", "alpha");
+  const struct {
+    std::string Folder;
+    std::string Message;
+  } Cases[] = {
+      {T / "missing", "The folder " + T / "missing" + " does not exist"},
+      {T / "file.txt/below", "The folder " + T / "file.txt/below" + " does not exist"},
+      {T / "file.txt", T / "file.txt" + " is not a folder"},
+  };
+  for (const auto& C : Cases) {
+    TSearch S(C.Folder);
+    S.Run();
+    EXPECT_EQ(S.Thread.ErrorMessage, C.Message);
+    EXPECT_EQ(S.Rec.DoneError, C.Message);
+    EXPECT_EQ(S.Rec.SearchDoneCount, 1);
+    EXPECT_EQ(S.Rec.AnimationCount, 0) << "the search never ran";
+    EXPECT_EQ(S.Thread.ScannedCount, 0);
+  }
+  // The root (an empty folder text) and a real folder pass.
+  EXPECT_NO_THROW(CheckStartFolder(""));
+  EXPECT_NO_THROW(CheckStartFolder(T.Path()));
+
+  MakeDir(T / "shut");
+  T.Lock(T / "shut");
+  chmod(T.Path().c_str(), 0755);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    try {
+      CheckStartFolder(T / "shut");
+      return false;
+    } catch (const EStartFolder& E) {
+      return std::string(E.what()).starts_with("Cannot read the folder " + T / "shut" + ": ");
+    }
+  }));
+}
+
+// A relative start folder is taken from the working folder at the start: the rows name their
+// files by absolute paths, which stay right when the working folder changes later.
+TEST(SearchThread, ARelativeStartFolderGivesAbsoluteRows) {
+  TTempDir T;
+  MakeDir(T / "rel");
+  WriteFile(T / "rel/a.txt", "alpha");
+  const std::string Before = fs::current_path().string();
+  ASSERT_EQ(chdir(T.Path().c_str()), 0);
+  TSearch S("rel", "*.*", false);
+  S.Run();
+  ASSERT_EQ(chdir(Before.c_str()), 0);
+  const std::string Abs = fs::canonical(T.Path()).string();
+  EXPECT_EQ(S.Rec.Paths(), std::vector<std::string>{Abs + "/rel/a.txt"});
+  EXPECT_EQ(S.Thread.StatusText, "(F) " + Abs + "/rel/a.txt");
+  EXPECT_EQ(AbsoluteFolder("/already/there"), "/already/there");
+  EXPECT_EQ(AbsoluteFolder(""), "") << "the root keeps its meaning";
+}
+
 TEST(SearchThread, StopEndsTheWalkBeforeTheNextEntry) {
   TTempDir T;
   for (int I = 0; I < 50; ++I) WriteFile(T / ("f" + std::to_string(I)), "x");

@@ -72,13 +72,30 @@ grep -q "Length of text to be found must be 255 characters or less" "$T/err" ||
 expect_eq "$?" 1 "a word of 255 bytes is searched"
 "$MF" --dir="$T/no-such-folder" >"$T/out" 2>"$T/err"
 expect_eq "$?" 2 "exit status for a missing folder"
+expect_eq "$(cat "$T/err")" "mirsek-find: The folder $T/no-such-folder does not exist" \
+  "the message for a missing folder"
+"$MF" --dir="$R/a.txt" >"$T/out" 2>"$T/err"
+expect_eq "$?" 2 "exit status for a start folder that is a file"
+grep -q "$R/a.txt is not a folder" "$T/err" || fail "the message for a file as the start folder"
+
+# ---- arguments that are none of the options ----
+for args in "--dri=$R" "--dir $R" "--bogus" "--mtc=SOME" "--mtc=any" "--dir" "$R" "--run"; do
+  # shellcheck disable=SC2086  # "--dir $R" is meant to be two arguments
+  "$MF" $args >"$T/out" 2>"$T/err"
+  expect_eq "$?" 2 "exit status for [$args]"
+  grep -q "^Usage: mirsek-find " "$T/err" || fail "a usage line for [$args]"
+  [[ -s $T/out ]] && fail "nothing searched for [$args]"
+done
+out=$("$MF" --version)
+expect_eq "$?" 0 "--version exit status"
+[[ $out =~ ^mirsek-find\ [0-9]+(\.[0-9]+)+$ ]] || fail "--version prints the version, got [$out]"
 # A start folder that cannot be read is an error, not "nothing found" (as nobody when root).
 as_user() { if ((EUID == 0)); then setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; else "$@"; fi; }
 mkdir "$T/shut" && chmod 711 "$T" && chmod 311 "$T/shut"
 if as_user "$MF" --help >/dev/null 2>&1; then
   as_user "$MF" --dir="$T/shut" >"$T/out" 2>"$T/err"
   expect_eq "$?" 2 "exit status for a folder that cannot be read"
-  grep -q "cannot read $T/shut" "$T/err" || fail "the message for a folder that cannot be read"
+  grep -q "Cannot read the folder $T/shut: " "$T/err" || fail "the message for a folder that cannot be read"
 fi
 chmod 700 "$T/shut"
 
@@ -92,6 +109,14 @@ expect_eq "$s1" 1 "panel 1: files found"
 expect_eq "$s2" "   1.500 MB" "panel 2: MB found"
 [[ $s3 == "(F) $R/small/"* ]] || fail "panel 3: the last progress text, got [$s3]"
 grep -q $'\r' "$T/err" && fail "no progress display when stderr is not a terminal"
+# The last path holds a tab and a newline: still one line of four fields.
+mkdir -p "$R/odd"
+printf 'x' >"$R/odd/tab"$'\t'"new"$'\n'"line"
+"$MF" --dir="$R/odd" --msk="tab*" --cmd=N >/dev/null 2>"$T/err"
+expect_eq "$(wc -l <"$T/err")" 1 "the status line stays one line"
+expect_eq "$(awk -F'\t' '{print NF}' "$T/err")" 4 "the status line keeps four fields"
+expect_eq "$(cut -f4 "$T/err")" "(F) $R/odd/tab?new?line" "control bytes of the last path as ?"
+rm -r "$R/odd"
 
 # ---- --rows ----
 printf '0123456789' >"$R/rows/r.txt"
@@ -174,6 +199,13 @@ found=$(wc -l <"$T/int.out")
 "$MF" --dir="$B" 2>"$T/pipe.err" | head -n 1 >"$T/head.out"
 expect_eq "$(wc -l <"$T/head.out")" 1 "head got its line"
 [[ -s $T/pipe.err ]] && fail "nothing on stderr after the reader went away: $(cat "$T/pipe.err")"
+
+# ---- installed: the launcher link ----
+if [[ -f $BIN/../cmake_install.cmake ]] && command -v cmake >/dev/null; then
+  cmake --install "$BIN/.." --prefix "$T/inst" >/dev/null 2>&1 || fail "cmake --install"
+  [[ -L $T/inst/bin/mirsek-find ]] || fail "bin/mirsek-find is installed as a link"
+  "$T/inst/bin/mirsek-find" --version >/dev/null 2>&1 || fail "the installed link runs"
+fi
 
 if ((FAILS > 0)); then
   echo "$FAILS check(s) failed" >&2
