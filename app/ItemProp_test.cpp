@@ -24,6 +24,7 @@
 #include "platform/CommandObject.h"
 #include "platform/Menu.h"
 #include "shell/ItemMenu.h"
+#include "tests/support/FixtureDesktop.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {
@@ -31,24 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TTempDir;
-
-// The trash and every other per-user folder of this test program live in a temporary folder.
-// GLib reads HOME and XDG_DATA_HOME once, at their first use, so they are set before main
-// runs; the trash is the home's one for files on the home's file system, as the test files
-// under $TMPDIR are then.
-struct TDataHome {
-  TDataHome() {
-    setenv("HOME", Dir.Path().c_str(), 1);
-    setenv("XDG_DATA_HOME", (Dir.Path() + "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (Dir.Path() + "config").c_str(), 1);
-  }
-  TTempDir Dir;
-};
-const TDataHome& DataHome() {
-  static TDataHome Home;
-  return Home;
-}
-[[maybe_unused]] const bool DataHomeSet = (DataHome(), true);
 
 // ---- A scripted shell: folders that know some names, a menu object that records ----
 
@@ -728,7 +711,8 @@ TEST_F(ItemPropWindowTest, MoveToTrashPutsTheOneFileInTheTrashAndItsRowGoes) {
   Press(Qt::RightButton, RowCenter(2));  // "c*.txt"
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
-  const std::string Trash = DataHome().Dir / "data/Trash/";
+  // The test program runs on the fixture desktop (test_main.cpp): its trash is the data home's.
+  const std::string Trash = testing::FixtureDesktop().DataHome + "/Trash/";
   EXPECT_EQ(testing::ReadFile(Trash + "files/c*.txt"), "C");
   EXPECT_TRUE(fs::exists(Trash + "info/c*.txt.trashinfo"));
   EXPECT_FALSE(fs::exists(Dir / "c*.txt"));

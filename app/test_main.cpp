@@ -4,8 +4,12 @@
 #include <QApplication>
 
 #include "platform/Thread.h"
+#include "tests/support/FixtureDesktop.h"
 
 int main(int argc, char** argv) {
+  // A desktop of the tests' own (home, XDG folders, applications), set before anything can
+  // call GIO, which reads it once per process.
+  mirsek::testing::FixtureDesktop();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   mirsek::TThread::SetMainThread();
