@@ -388,6 +388,17 @@ void GuardedChunk(void* Context) {
   C.Fn(C.Scan);
 }
 
+// Whether the byte after a window's end is a word boundary (read inside the guard).
+struct TBoundaryJob {
+  const unsigned char* Byte;
+  bool IsBoundary;
+};
+
+void GuardedBoundary(void* Context) {
+  TBoundaryJob& B = *static_cast<TBoundaryJob*>(Context);
+  B.IsBoundary = WordBoundaryChars[*B.Byte];
+}
+
 // Splits the pattern: blanks and control bytes separate, a double-quoted stretch is one word
 // ("" inside it is one quote), a NUL ends the text.
 std::vector<std::string> SplitWords(const std::string& Text) {
@@ -614,6 +625,90 @@ const std::vector<TFoundWord>& TBMHWordsFinder::FindAll() {
   }
   FScanPos = 0;  // NextFound starts before the first hit
   return List;
+}
+
+std::vector<TFoundWord> TBMHWordsFinder::FindFirstHits(std::size_t MaxHits, std::int64_t MaxBytes,
+                                                       std::int64_t* ScannedTo, bool* Shrunk,
+                                                       const std::atomic<bool>* Stop) {
+  struct THit {
+    std::int64_t Position;
+    std::size_t Word;
+  };
+  std::vector<THit> Hits;
+  const std::int64_t N = FMapping.Size();
+  const std::int64_t Limit = std::min(N, std::max<std::int64_t>(MaxBytes, 0));
+  std::int64_t Longest = 0;
+  for (const std::string& W : FWords)
+    Longest = std::max(Longest, static_cast<std::int64_t>(W.size()));
+  if (Shrunk) *Shrunk = false;
+  std::int64_t Done = Longest == 0 || MaxHits == 0 ? N : 0;
+  // The words are scanned side by side over a growing start of the file; each window's end is
+  // taken as the file's end by the kernels, so a whole-word hit that ends there is checked
+  // again against the byte that follows.
+  std::vector<std::int64_t> From(FWords.size());
+  for (std::size_t I = 0; I < FWords.size(); ++I)
+    From[I] = static_cast<std::int64_t>(FWords[I].size());
+  const TScanFn Fn = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
+  std::array<std::int64_t, 1024> Buffer;
+  std::int64_t Step = 1 << 20;
+  std::int64_t End = 0;
+  std::size_t Complete = 0;
+  while (Done < N && End < Limit + Longest - 1 && End < N && Complete < MaxHits) {
+    if (Stop != nullptr && Stop->load(std::memory_order_relaxed)) break;
+    End = std::min(N, std::min(End + Step, Limit + Longest - 1));
+    Step = std::min<std::int64_t>(Step * 2, 16 << 20);
+    for (std::size_t I = 0; I < FWords.size(); ++I) {
+      const std::string& W = FWords[I];
+      if (W.empty()) continue;
+      const auto M = static_cast<std::int64_t>(W.size());
+      while (From[I] <= End) {
+        TChunkJob Job{.Scan = {.Text = FMapping.Data(),
+                               .Size = End,
+                               .Word = reinterpret_cast<const unsigned char*>(W.data()),
+                               .Length = M,
+                               .Skip = FSkipTables[I].data(),
+                               .Filter1 = FFilterBytes[I][0],
+                               .Filter2 = FFilterBytes[I][1],
+                               .From = From[I],
+                               .Hits = Buffer.data(),
+                               .Capacity = static_cast<std::int32_t>(Buffer.size()),
+                               .Count = 0,
+                               .Next = 0},
+                      .Fn = Fn};
+        bool Ok = RunGuarded(&GuardedChunk, &Job);
+        for (std::int32_t K = 0; Ok && K < Job.Scan.Count; ++K) {
+          const std::int64_t S0 = Buffer[static_cast<std::size_t>(K)] - 1;
+          if (FWholeWords && S0 + M == End && End < N) {
+            TBoundaryJob B{FMapping.Data() + End, false};
+            Ok = RunGuarded(&GuardedBoundary, &B);
+            if (!B.IsBoundary) continue;
+          }
+          Hits.push_back(THit{S0 + 1, I});
+        }
+        if (!Ok) {
+          if (Shrunk) *Shrunk = true;
+          if (ScannedTo) *ScannedTo = 0;
+          return {};
+        }
+        From[I] = Job.Scan.Next;
+      }
+    }
+    // Every hit that begins at or before End - Longest is known now, of every word.
+    Done = End == N ? N : End - Longest + 1;
+    Complete = static_cast<std::size_t>(
+        std::count_if(Hits.begin(), Hits.end(), [&](const THit& H) { return H.Position <= Done; }));
+  }
+  // In FindAll's order: by position, then by the words' order.
+  std::sort(Hits.begin(), Hits.end(), [](const THit& A, const THit& B) {
+    return A.Position != B.Position ? A.Position < B.Position : A.Word < B.Word;
+  });
+  std::vector<TFoundWord> Result;
+  for (const THit& H : Hits) {
+    if (Result.size() == MaxHits || H.Position > Done) break;
+    Result.push_back(TFoundWord{H.Position, static_cast<std::int32_t>(FWords[H.Word].size())});
+  }
+  if (ScannedTo) *ScannedTo = std::min(Done, N);
+  return Result;
 }
 
 // Walks the hits of FindAll one per call, in position order: the first hit after the cursor

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,6 +81,14 @@ class TBMHWordsFinder : public TFinder {
   std::int64_t NextFound() override;
   // Every accepted hit by position; empty for a file that shrinks while it is read.
   const std::vector<TFoundWord>& FindAll() override;
+  // The first accepted hits by position, at most MaxHits of them, reading the file from its
+  // start only as far as they need and never past MaxBytes: what a view of the hits shows,
+  // also of a huge file. The same hits as FindAll where both reach. ScannedTo gets the size
+  // of the file's start that was searched through (FileSize when all of it); Shrunk whether
+  // the file shrank while it was read (no hits then). Stop, when set, ends the reading early.
+  std::vector<TFoundWord> FindFirstHits(std::size_t MaxHits, std::int64_t MaxBytes,
+                                        std::int64_t* ScannedTo = nullptr, bool* Shrunk = nullptr,
+                                        const std::atomic<bool>* Stop = nullptr);
 
   // Reports nothing; a failure leaves FileSize 0. Discards the hits of the previous file.
   // KnownRegular: the caller has just seen a regular file of that name (see TFileMapping).
