@@ -1,0 +1,248 @@
+// The preview of a result: its lines, their numbers and marked hits, and what it says when
+// there is nothing to show.
+#include "app/Preview.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestTempDir.h"
+
+// Readable failures; static, so that other tests may have their own.
+static void PrintTo(const QString& S, std::ostream* Os) { *Os << '"' << S.toStdString() << '"'; }
+
+namespace mirsek {
+namespace {
+
+using mirsek::testing::TTempDir;
+
+struct TLineWant {
+  std::int64_t Number;
+  QString Text;
+  std::vector<TPreviewRange> Hits;
+};
+
+struct TPreviewCase {
+  const char* Name;
+  std::string Content;
+  std::string Words;
+  bool CaseSensitive = false;
+  bool WholeWords = false;
+  TMatchMode Mode = mmAny;
+  std::vector<TLineWant> Lines;
+  QString Notice = QString();
+  QString More = QString();
+};
+
+std::string Repeat(char C, std::size_t N) { return std::string(N, C); }
+
+std::vector<TPreviewCase> Cases() {
+  const QString A100 = QString(100, QLatin1Char('a'));
+  const QString B296 = QString(296, QLatin1Char('b'));
+  return {
+      {"hits on the first and the last byte",
+       "cat in\nthe middle\nwild cat",
+       "cat",
+       false,
+       true,
+       mmAny,
+       {{1, "cat in", {{0, 3}}}, {3, "wild cat", {{5, 3}}}}},
+      {"case ignored",
+       "Hello\nHELLO x\nhElLo",
+       "hello",
+       false,
+       false,
+       mmAny,
+       {{1, "Hello", {{0, 5}}}, {2, "HELLO x", {{0, 5}}}, {3, "hElLo", {{0, 5}}}}},
+      {"case kept", "Hello\nHELLO x\nhello", "hello", true, false, mmAny, {{3, "hello", {{0, 5}}}}},
+      {"whole words",
+       "cats\ncat-dog\ntomcat\n(cat)",
+       "cat",
+       false,
+       true,
+       mmAny,
+       {{4, "(cat)", {{1, 3}}}}},
+      {"every word of all, several on a line",
+       "alpha\nbeta alpha",
+       "alpha beta",
+       false,
+       false,
+       mmAll,
+       {{1, "alpha", {{0, 5}}}, {2, "beta alpha", {{0, 4}, {5, 5}}}}},
+      {"the exact phrase",
+       "a red apple\nred  apple",
+       "red apple",
+       false,
+       false,
+       mmExact,
+       {{1, "a red apple", {{2, 9}}}}},
+      {"CR LF lines",
+       "one\r\ntwo cat\r\nthree",
+       "cat",
+       false,
+       false,
+       mmAny,
+       {{2, "two cat", {{4, 3}}}}},
+      {"a line longer than the limit, cut around its hit",
+       Repeat('a', 1000) + "cat" + Repeat('b', 1000),
+       "cat",
+       false,
+       false,
+       mmAny,
+       {{1,
+         QStringLiteral("\u2026") + A100 + "cat" + B296 + QStringLiteral("b\u2026"),
+         {{101, 3}}}}},
+      {"bytes that are not UTF-8",
+       "caf\xE9 cat\n\xC3\xA9 cat\x01!",
+       "cat",
+       false,
+       false,
+       mmAny,
+       {{1, "caf\\xE9 cat", {{8, 3}}}, {2, QStringLiteral("\u00E9 cat\\x01!"), {{2, 3}}}}},
+      {"overlapping hits marked as one",
+       "xaaaax",
+       "aa",
+       false,
+       false,
+       mmAny,
+       {{1, "xaaaax", {{1, 4}}}}},
+      {"a hit beside the shown part of its line",
+       "cat" + Repeat('-', 800) + "cat",
+       "cat",
+       false,
+       false,
+       mmAny,
+       {{1, "cat" + QString(397, QLatin1Char('-')) + QStringLiteral("\u2026"), {{0, 3}}}}},
+      {"a binary file: the first hit's offset",
+       std::string("ab\0cd cat", 9),
+       "cat",
+       false,
+       false,
+       mmAny,
+       {},
+       "A binary file of 9 bytes: the first hit is at offset 6 (0x6)."},
+      {"a binary file without hits",
+       std::string("ab\0cd", 5),
+       "cat",
+       false,
+       false,
+       mmAny,
+       {},
+       "A binary file of 5 bytes: no hits in the file now."},
+      {"no hits any more", "dog", "cat", false, false, mmAny, {}, "No hits in the file now."},
+      {"no words: the first lines",
+       "l1\nl2\r\n\tl3",
+       "  ",
+       false,
+       false,
+       mmAny,
+       {{1, "l1", {}}, {2, "l2", {}}, {3, "\tl3", {}}}},
+      {"no words, binary",
+       std::string("\0\1", 2),
+       "",
+       false,
+       false,
+       mmAny,
+       {},
+       "A binary file of 2 bytes."},
+      {"more lines than shown",
+       "cat\ncat\ncat\ncat",
+       "cat",
+       false,
+       false,
+       mmAny,
+       {{1, "cat", {{0, 3}}}, {2, "cat", {{0, 3}}}, {3, "cat", {{0, 3}}}},
+       QString(),
+       QStringLiteral("more\u2026 (further hits after line 3)")},
+  };
+}
+
+TEST(Preview, LinesAndMarkedHitsForATableOfFilesAndSettings) {
+  TTempDir Dir;
+  TPreviewLimits Limits;
+  Limits.MaxLines = 3;
+  for (const TPreviewCase& C : Cases()) {
+    SCOPED_TRACE(C.Name);
+    TPreviewRequest R{Dir.Write("f", C.Content),
+                      C.Words,
+                      C.CaseSensitive,
+                      C.WholeWords,
+                      C.Mode,
+                      static_cast<std::int64_t>(C.Content.size())};
+    const TPreview P = BuildPreview(R, Limits);
+    EXPECT_EQ(P.Notice, C.Notice);
+    EXPECT_EQ(P.More, C.More);
+    ASSERT_EQ(P.Lines.size(), C.Lines.size());
+    for (std::size_t I = 0; I < C.Lines.size(); ++I) {
+      EXPECT_EQ(P.Lines[I].Number, C.Lines[I].Number) << I;
+      EXPECT_EQ(P.Lines[I].Text, C.Lines[I].Text) << I;
+      EXPECT_EQ(P.Lines[I].Hits, C.Lines[I].Hits) << I;
+    }
+  }
+}
+
+TEST(Preview, SaysWhatBecameOfTheFileSinceTheSearch) {
+  TTempDir Dir;
+  const std::string Fifo = Dir / "fifo";
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0644), 0);
+  Dir.Write("grown", "a cat\nand more");
+  Dir.Write("empty", "");
+  Dir.MakeDir("folder");
+  struct TCase {
+    const char* Name;
+    std::int64_t Listed;
+    QString Notice;
+  };
+  const TCase Cases[] = {
+      {"missing", 5, "The file is gone: it no longer exists."},
+      {"fifo", 0, "This is a FIFO now, not a file: nothing to show."},
+      {"folder", 0, "This is a folder now, not a file: nothing to show."},
+      {"empty", 0, "The file is empty."},
+      {"grown", 5, "The file has changed since the search: 5 bytes then, 14 now."},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    // A FIFO must never be opened: that would wait for a writer.
+    const TPreview P = BuildPreview({Dir / C.Name, "cat", false, false, mmAny, C.Listed});
+    EXPECT_EQ(P.Notice, C.Notice);
+  }
+  const TPreview Grown = BuildPreview({Dir / "grown", "cat", false, false, mmAny, 5});
+  ASSERT_EQ(Grown.Lines.size(), 1u);
+  EXPECT_EQ(Grown.Lines[0].Text, "a cat");
+
+  const std::string Locked = Dir.Write("locked", "cat");
+  ::chmod(Locked.c_str(), 0);
+  EXPECT_TRUE(mirsek::testing::RunUnprivileged([&] {
+    return BuildPreview({Locked, "cat"})
+        .Notice.startsWith(QStringLiteral("The file can't be read: "));
+  }));
+}
+
+TEST(Preview, AHugeFileIsReadOnlyAsFarAsTheLimit) {
+  TTempDir Dir;
+  const std::string Path = Dir / "huge";
+  const int Fd = ::open(Path.c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(Fd, 0);
+  // Text at the start, so that it is no binary file.
+  const std::string Start = "first line\nthe needle here\n" + std::string(9000, '.') + "\n";
+  ASSERT_EQ(::write(Fd, Start.data(), Start.size()), static_cast<ssize_t>(Start.size()));
+  // 20 GiB, nearly all of it a hole, with one more hit at the very end.
+  constexpr off_t Huge = 20ll << 30;
+  ASSERT_EQ(::pwrite(Fd, "needle", 6, Huge - 6), 6);
+  ::close(Fd);
+  TPreviewLimits Limits;
+  Limits.MaxBytes = 8 << 20;
+  const TPreview P = BuildPreview({Path, "needle", false, false, mmAny, Huge}, Limits);
+  EXPECT_EQ(P.Notice, QString());
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.Lines[0].Number, 2);
+  EXPECT_EQ(P.Lines[0].Text, "the needle here");
+  EXPECT_EQ(P.More, QStringLiteral("more\u2026 (the file was searched up to 8 MB of 20480 MB)"));
+}
+
+}  // namespace
+}  // namespace mirsek
