@@ -180,7 +180,9 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
   // A content search opens the file anyway, and a file that does not open for reading does
   // not map: that open stands in for the openable test. Without one the file is tried here;
   // a file that vanished since the enumeration is skipped too.
-  if (!FContentSearch && TestOpenForRead(FPath) != otOpenable) return nullptr;
+  // An entry listed as a regular file is opened without following links (see OpenForRead).
+  const bool ListedRegular = (Rec.Attr & faSymLink) == 0;
+  if (!FContentSearch && TestOpenForRead(FPath, ListedRegular) != otOpenable) return nullptr;
   const TSearchRec* Full = nullptr;
   if (Conditions != nullptr && Conditions->Count() > 0) {
     Full = Details(Rec);
@@ -190,8 +192,7 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
   }
   if (FContentSearch) {
     if (!FHasWords) return nullptr;  // blanks alone: no word can match, nothing to open
-    // Not a device, FIFO or socket: that was ruled out above.
-    FFinder->MapFile(FPath, true);
+    FFinder->MapFile(FPath, ListedRegular);
     if (FFinder->Find() <= 0) return nullptr;
   }
   return Full != nullptr ? Full : Details(Rec);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 namespace mirsek {
 
@@ -19,9 +20,54 @@ namespace {
 // Never blocks on a FIFO or takes a terminal; opened only after the path proved regular.
 constexpr int OpenFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
 
+std::atomic<void (*)(const std::string&)> gBeforeOpen{nullptr};
+
+// The regular file Fd is open on, else Fd closed and -1.
+int KeepRegular(int Fd) {
+  struct stat St {};
+  if (Fd >= 0 && (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode))) {
+    close(Fd);
+    return -1;
+  }
+  return Fd;
+}
+
 }  // namespace
 
-TOpenTest TestOpenForRead(const std::string& Path) {
+void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path)) { gBeforeOpen = Hook; }
+
+int OpenForRead(const std::string& Path, bool ListedRegular) {
+  if (auto* Hook = gBeforeOpen.load()) Hook(Path);
+  if (ListedRegular) {
+    // One call as before; only a link swapped in meanwhile fails it, and only root can put a
+    // device node itself in the file's place.
+    const int Fd = open(Path.c_str(), OpenFlags | O_NOFOLLOW);
+    if (Fd >= 0 || errno != ELOOP) return KeepRegular(Fd);
+  }
+  // Resolve without opening the target, look at what it is, then open that very object.
+  const int P = open(Path.c_str(), O_PATH | O_CLOEXEC);
+  if (P < 0) return -1;
+  struct stat St {};
+  if (fstat(P, &St) != 0 || !S_ISREG(St.st_mode)) {
+    close(P);
+    return -1;
+  }
+  const std::string Self = "/proc/self/fd/" + std::to_string(P);
+  int Fd = open(Self.c_str(), OpenFlags);
+  if (Fd < 0 && errno == ENOENT) {
+    // No /proc: open by path and keep it only when it is the object looked at.
+    Fd = open(Path.c_str(), OpenFlags);
+    struct stat Now {};
+    if (Fd >= 0 && (fstat(Fd, &Now) != 0 || Now.st_dev != St.st_dev || Now.st_ino != St.st_ino)) {
+      close(Fd);
+      Fd = -1;
+    }
+  }
+  close(P);
+  return KeepRegular(Fd);
+}
+
+TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular) {
   struct stat St {};
   if (stat(Path.c_str(), &St) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
@@ -34,7 +80,7 @@ TOpenTest TestOpenForRead(const std::string& Path) {
   }
   if (S_ISDIR(St.st_mode)) return otDirectory;
   if (!S_ISREG(St.st_mode)) return otNotOpenable;
-  const int Fd = open(Path.c_str(), OpenFlags);
+  const int Fd = OpenForRead(Path, ListedRegular);
   if (Fd < 0) return otNotOpenable;
   close(Fd);
   return otOpenable;
@@ -44,13 +90,10 @@ TFileMapping::~TFileMapping() { Unmap(); }
 
 bool TFileMapping::Map(const std::string& Path, bool KnownRegular) {
   Unmap();
-  struct stat St {};
-  // Look first so that a device is never opened (opening one can have side effects).
-  if (!KnownRegular && (stat(Path.c_str(), &St) != 0 || !S_ISREG(St.st_mode))) return false;
-  const int Fd = open(Path.c_str(), OpenFlags);
+  const int Fd = OpenForRead(Path, KnownRegular);
   if (Fd < 0) return false;
-  // The object opened is the one that counts: the path may have changed in between.
-  if (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode) || St.st_size <= 0 ||
+  struct stat St {};
+  if (fstat(Fd, &St) != 0 || St.st_size <= 0 ||
       static_cast<std::uint64_t>(St.st_size) > SIZE_MAX) {
     close(Fd);
     return false;

@@ -15,7 +15,19 @@ enum TOpenTest : std::uint8_t {
   otNotOpenable,  // a regular file that does not, or a device, FIFO or socket (never opened)
 };
 
-TOpenTest TestOpenForRead(const std::string& Path);
+// ListedRegular: a folder listing just called the entry a regular file (see OpenForRead).
+TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular = false);
+
+// Opens Path for reading (non-blocking, no terminal taken) when it is a regular file, else -1
+// and nothing is opened: devices, FIFOs and sockets are never opened, and the object checked
+// is the object opened, whatever the path turns into meanwhile. ListedRegular: the entry was a
+// regular file when its folder was read; it is opened without following a link, and a link
+// swapped in since is taken as the link it now is. Any other path is resolved first without
+// opening its target.
+int OpenForRead(const std::string& Path, bool ListedRegular = false);
+
+// Test hook: called with the path just before OpenForRead opens it; null for none.
+void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path));
 
 // A read-only view of a whole regular file. Files of any size that the address space takes.
 // Small files are read into a buffer the object keeps: for them that is cheaper than
@@ -29,8 +41,8 @@ class TFileMapping {
 
   // Releases the current view, then maps the named regular file. False (and nothing mapped)
   // for a missing, unreadable, empty or non-regular file, or when the mapping fails.
-  // KnownRegular: the caller has just seen a regular file there, so the look before the open
-  // (which keeps devices from ever being opened) is left out.
+  // KnownRegular: the caller's listing has just called it a regular file (OpenForRead's
+  // ListedRegular).
   bool Map(const std::string& Path, bool KnownRegular = false);
   void Unmap();
   const unsigned char* Data() const { return FData; }
