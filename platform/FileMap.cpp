@@ -93,8 +93,7 @@ bool TFileMapping::Map(const std::string& Path, bool KnownRegular) {
   const int Fd = OpenForRead(Path, KnownRegular);
   if (Fd < 0) return false;
   struct stat St {};
-  if (fstat(Fd, &St) != 0 || St.st_size <= 0 ||
-      static_cast<std::uint64_t>(St.st_size) > SIZE_MAX) {
+  if (fstat(Fd, &St) != 0 || St.st_size <= 0 || static_cast<std::uint64_t>(St.st_size) > SIZE_MAX) {
     close(Fd);
     return false;
   }
