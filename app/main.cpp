@@ -1,10 +1,14 @@
 // The search window's program.
 #include <QApplication>
+#include <algorithm>
 #include <clocale>
+#include <string>
+#include <vector>
 
 #include "app/ItemProp.h"
 #include "app/formMain.h"
 #include "platform/CommandObject.h"
+#include "platform/FolderOperand.h"
 #include "platform/SysUtils.h"
 #include "platform/Thread.h"
 #include "shell/QtMenuPresenter.h"
@@ -34,17 +38,26 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   mirsek::FormatSettings() = mirsek::LocaleFormatSettings();
 
+  // What follows "--" is a folder; Qt would take one such as "-reverse" for its own option.
+  const std::vector<std::string> RawArgs(argv + std::min(argc, 1), argv + argc);
+  const auto RawFolder = std::find(RawArgs.begin(), RawArgs.end(), std::string("--"));
+
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("mirsek"));
   QApplication::setApplicationDisplayName(QStringLiteral("Mirsek"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("mirsek"));
+  // The desktop entry's ID: the window is matched to it (Wayland app id, startup notice).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.mirsek.Mirsek"));
 
   // Qt has taken its own options out of argv by now.
   mirsek::SetProgramArguments(argc, argv);
   const auto& Args = mirsek::ProgramArguments();
   if (!Args.empty() && !Args.front().empty()) {
+    std::vector<std::string> Parts(Args.begin(),
+                                   std::find(Args.begin(), Args.end(), std::string("--")));
+    Parts.insert(Parts.end(), RawFolder, RawArgs.end());
     mirsek::CommandObject->Parsed = false;
-    mirsek::CommandObject->Parsed = mirsek::ParseCommandLine(mirsek::CommandObject);
+    mirsek::CommandObject->Parsed =
+        mirsek::ParseCommandLineWithFolder(mirsek::CommandObject, Parts);
   }
   mirsek::TThread::SetMainThread();
 
