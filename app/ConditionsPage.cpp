@@ -286,18 +286,32 @@ struct TConditionsPage::TImpl {
     InRowChange = false;
   }
 
+  // The current row goes and the rows below move up; the last row left is blanked instead.
+  // The editor stood over the current row, so it goes too.
   void btnRemoveRowClick() {
     const int Count = grdConditions->rowCount();
     const int Current = grdConditions->currentRow();
-    if (Current >= 0 && Current < Count) {
-      BlankRow(Current);
-    } else if (Count == 1) {
+    if (Count == 1) {
       BlankRow(0);
-    }
-    if (Count > 1) {
+    } else if (Current >= 0 && Current < Count) {
       InRowChange = true;
-      grdConditions->setRowCount(Count - 1);  // the last row goes, whichever is current
+      grdConditions->removeRow(Current);
       InRowChange = false;
+    } else {
+      return;
+    }
+    HideConditionEditors();
+  }
+
+  // The value in an open editor reaches its cell, as leaving the editor would: what the
+  // screen shows is what a search gets. The lists write when an item is picked.
+  void CommitEditor() {
+    if (!edIntegerValues->isHidden()) {
+      edIntegerValues->interpretText();
+      WriteInteger();
+    } else if (!edDateValues->isHidden()) {
+      edDateValues->interpretText();
+      WriteDate();
     }
   }
 
@@ -356,7 +370,9 @@ TConditionsPage::TConditionsPage(QWidget* Parent) : QWidget(Parent), FImpl(new T
   I.grdConditions = new QTableWidget(1, 3, I.Box);
   QTableWidget* Grid = I.grdConditions;
   Grid->setObjectName(QStringLiteral("grdConditions"));
-  Grid->horizontalHeader()->hide();
+  // The three column names stand in the header, not in a row of the grid.
+  Grid->setHorizontalHeaderLabels(
+      {QStringLiteral("Condition"), QStringLiteral("Operator"), QStringLiteral("Value")});
   Grid->verticalHeader()->hide();
   Grid->horizontalHeader()->setMinimumSectionSize(1);
   Grid->verticalHeader()->setMinimumSectionSize(1);
@@ -472,6 +488,7 @@ TConditionsPage::~TConditionsPage() {
 }
 
 int TConditionsPage::BuildConditions(TVoFileConditions& Conditions) {
+  FImpl->CommitEditor();
   return FImpl->BuildConditions(Conditions);
 }
 

@@ -14,7 +14,8 @@ class TConditionsPage : public QWidget {
   explicit TConditionsPage(QWidget* Parent = nullptr);
   ~TConditionsPage() override;
 
-  // Appends one matcher per complete row to Conditions; returns how many it appended.
+  // Appends one matcher per complete row to Conditions; returns how many it appended. The
+  // value of an open editor is written into its cell first.
   int BuildConditions(TVoFileConditions& Conditions);
   // The item index of rdgMatch: 0 "Match any (OR)", 1 "Match all (AND)".
   int MatchIndex() const;

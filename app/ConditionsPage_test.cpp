@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -94,7 +95,11 @@ class TConditionsPageTest : public ::testing::Test {
 TEST_F(TConditionsPageTest, StartsAsDesigned) {
   EXPECT_EQ(Grid->columnCount(), 3);
   EXPECT_EQ(Grid->rowCount(), 1);
-  EXPECT_FALSE(Grid->horizontalHeader()->isVisible());
+  // The column names stand in the header; the grid's one row is a row of conditions.
+  EXPECT_TRUE(Grid->horizontalHeader()->isVisible());
+  for (int Col = 0; Col < 3; ++Col)
+    EXPECT_EQ(Grid->horizontalHeaderItem(Col)->text().toStdString(),
+              (std::array<std::string, 3>{"Condition", "Operator", "Value"})[Col]);
   EXPECT_FALSE(Grid->verticalHeader()->isVisible());
   for (int Col = 0; Col < 3; ++Col) EXPECT_EQ(Grid->columnWidth(Col), 145);
   EXPECT_EQ(Grid->rowHeight(0), 21);
@@ -319,7 +324,8 @@ TEST_F(TConditionsPageTest, RowButtons) {
   EXPECT_EQ(Grid->rowCount(), 1);
   EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", ""}));
 
-  // A, B, C with B current: Remove row blanks B and drops the last row.
+  // A, B, C with B current: Remove row removes B, C moves up and keeps its condition; the
+  // editor that stood over B goes.
   Add->click();
   Add->click();
   EXPECT_EQ(Grid->rowCount(), 3);
@@ -330,18 +336,32 @@ TEST_F(TConditionsPageTest, RowButtons) {
   TypeRow(2, "Size (KB)", "equals", "3");
   Select(1, 0);
   ASSERT_EQ(Shown(), std::vector<std::string>{"cboConditions"});
-  const QRect Where = Conditions->geometry();
   Remove->click();
   ASSERT_EQ(Grid->rowCount(), 2);
   EXPECT_EQ(Row(0), (std::vector<std::string>{"Size (KB)", "equals", "1"}));
-  EXPECT_EQ(Row(1), (std::vector<std::string>{"", "", ""}));
-  // The buttons leave a showing editor where it is.
-  EXPECT_EQ(Shown(), std::vector<std::string>{"cboConditions"});
-  EXPECT_EQ(Conditions->geometry(), Where);
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"Size (KB)", "equals", "3"}));
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  TVoFileConditions List;
+  EXPECT_EQ(Page->BuildConditions(List), 2);
+  // The first row current: the rows below move up.
+  Select(0, 1);
+  Remove->click();
+  ASSERT_EQ(Grid->rowCount(), 1);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"Size (KB)", "equals", "3"}));
+  // The last row left is blanked, not removed.
+  Select(0, 0);
+  Remove->click();
+  ASSERT_EQ(Grid->rowCount(), 1);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(Shown(), std::vector<std::string>{});
+  // Add row leaves a showing editor where it is.
+  Select(0, 1);
+  Select(0, 0);
+  const QRect Where = Conditions->geometry();
+  Add->click();
   Add->click();
   EXPECT_EQ(Shown(), std::vector<std::string>{"cboConditions"});
-  TVoFileConditions List;
-  EXPECT_EQ(Page->BuildConditions(List), 1);
+  EXPECT_EQ(Conditions->geometry(), Where);
 
   TypeRow(2, "Size (KB)", "equals", "3");
   ClearAll->click();
@@ -349,6 +369,47 @@ TEST_F(TConditionsPageTest, RowButtons) {
   EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", ""}));
   EXPECT_EQ(Shown(), std::vector<std::string>{"cboConditions"});
   EXPECT_EQ(Page->MatchIndex(), 0);
+}
+
+// What the open editor shows is what the search gets, typed but not yet left.
+TEST_F(TConditionsPageTest, BuildingTakesTheValueOfTheOpenEditor) {
+  struct TCase {
+    const char* OldValue;  // the value cell before the edit; "" for a fresh row
+    const char* Typed;
+    std::int64_t Value;
+  };
+  const TCase Cases[] = {{"5", "0", 0}, {"", "0", 0}, {"", "42", 42}, {"7", "-3", -3}};
+  for (const TCase& C : Cases) {
+    Grid->clearContents();
+    Type(0, 0, "Size (KB)");
+    Type(0, 1, "is smaller than");
+    Type(0, 2, C.OldValue);
+    Select(0, 2);
+    ASSERT_EQ(Shown(), std::vector<std::string>{"edIntegerValues"});
+    Integers->setFocus();
+    Integers->selectAll();
+    QTest::keyClicks(Integers, C.Typed);
+    TVoFileConditions List;
+    ASSERT_EQ(Page->BuildConditions(List), 1) << C.Typed;
+    EXPECT_EQ(Cell(0, 2), C.Typed);
+    const auto* M = dynamic_cast<const TVoIntegermatcher*>(List.Items(0));
+    ASSERT_NE(M, nullptr);
+    EXPECT_EQ(M->Value, C.Value) << C.OldValue << " then " << C.Typed;
+    Page->SelectNoCell();
+  }
+  // A date typed into the date editor, too.
+  Grid->clearContents();
+  Type(0, 0, "Modification date");
+  Type(0, 1, "equals");
+  Type(0, 2, "2020-01-01");
+  Select(0, 2);
+  ASSERT_EQ(Shown(), std::vector<std::string>{"edDateValues"});
+  Dates->setFocus();
+  Dates->setSelectedSection(QDateTimeEdit::YearSection);
+  QTest::keyClicks(Dates, "2023");
+  TVoFileConditions List;
+  ASSERT_EQ(Page->BuildConditions(List), 1);
+  EXPECT_EQ(Cell(0, 2), "2023-01-01");
 }
 
 TEST_F(TConditionsPageTest, BuildsOneMatcherPerCompleteRow) {

@@ -59,9 +59,57 @@ void TResultModel::SetRenameRow(int Row) {
 
 int TResultModel::RenameRow() const { return FRenameIndex.isValid() ? FRenameIndex.row() : -1; }
 
+QString ScreenText(std::string_view Bytes) {
+  QString Out;
+  Out.reserve(static_cast<qsizetype>(Bytes.size()));
+  const auto* B = reinterpret_cast<const unsigned char*>(Bytes.data());
+  const std::size_t N = Bytes.size();
+  for (std::size_t I = 0; I < N;) {
+    const unsigned char C = B[I];
+    // The length of a well-formed sequence starting here, 0 when there is none.
+    std::size_t Len = 0;
+    char32_t Code = 0;
+    if (C < 0x80) {
+      Len = 1;
+      Code = C;
+    } else if (C >= 0xC2 && C <= 0xF4) {
+      Len = C < 0xE0 ? 2 : C < 0xF0 ? 3 : 4;
+      Code = C & (C < 0xE0 ? 0x1F : C < 0xF0 ? 0x0F : 0x07);
+      for (std::size_t K = 1; K < Len; ++K) {
+        if (I + K >= N || (B[I + K] & 0xC0) != 0x80) {
+          Len = 0;
+          break;
+        }
+        Code = (Code << 6) | (B[I + K] & 0x3F);
+      }
+      // Overlong forms, surrogates and values beyond U+10FFFF are no characters.
+      if (Len == 3 && (Code < 0x800 || (Code >= 0xD800 && Code <= 0xDFFF))) Len = 0;
+      if (Len == 4 && (Code < 0x10000 || Code > 0x10FFFF)) Len = 0;
+      // C1 controls have no pictures: their bytes are shown.
+      if (Len == 2 && Code < 0xA0) Len = 0;
+    }
+    if (Len == 0) {
+      static const char Hex[] = "0123456789ABCDEF";
+      Out += QLatin1String("\\x");
+      Out += QLatin1Char(Hex[C >> 4]);
+      Out += QLatin1Char(Hex[C & 15]);
+      ++I;
+      continue;
+    }
+    if (Code < 0x20)
+      Code += 0x2400;  // the control pictures block
+    else if (Code == 0x7F)
+      Code = 0x2421;
+    Out += QString::fromUcs4(&Code, 1);
+    I += Len;
+  }
+  return Out;
+}
+
 QVariant TResultModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= Count()) return {};
-  if (Role == Qt::DisplayRole || (Role == Qt::EditRole && Index.column() == 0)) {
+  if (Role == Qt::DisplayRole) return ScreenText(Text(Index.row(), Index.column()));
+  if (Role == Qt::EditRole && Index.column() == 0) {
     const std::string_view T = Text(Index.row(), Index.column());
     return QString::fromUtf8(T.data(), static_cast<qsizetype>(T.size()));
   }
@@ -70,8 +118,9 @@ QVariant TResultModel::data(const QModelIndex& Index, int Role) const {
 }
 
 QVariant TResultModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
-  if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section >= 0 &&
-      Section < ColumnCount)
+  // The caption is also the tool tip, for a column too narrow to show it.
+  if (Orientation == Qt::Horizontal && (Role == Qt::DisplayRole || Role == Qt::ToolTipRole) &&
+      Section >= 0 && Section < ColumnCount)
     return QString::fromLatin1(Captions[Section]);
   return QAbstractTableModel::headerData(Section, Orientation, Role);
 }

@@ -33,7 +33,8 @@ TEST(ResultModel, KeepsEveryTextAndTheExactPath) {
     EXPECT_EQ(M.data(M.index(0, C)).toString().toStdString(), First[static_cast<std::size_t>(C)]);
   }
   EXPECT_EQ(M.Path(1), "/two/" + Odd);
-  EXPECT_EQ(M.data(M.index(1, 0)).toString(), QString::fromUtf8("caf\xEF\xBF\xBD.txt"));
+  // A byte that is not UTF-8 shows as its value, as file managers show it.
+  EXPECT_EQ(M.data(M.index(1, 0)).toString(), QStringLiteral("caf\\xE9.txt"));
   EXPECT_EQ(M.Folder(2), "/one/");
   EXPECT_FALSE(M.flags(M.index(0, 0)) & Qt::ItemIsEditable);
 

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +25,11 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -185,6 +188,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
 
   Guarded(this, [&] { FormCreate(); });
   UpdateActions();
+  cboFilemask->setFocus();
 }
 
 TfrmMain::~TfrmMain() { FormDestroy(); }
@@ -358,6 +362,9 @@ QWidget* TfrmMain::BuildGeneralPage() {
   cboFilemask->setObjectName(QStringLiteral("cboFilemask"));
   cboFilemask->setEditable(true);
   cboFilemask->setInsertPolicy(QComboBox::NoInsert);
+  // Texts are used as typed: no completion may change them, and leaving the box must not
+  // swap in a history item that differs in case. A history item is used when it is picked.
+  cboFilemask->setCompleter(nullptr);
   cboFilemask->setGeometry(FieldLeft, 22, 200, 23);
   Label("lblFilemask", "File&mask:", 22, cboFilemask);
 
@@ -390,6 +397,7 @@ QWidget* TfrmMain::BuildGeneralPage() {
   cboKeyWords->setObjectName(QStringLiteral("cboKeyWords"));
   cboKeyWords->setEditable(true);
   cboKeyWords->setInsertPolicy(QComboBox::NoInsert);
+  cboKeyWords->setCompleter(nullptr);
   FWordsWidth = StretchWidth;
   cboKeyWords->setGeometry(FieldLeft, 108, FWordsWidth, 23);
   Label("lblKeyWords", "&Words:", 108, cboKeyWords);
@@ -421,6 +429,13 @@ QWidget* TfrmMain::BuildGeneralPage() {
   // OnExit of the two boxes.
   cboFilemask->installEventFilter(this);
   cboKeyWords->installEventFilter(this);
+  // Enter in a text field starts the search, as Start would (only when it is enabled).
+  for (QLineEdit* Field : {cboFilemask->lineEdit(), edDirectories, cboKeyWords->lineEdit()}) {
+    connect(Field, &QLineEdit::returnPressed, this, [this] {
+      UpdateActions();
+      if (actSearchStart->isEnabled()) actSearchStart->trigger();
+    });
+  }
   return Page;
 }
 
@@ -592,6 +607,20 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
       else
         Guarded(this, [&] { cboKeyWordsExit(); });
     }
+  } else if (Event->type() == QEvent::ToolTip && Watched == lvwResults->viewport()) {
+    // A cell whose text is cut off shows it whole; a cell shown whole shows no tip.
+    const auto* Help = static_cast<QHelpEvent*>(Event);
+    const QModelIndex At = lvwResults->indexAt(Help->pos());
+    const QString Text = At.isValid() ? At.data().toString() : QString();
+    const QRect Cell = lvwResults->visualRect(At);
+    int Room =
+        Cell.width() - 2 * lvwResults->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 2;
+    if (At.column() == 0) Room -= lvwResults->iconSize().width() + 4;
+    if (!Text.isEmpty() && lvwResults->fontMetrics().horizontalAdvance(Text) > Room)
+      QToolTip::showText(Help->globalPos(), Text, lvwResults->viewport(), Cell);
+    else
+      QToolTip::hideText();
+    return true;
   } else if (Event->type() == QEvent::MouseButtonDblClick && Watched == lvwResults->viewport()) {
     // Let the view select the row under the mouse first.
     QTimer::singleShot(0, this, [this] { Guarded(this, [&] { lvwResultsDblClick(); }); });
@@ -606,6 +635,11 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
     const auto* Key = static_cast<QKeyEvent*>(Event);
     const bool MenuKey = Key->key() == Qt::Key_Menu && Key->modifiers() == Qt::NoModifier;
     const bool ShiftF10 = Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier;
+    if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+        Key->modifiers() == Qt::NoModifier) {
+      Guarded(this, [&] { lvwResultsDblClick(); });
+      return true;
+    }
     if (MenuKey || ShiftF10) {
       Guarded(this, [&] {
         if (SelectedCount() != 1) return;
@@ -625,6 +659,10 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
 // ---- Search control ----
 
 void TfrmMain::actSearchStartExecute() {
+  // A search started from the keyboard never leaves the boxes: their texts join the
+  // histories here, as leaving them would.
+  cboFilemaskExit();
+  cboKeyWordsExit();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     FModel->Clear();
@@ -651,15 +689,20 @@ void TfrmMain::actSearchStartExecute() {
       FConditions->Combination = static_cast<std::uint8_t>(ConditionsPage->MatchIndex());
       S.Conditions = FConditions.get();
     }
-    S.Folder = FieldBytes(edDirectories->text(), FDirOrigin);
-    S.Mask = BoxBytes(cboFilemask, FMaskOrigin);
-    S.SearchWords = BoxBytes(cboKeyWords, FWordsOrigin);
+    TCommandObject Criteria;
+    Criteria.Directory = FieldBytes(edDirectories->text(), FDirOrigin);
+    Criteria.Mask = BoxBytes(cboFilemask, FMaskOrigin);
+    Criteria.Query = BoxBytes(cboKeyWords, FWordsOrigin);
+    Criteria.Options.Bits = 0;
+    if (chkRecursive->isChecked()) Criteria.Options.Include(soSubfolders);
+    if (chkCaseSensitive->isChecked()) Criteria.Options.Include(soCaseSensitive);
+    if (chkWholeWords->isChecked()) Criteria.Options.Include(soWholeWords);
+    Criteria.MatchMode = rdWordsAny->isChecked()   ? mmAny
+                         : rdWordsAll->isChecked() ? mmAll
+                                                   : mmExact;
+    SetSearchCriteria(S, Criteria);
     S.ListView = this;
     S.Window = this;
-    S.Recursive = chkRecursive->isChecked();
-    S.CaseSensitive = chkCaseSensitive->isChecked();
-    S.MatchMode = rdWordsAny->isChecked() ? mmAny : rdWordsAll->isChecked() ? mmAll : mmExact;
-    S.WholeWords = chkWholeWords->isChecked();
     FSearchState = ssSearching;
     FDrainTimer->start(DrainIntervalMs);
     S.Resume();
@@ -697,6 +740,7 @@ void TfrmMain::actSearchPauseExecute() {
       DrainResults(false);  // the panels show where the search stood
       FSearchThread->Suspend();
       SetPanel(3, QStringLiteral("-- PAUSED --"));
+      aniAnimate->SetActive(false);
       FSearchState = ssPaused;
       break;
     case ssPaused:
@@ -704,6 +748,7 @@ void TfrmMain::actSearchPauseExecute() {
       // file, a hand-over waiting for this thread), and the request is then simply taken back.
       if (FSearchThread && FSearchThread->Suspended()) {
         FSearchThread->Resume();
+        aniAnimate->SetActive(true);
         FSearchState = ssSearching;
       }
       break;
@@ -842,35 +887,37 @@ void TfrmMain::RenameResult(const QPersistentModelIndex& Index, const QString& N
   if (!Index.isValid()) return;
   const int Row = Index.row();
   // The name as shown, untouched: nothing to do (a name that is not UTF-8 keeps its bytes).
-  if (NewName == FModel->data(Index, Qt::DisplayRole).toString()) return;
+  if (NewName == FModel->data(Index, Qt::EditRole).toString()) return;
   const QByteArray Bytes = NewName.toUtf8();
   const std::string NewCaption(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
   RenameFile(std::string(FModel->Folder(Row)), std::string(FModel->Caption(Row)), NewCaption);
   FModel->SetCaption(Row, NewCaption);
 }
 
-void TfrmMain::actSearchOpenFileSelectedExecute() {
+// The selected row's file (or its folder) handed to Request; a request that found nothing to
+// carry it out says so instead of leaving the user with nothing.
+void TfrmMain::RequestOnSelected(const TShellRequest& Request, bool Folder) {
   const int Row = SelectedRow();
   if (Row < 0) return;
-  ShellRequestHooks().Open(this, FModel->Path(Row));
+  const std::string Path = Folder ? std::string(FModel->Folder(Row)) : FModel->Path(Row);
+  if (!Request(this, Path))
+    throw EShellRequest("Nothing on this desktop could open \"" + Path + "\".");
+}
+
+void TfrmMain::actSearchOpenFileSelectedExecute() {
+  RequestOnSelected(ShellRequestHooks().Open, false);
 }
 
 void TfrmMain::actSearchOpenFileWithExecute() {
-  const int Row = SelectedRow();
-  if (Row < 0) return;
-  ShellRequestHooks().OpenWith(this, FModel->Path(Row));
+  RequestOnSelected(ShellRequestHooks().OpenWith, false);
 }
 
 void TfrmMain::actSearchOpenSelectedFolderExecute() {
-  const int Row = SelectedRow();
-  if (Row < 0) return;
-  ShellRequestHooks().OpenFolder(this, std::string(FModel->Folder(Row)));
+  RequestOnSelected(ShellRequestHooks().OpenFolder, true);
 }
 
 void TfrmMain::actSearchFilepropertiesExecute() {
-  const int Row = SelectedRow();
-  if (Row < 0) return;
-  ShellRequestHooks().Properties(this, FModel->Path(Row));
+  RequestOnSelected(ShellRequestHooks().Properties, false);
 }
 
 // ---- Hand-overs ----
@@ -902,7 +949,10 @@ void TfrmMain::RequestDrain() {
       this, [this] { Guarded(this, [&] { DrainResults(false); }); }, Qt::QueuedConnection);
 }
 
-void TfrmMain::StartAnimation(const TVoSearchThread&) { aniAnimate->SetActive(true); }
+// A Pause made before this hand-over ran keeps the animation still until the search resumes.
+void TfrmMain::StartAnimation(const TVoSearchThread&) {
+  aniAnimate->SetActive(FSearchState == ssSearching);
+}
 
 void TfrmMain::SearchDone(const TVoSearchThread& Search) {
   FinishSearch(Search.ErrorMessage, FSearchState != ssPaused);

@@ -180,6 +180,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   // The file's own menu of Row at Global; then the rename it held back, or the row taken out
   // when the chosen entry moved its file away.
   void ShowResultMenu(int Row, const QPoint& Global);
+  using TShellRequest = std::function<bool(QWidget*, const std::string&)>;
+  void RequestOnSelected(const TShellRequest& Request, bool Folder);
   void BeginRenameInPlace(int Row);
   void RenameResult(const QPersistentModelIndex& Index, const QString& NewName);
   void Connect(QAction* Action, void (TfrmMain::*Handler)());

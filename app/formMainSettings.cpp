@@ -1,8 +1,11 @@
 // The window's side of the settings and histories.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeView>
+#include <algorithm>
 
 #include "app/ResultModel.h"
 #include "app/formMain.h"
@@ -54,6 +57,25 @@ void AddTextToHistory(QComboBox* Box, const std::string& Bytes) {
   SetItems(Box, Items);
 }
 
+// A saved place off every screen (one unplugged since, another resolution) would open the
+// window out of reach: it then goes to the middle of the primary screen, no larger than it.
+// Partly off a screen is fine, as long as a good part of its top stays on one.
+void KeepOnAScreen(QWidget* Window) {
+  const QRect Frame(Window->pos(), Window->size());
+  const QRect Top(Frame.left(), Frame.top(), Frame.width(), std::min(Frame.height(), 40));
+  for (const QScreen* Screen : QGuiApplication::screens()) {
+    const QRect Seen = Screen->availableGeometry().intersected(Top);
+    if (Seen.width() >= std::min(Frame.width(), 100) && Seen.height() >= Top.height()) return;
+  }
+  const QScreen* Primary = QGuiApplication::primaryScreen();
+  if (Primary == nullptr) return;
+  const QRect Avail = Primary->availableGeometry();
+  const QSize Size = Frame.size().boundedTo(Avail.size());
+  Window->resize(Size);
+  Window->move(Avail.left() + (Avail.width() - Size.width()) / 2,
+               Avail.top() + (Avail.height() - Size.height()) / 2);
+}
+
 }  // namespace
 
 void TfrmMain::LoadSettings() {
@@ -76,6 +98,7 @@ void TfrmMain::LoadSettings() {
   if (windowState() == Qt::WindowNoState) {
     move(S.MainLeft, S.MainTop);
     resize(S.MainWidth, S.MainHeight);
+    KeepOnAScreen(this);
   }
 
   SetItems(cboFilemask, FromCommaText(S.MaskList));

@@ -31,6 +31,7 @@
 #include "app/ConditionsPage.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
+#include "app/uSettings.h"
 #include "platform/CommandObject.h"
 
 namespace mirsek {
@@ -83,6 +84,9 @@ class TfrmMainTest : public testing::Test {
     ShellRequestHooks() = {Record("open"), Record("openwith"), Record("folder"),
                            Record("properties")};
     ASSERT_TRUE(Tmp.isValid());
+    // The settings (and the histories the searches add to) go to a folder of the test's own.
+    ASSERT_TRUE(SettingsTmp.isValid());
+    SetSettingsFolderForTesting(SettingsTmp.path().toStdString() + "/");
     Root = Tmp.path().toStdString() + "/";
     WriteFile(Root + "a.txt", "hello world");
     WriteFile(Root + "b.txt", "nothing here");
@@ -90,6 +94,7 @@ class TfrmMainTest : public testing::Test {
     WriteFile(Root + "sub/deeper/d.dat", "HELLO again");
   }
   void TearDown() override {
+    SetSettingsFolderForTesting("");
     SetErrorBoxHook(nullptr);
     ResetShellRequestHooks();
     *CommandObject = TCommandObject();
@@ -137,6 +142,7 @@ class TfrmMainTest : public testing::Test {
   }
 
   QTemporaryDir Tmp;
+  QTemporaryDir SettingsTmp;
   std::string Root;
   std::vector<std::string> Errors;
   std::vector<TShellCall> Calls;
@@ -619,7 +625,7 @@ TEST_F(TfrmMainTest, CommandsOpenTheSelectedRowsExactBytes) {
   for (QAction* A : {W.actSearchOpenFileSelected, W.actSearchOpenFileWith,
                      W.actSearchOpenSelectedFolder, W.actSearchFileproperties})
     EXPECT_TRUE(A->isEnabled()) << A->objectName().toStdString();
-  EXPECT_TRUE(W.Results()->data(W.Results()->index(1, 0)).toString().contains(QChar(0xFFFD)));
+  EXPECT_TRUE(W.Results()->data(W.Results()->index(1, 0)).toString().contains("\\xFF"));
 
   Trigger(W, W.actSearchOpenFileSelected);
   Trigger(W, W.actSearchOpenFileWith);

@@ -1,0 +1,314 @@
+// The window used as a new user would: typing, Enter, the histories, the focus, tool tips,
+// odd names, a start folder given relative or wrong, a saved place off every screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QToolTip>
+#include <QTreeView>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/ResultModel.h"
+#include "app/SearchAnimation.h"
+#include "app/SettingsFixture_test.h"
+#include "app/formMain.h"
+#include "app/uSettings.h"
+#include "platform/CommandObject.h"
+#include "tests/support/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const std::string& Path, const std::string& Text) {
+  fs::create_directories(fs::path(Path).parent_path());
+  testing::WriteFile(Path, Text);
+}
+
+bool WaitUntil(const std::function<bool()>& Cond, int TimeoutMs = 60000) {
+  QDeadlineTimer Deadline(TimeoutMs);
+  while (!Cond()) {
+    if (Deadline.hasExpired()) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+std::vector<std::string> Items(const QComboBox* Box) {
+  std::vector<std::string> Result;
+  for (int I = 0; I < Box->count(); ++I) Result.push_back(Box->itemText(I).toStdString());
+  return Result;
+}
+
+class TWindowUseTest : public TSettingsFolderTest {
+ protected:
+  void SetUp() override {
+    TSettingsFolderTest::SetUp();
+    *CommandObject = TCommandObject();
+    FormatSettings() = CFormatSettings();
+    SetErrorBoxHook([this](const std::string& M) { Errors.push_back(M); });
+    auto Record = [this](const char* Kind) {
+      return [this, Kind](QWidget*, const std::string& Path) {
+        Calls.push_back(std::string(Kind) + " " + Path);
+        return Answer;
+      };
+    };
+    ShellRequestHooks() = {Record("open"), Record("openwith"), Record("folder"),
+                           Record("properties")};
+    Root = FDir + "tree/";
+    WriteFile(Root + "a.txt", "hello world");
+    WriteFile(Root + "license.txt", "license text");
+    WriteFile(Root + "sub/b.txt", "HELLO there");
+  }
+  void TearDown() override {
+    SetErrorBoxHook(nullptr);
+    ResetShellRequestHooks();
+    *CommandObject = TCommandObject();
+    TSettingsFolderTest::TearDown();
+  }
+
+  std::unique_ptr<TfrmMain> Open() {
+    auto W = std::make_unique<TfrmMain>();
+    W->show();
+    W->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    return W;
+  }
+  static bool WaitIdle(TfrmMain& W) {
+    return WaitUntil([&] { return W.SearchState() == ssIdle; });
+  }
+  static std::vector<std::string> Names(const TfrmMain& W) {
+    std::vector<std::string> Out;
+    for (int R = 0; R < W.Results()->Count(); ++R) Out.emplace_back(W.Results()->Caption(R));
+    std::sort(Out.begin(), Out.end());
+    return Out;
+  }
+
+  std::string Root;
+  std::vector<std::string> Errors;
+  std::vector<std::string> Calls;
+  bool Answer = true;
+};
+
+// Typed text is searched as typed: no completion from the history, no history item that
+// differs in case put in its place when the box is left.
+TEST_F(TWindowUseTest, TypedTextIsSearchedExactlyAsTyped) {
+  WriteFile(FFile, "[formMain]\nMaskList=license.txt\nWordList=hello\n");
+  auto W = Open();
+  W->edDirectories->setText(QString::fromStdString(Root));
+  W->cboFilemask->setFocus();
+  QTest::keyClicks(W->cboFilemask, "lic");
+  EXPECT_EQ(W->cboFilemask->currentText(), "lic");
+  W->cboKeyWords->setFocus();
+  QTest::keyClicks(W->cboKeyWords, "HELLO");
+  W->chkCaseSensitive->setChecked(true);
+  W->chkRecursive->setChecked(true);
+  W->edDirectories->setFocus();  // leaving the words box
+  EXPECT_EQ(W->cboKeyWords->currentText(), "HELLO");
+  W->UpdateActions();
+  W->actSearchStart->trigger();
+  ASSERT_NE(W->SearchThread(), nullptr);
+  EXPECT_EQ(W->SearchThread()->Mask, "lic");
+  EXPECT_EQ(W->SearchThread()->SearchWords, "HELLO");
+  ASSERT_TRUE(WaitIdle(*W));
+  EXPECT_EQ(W->Results()->Count(), 0) << "no file is named lic";
+
+  // A history item picked from the list is used.
+  W->cboFilemask->setCurrentIndex(W->cboFilemask->findText(QStringLiteral("license.txt")));
+  W->cboKeyWords->setEditText(QString());
+  W->UpdateActions();
+  W->actSearchStart->trigger();
+  EXPECT_EQ(W->SearchThread()->Mask, "license.txt");
+  ASSERT_TRUE(WaitIdle(*W));
+  EXPECT_EQ(Names(*W), std::vector<std::string>{"license.txt"});
+}
+
+// Enter in each text field starts the search, a search started so puts mask and words into
+// their histories; Enter on a result opens it. Enter does nothing while a search runs.
+TEST_F(TWindowUseTest, EnterStartsTheSearchAndOpensAResult) {
+  auto W = Open();
+  EXPECT_EQ(QApplication::focusWidget(), W->cboFilemask) << "the focus starts in Filemask";
+  QWidget* const Fields[] = {W->cboFilemask, W->edDirectories, W->cboKeyWords};
+  for (QWidget* Field : Fields) {
+    W->edDirectories->setText(QString::fromStdString(Root));
+    W->cboFilemask->setEditText(QStringLiteral("*.txt"));
+    W->cboKeyWords->setEditText(QStringLiteral("hello"));
+    W->chkRecursive->setChecked(true);
+    Field->setFocus();
+    QTest::keyClick(Field, Qt::Key_Return);
+    ASSERT_NE(W->SearchThread(), nullptr) << Field->objectName().toStdString();
+    ASSERT_TRUE(WaitIdle(*W));
+    EXPECT_EQ(Names(*W), (std::vector<std::string>{"a.txt", "b.txt"}))
+        << Field->objectName().toStdString();
+  }
+  EXPECT_EQ(Items(W->cboFilemask), std::vector<std::string>{"*.txt"});
+  EXPECT_EQ(Items(W->cboKeyWords), std::vector<std::string>{"hello"});
+
+  W->lvwResults->setFocus();
+  W->lvwResults->setCurrentIndex(W->Results()->index(0, 0));
+  QTest::keyClick(W->lvwResults, Qt::Key_Return);
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0], "open " + W->Results()->Path(0));
+}
+
+TEST_F(TWindowUseTest, PauseStopsTheAnimationAndResumeStartsItAgain) {
+  for (int I = 0; I < 300; ++I) WriteFile(Root + "p/f" + std::to_string(I), "hello");
+  auto W = Open();
+  W->edDirectories->setText(QString::fromStdString(Root));
+  W->cboKeyWords->setEditText(QStringLiteral("hello"));
+  W->chkRecursive->setChecked(true);
+  W->actSearchStartExecute();
+  // Paused before the worker's first hand-overs ran: their start of the animation comes while
+  // the search is paused and must not start it.
+  W->actSearchPauseExecute();
+  ASSERT_EQ(W->SearchState(), ssPaused);
+  ASSERT_TRUE(
+      WaitUntil([&] { return W->SearchThread()->Held() || W->SearchThread()->Finished(); }));
+  QTest::qWait(50);
+  EXPECT_FALSE(W->aniAnimate->Active());
+  if (W->SearchThread()->Finished()) GTEST_SKIP() << "the search ended before the hold";
+  W->actSearchPauseExecute();
+  ASSERT_EQ(W->SearchState(), ssSearching);
+  EXPECT_TRUE(W->aniAnimate->Active());
+  W->actSearchPauseExecute();
+  EXPECT_FALSE(W->aniAnimate->Active());
+  W->actSearchPauseExecute();
+  EXPECT_TRUE(W->aniAnimate->Active());
+  ASSERT_TRUE(WaitIdle(*W));
+  EXPECT_FALSE(W->aniAnimate->Active());
+}
+
+// A relative start folder: every request on a row names the file by its absolute path.
+TEST_F(TWindowUseTest, ARelativeStartFolderGivesRequestsTheAbsolutePath) {
+  const std::string Before = fs::current_path().string();
+  ASSERT_EQ(::chdir(FDir.c_str()), 0);
+  auto W = Open();
+  W->edDirectories->setText(QStringLiteral("tree"));
+  W->cboFilemask->setEditText(QStringLiteral("a.txt"));
+  W->chkRecursive->setChecked(false);
+  W->actSearchStartExecute();
+  const bool Idle = WaitIdle(*W);
+  ASSERT_EQ(::chdir(Before.c_str()), 0);
+  ASSERT_TRUE(Idle);
+  ASSERT_EQ(W->Results()->Count(), 1);
+  const std::string Abs = fs::canonical(Root).string() + "/";
+  W->lvwResults->setCurrentIndex(W->Results()->index(0, 0));
+  W->actSearchOpenFileSelectedExecute();
+  W->actSearchOpenFileWithExecute();
+  W->actSearchOpenSelectedFolderExecute();
+  W->actSearchFilepropertiesExecute();
+  EXPECT_EQ(Calls, (std::vector<std::string>{"open " + Abs + "a.txt", "openwith " + Abs + "a.txt",
+                                             "folder " + Abs, "properties " + Abs + "a.txt"}));
+}
+
+// A start folder that cannot be searched ends the search at once with its reason.
+TEST_F(TWindowUseTest, AStartFolderThatCannotBeSearchedIsReported) {
+  auto W = Open();
+  const std::string Cases[][2] = {
+      {Root + "missing", "The folder " + Root + "missing does not exist"},
+      {Root + "a.txt", Root + "a.txt is not a folder"},
+  };
+  for (const auto& C : Cases) {
+    Errors.clear();
+    W->edDirectories->setText(QString::fromStdString(C[0]));
+    W->actSearchStartExecute();
+    ASSERT_TRUE(WaitIdle(*W));
+    ASSERT_TRUE(WaitUntil([&] { return !Errors.empty(); }));
+    EXPECT_EQ(Errors, std::vector<std::string>{C[1]});
+    EXPECT_EQ(W->Results()->Count(), 0);
+    EXPECT_FALSE(W->aniAnimate->Active());
+  }
+}
+
+// A request that finds nothing to carry it out (no application, no launcher) says so.
+TEST_F(TWindowUseTest, ARequestThatCouldNotBeMadeIsShown) {
+  auto W = Open();
+  W->AddResultRow(TResultRow{"a.txt", {Root, "1", "", "", ""}});
+  W->DrainResults(true);
+  W->lvwResults->setCurrentIndex(W->Results()->index(0, 0));
+  Answer = false;
+  W->UpdateActions();
+  W->actSearchOpenFileSelected->trigger();
+  W->actSearchOpenSelectedFolder->trigger();
+  EXPECT_EQ(Errors,
+            (std::vector<std::string>{"Nothing on this desktop could open \"" + Root + "a.txt\".",
+                                      "Nothing on this desktop could open \"" + Root + "\"."}));
+}
+
+// A cell whose text is cut off shows it whole as a tool tip; a cell shown whole shows none.
+// The column headers carry their captions as tips.
+TEST_F(TWindowUseTest, CutOffCellsShowTheirTextAsAToolTip) {
+  auto W = Open();
+  const std::string Long = "a-name-much-longer-than-its-column-" + std::string(80, 'x') + ".txt";
+  W->AddResultRow(TResultRow{Long, {"/f/", "1", "", "", ""}});
+  W->AddResultRow(TResultRow{"a", {"/f/", "1", "", "", ""}});
+  W->DrainResults(true);
+  auto TipAt = [&](int Row, int Col) {
+    QToolTip::hideText();
+    EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }, 5000));
+    const QRect Cell = W->lvwResults->visualRect(W->Results()->index(Row, Col));
+    const QPoint Pos = Cell.center();
+    QHelpEvent Help(QEvent::ToolTip, Pos, W->lvwResults->viewport()->mapToGlobal(Pos));
+    QCoreApplication::sendEvent(W->lvwResults->viewport(), &Help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(TipAt(0, 0).toStdString(), Long);
+  EXPECT_EQ(TipAt(1, 0), QString()) << "shown whole";
+  EXPECT_EQ(TipAt(1, 1), QString());
+  for (int C = 0; C < TResultModel::ColumnCount; ++C)
+    EXPECT_EQ(W->Results()->headerData(C, Qt::Horizontal, Qt::ToolTipRole),
+              W->Results()->headerData(C, Qt::Horizontal, Qt::DisplayRole));
+}
+
+// Names shown as file managers show them: bytes that are not UTF-8 as \xE9, control
+// characters as visible pictures, never cut off.
+TEST(ScreenText, NamesShowEveryByte) {
+  const struct {
+    std::string Bytes;
+    QString Shown;
+  } Cases[] = {
+      {"plain.txt", QStringLiteral("plain.txt")},
+      {"caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9")},
+      {"caf\xE9.txt", QStringLiteral("caf\\xE9.txt")},
+      {"two\nlines", QString::fromUtf8("two\xE2\x90\x8Alines")},
+      {"tab\there", QString::fromUtf8("tab\xE2\x90\x89here")},
+      {"del\x7F", QString::fromUtf8("del\xE2\x90\xA1")},
+      {"\xC3", QStringLiteral("\\xC3")},                    // cut-off sequence
+      {"\xC0\xAF", QStringLiteral("\\xC0\\xAF")},           // overlong "/"
+      {"\xED\xA0\x80", QStringLiteral("\\xED\\xA0\\x80")},  // a surrogate
+      {"\xC2\x85", QStringLiteral("\\xC2\\x85")},           // a C1 control
+      {"\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
+      {std::string("nul\0end", 7), QString::fromUtf8("nul\xE2\x90\x80"
+                                                     "end")},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(ScreenText(C.Bytes), C.Shown) << C.Bytes;
+}
+
+// A saved place off every screen: the window opens on a screen; the file keeps its values
+// until the next save.
+TEST_F(TWindowUseTest, APlaceOffEveryScreenOpensOnAScreen) {
+  WriteFile(FFile, "[formMain]\nMainLeft=3000\nMainTop=2000\nMainWidth=596\nMainHeight=529\n");
+  auto W = Open();
+  const QRect Avail = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(Avail.contains(W->pos())) << W->pos().x() << "," << W->pos().y();
+  EXPECT_EQ(MainSettings.MainLeft, 3000);
+  EXPECT_EQ(MainSettings.MainTop, 2000);
+  EXPECT_EQ(testing::ReadFile(FFile),
+            "[formMain]\nMainLeft=3000\nMainTop=2000\nMainWidth=596\nMainHeight=529\n");
+}
+
+}  // namespace
+}  // namespace mirsek
