@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/LongPath.h"
+
 namespace mirsek {
 
 namespace {
@@ -201,7 +203,8 @@ TFileFinder::~TFileFinder() { FindClose(); }
 bool TFileFinder::FindFirst(const std::string& Dir, const std::string& Mask, std::int32_t AttrSet,
                             TSearchRec& Rec, TDetail Detail) {
   FindClose();
-  const int Fd = open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  const TAtPath At(Dir);  // a folder nested beyond PATH_MAX is still read
+  const int Fd = openat(At.Fd(), At.Name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
   if (Fd < 0) return false;
   DIR* D = fdopendir(Fd);
   if (D == nullptr) {
@@ -248,7 +251,8 @@ void TFileFinder::FindClose() {
 
 bool GetFileRec(const std::string& Path, TSearchRec& Rec) {
   if (Path.empty()) return false;
-  if (!FillFull(AT_FDCWD, Path.c_str(), Rec)) return false;
+  const TAtPath At(Path);
+  if (!At.Ok() || !FillFull(At.Fd(), At.Name(), Rec)) return false;
   std::string_view P = Path;
   while (P.size() > 1 && P.back() == '/') P.remove_suffix(1);
   const std::size_t Slash = P.rfind('/');

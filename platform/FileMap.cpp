@@ -13,6 +13,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/LongPath.h"
+
 namespace mirsek {
 
 namespace {
@@ -38,14 +40,16 @@ void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path)) { gBefor
 
 int OpenForRead(const std::string& Path, bool ListedRegular) {
   if (auto* Hook = gBeforeOpen.load()) Hook(Path);
+  const TAtPath At(Path);
+  if (!At.Ok()) return -1;
   if (ListedRegular) {
     // One call as before; only a link swapped in meanwhile fails it, and only root can put a
     // device node itself in the file's place.
-    const int Fd = open(Path.c_str(), OpenFlags | O_NOFOLLOW);
+    const int Fd = openat(At.Fd(), At.Name(), OpenFlags | O_NOFOLLOW);
     if (Fd >= 0 || errno != ELOOP) return KeepRegular(Fd);
   }
   // Resolve without opening the target, look at what it is, then open that very object.
-  const int P = open(Path.c_str(), O_PATH | O_CLOEXEC);
+  const int P = openat(At.Fd(), At.Name(), O_PATH | O_CLOEXEC);
   if (P < 0) return -1;
   struct stat St {};
   if (fstat(P, &St) != 0 || !S_ISREG(St.st_mode)) {
@@ -56,7 +60,7 @@ int OpenForRead(const std::string& Path, bool ListedRegular) {
   int Fd = open(Self.c_str(), OpenFlags);
   if (Fd < 0 && errno == ENOENT) {
     // No /proc: open by path and keep it only when it is the object looked at.
-    Fd = open(Path.c_str(), OpenFlags);
+    Fd = openat(At.Fd(), At.Name(), OpenFlags);
     struct stat Now {};
     if (Fd >= 0 && (fstat(Fd, &Now) != 0 || Now.st_dev != St.st_dev || Now.st_ino != St.st_ino)) {
       close(Fd);
@@ -68,12 +72,15 @@ int OpenForRead(const std::string& Path, bool ListedRegular) {
 }
 
 TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular) {
+  const TAtPath At(Path);
   struct stat St {};
-  if (stat(Path.c_str(), &St) != 0) {
+  if (!At.Ok() || fstatat(At.Fd(), At.Name(), &St, 0) != 0) {
+    if (!At.Ok()) return otMissing;
     if (errno == ENOENT || errno == ENOTDIR) {
       // A dangling link is something of that name, just nothing that opens.
       struct stat Link {};
-      return lstat(Path.c_str(), &Link) == 0 ? otNotOpenable : otMissing;
+      return fstatat(At.Fd(), At.Name(), &Link, AT_SYMLINK_NOFOLLOW) == 0 ? otNotOpenable
+                                                                          : otMissing;
     }
     // Denied or looping: something may be there, but it cannot be opened.
     return otNotOpenable;
