@@ -30,6 +30,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Utf8.h"
+
 namespace mirsek {
 
 enum THive : std::uint8_t { hvLocalMachine, hvCurrentUser };
@@ -46,8 +48,6 @@ constexpr std::size_t MaxValueNameLength = 16383;
 
 // Bytes 1 to 31 and 127, which a plain text of the store never holds.
 constexpr bool IsControlByte(char C) { return static_cast<unsigned char>(C) < 0x20 || C == 0x7F; }
-// Well-formed UTF-8: no stray or overlong sequences, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view S);
 
 // A key name: 1 to 255 bytes of valid UTF-8, without "\" and control bytes.
 bool IsValidKeyName(std::string_view Name);

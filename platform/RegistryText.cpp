@@ -258,49 +258,6 @@ class TParser {
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view S) {
-  std::size_t I = 0;
-  const std::size_t N = S.size();
-  while (I < N) {
-    // Eight ASCII bytes at a time: the common case.
-    std::uint64_t Eight;
-    if (N - I >= 8 &&
-        (std::memcpy(&Eight, S.data() + I, 8), (Eight & 0x8080808080808080ull) == 0)) {
-      I += 8;
-      continue;
-    }
-    const auto C = static_cast<unsigned char>(S[I]);
-    if (C < 0x80) {
-      ++I;
-      continue;
-    }
-    std::size_t Len = 0;
-    std::uint32_t Cp = 0;
-    if (C >= 0xC2 && C <= 0xDF) {
-      Len = 2;
-      Cp = C & 0x1F;
-    } else if (C >= 0xE0 && C <= 0xEF) {
-      Len = 3;
-      Cp = C & 0x0F;
-    } else if (C >= 0xF0 && C <= 0xF4) {
-      Len = 4;
-      Cp = C & 0x07;
-    } else {
-      return false;
-    }
-    if (N - I < Len) return false;
-    for (std::size_t K = 1; K < Len; ++K) {
-      const auto Cc = static_cast<unsigned char>(S[I + K]);
-      if ((Cc & 0xC0) != 0x80) return false;
-      Cp = (Cp << 6) | (Cc & 0x3F);
-    }
-    const std::uint32_t Min = Len == 2 ? 0x80 : Len == 3 ? 0x800 : 0x10000;
-    if (Cp < Min || Cp > 0x10FFFF || (Cp >= 0xD800 && Cp <= 0xDFFF)) return false;
-    I += Len;
-  }
-  return true;
-}
-
 bool ParseRegistryText(std::string_view Text, TRegStore& Store, std::string& Error) {
   return TParser(Text, Store).Run(Error);
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <set>
 
+#include "platform/Utf8.h"
+
 namespace mirsek {
 
 namespace {
@@ -38,40 +40,7 @@ std::string XdgFolder(const char* Name, const char* Fallback) {
 
 // The length of the well-formed UTF-8 sequence at I (its code point in Cp), or 0.
 std::size_t Utf8Sequence(const std::string& S, std::size_t I, std::uint32_t& Cp) {
-  const auto C = static_cast<unsigned char>(S[I]);
-  std::size_t Len = 0;
-  if (C < 0x80) {
-    Cp = C;
-    return 1;
-  }
-  if (C >= 0xC2 && C <= 0xDF) {
-    Len = 2;
-    Cp = C & 0x1F;
-  } else if (C >= 0xE0 && C <= 0xEF) {
-    Len = 3;
-    Cp = C & 0x0F;
-  } else if (C >= 0xF0 && C <= 0xF4) {
-    Len = 4;
-    Cp = C & 0x07;
-  } else {
-    return 0;
-  }
-  if (I + Len > S.size()) return 0;
-  for (std::size_t K = 1; K < Len; ++K) {
-    const auto B = static_cast<unsigned char>(S[I + K]);
-    if ((B & 0xC0) != 0x80) return 0;
-    Cp = (Cp << 6) | (B & 0x3F);
-  }
-  if (Len == 3 && (Cp < 0x800 || (Cp >= 0xD800 && Cp <= 0xDFFF))) return 0;
-  if (Len == 4 && (Cp < 0x10000 || Cp > 0x10FFFF)) return 0;
-  return Len;
-}
-
-bool IsUtf8(const std::string& S) {
-  std::uint32_t Cp = 0;
-  for (std::size_t I = 0, Len; I < S.size(); I += Len)
-    if ((Len = Utf8Sequence(S, I, Cp)) == 0) return false;
-  return true;
+  return Utf8SequenceLength(std::string_view(S).substr(I), &Cp);
 }
 
 // Lower-case hex digits and dashes: a file-name part for a CLSID.
@@ -489,7 +458,7 @@ std::string MergeUcaXml(const std::string& Existing, const std::vector<TMenuEntr
   CheckProgram(ShellProgram);
   const std::string Ours = ThunarActions(Entries, ShellProgram);
   if (Existing.empty()) return FreshUca(Ours);
-  if (!IsUtf8(Existing)) throw EActionFormat("Thunar's uca.xml is not UTF-8 text");
+  if (!IsValidUtf8(Existing)) throw EActionFormat("Thunar's uca.xml is not UTF-8 text");
   const std::vector<TUcaChild> Children = ReadUcaChildren(Existing);
   const TUcaLayout L = ScanUca(Existing);
   if (L.Children.size() != Children.size())
