@@ -29,7 +29,12 @@ class TFindCloser {
 
 }  // namespace
 
-TVoSearchThread::TVoSearchThread() : FFinder(std::make_unique<TBMHWordsFinder>()) {}
+TVoSearchThread::TVoSearchThread() : FFinder(std::make_unique<TBMHWordsFinder>()) {
+  // Stop reaches the scan of one large file, not only the walk between files.
+  FFinder->SetStopCheck(
+      [](const void* Self) { return static_cast<const TVoSearchThread*>(Self)->Terminated(); },
+      this);
+}
 
 TVoSearchThread::~TVoSearchThread() {
   Terminate();

@@ -339,9 +339,40 @@ struct TFindJob {
   std::size_t Count;
   TMatchMode Mode;
   TScanFn Scan;
+  bool WholeWords;
+  TBMHWordsFinder::TStopCheck Stop;
+  const void* StopContext;
+  bool Stopped;
   std::int64_t Result;
   std::int64_t ScanPos;
 };
+
+// A word is scanned block by block, with a stop request looked at between blocks: the scan of
+// one huge file (or one on a slow mount) must not hold a Stop for as long as it takes.
+constexpr std::int64_t FindBlock = 4 << 20;
+
+// One word from J.From on to the file's end or its first accepted hit; false when stopped.
+bool FindWord(TFindJob& F, TScanJob& J) {
+  const std::int64_t M = J.Length;
+  J.Next = J.From;  // a word longer than the file: the window stays at its first end
+  while (J.From <= F.Size) {
+    if (F.Stop != nullptr && F.Stop(F.StopContext)) return false;
+    // The kernels take End as the file's end: a whole word that ends there is checked again
+    // against the byte that follows.
+    const std::int64_t End = std::min(F.Size, J.From + FindBlock);
+    J.Size = End;
+    J.Count = 0;
+    F.Scan(J);
+    if (J.Count > 0) {
+      const std::int64_t S0 = J.Hits[0] - 1;
+      if (!F.WholeWords || S0 + M < End || End == F.Size || WordBoundaryChars[F.Text[End]])
+        return true;
+      J.Count = 0;
+    }
+    J.From = J.Next;
+  }
+  return true;
+}
 
 void GuardedFind(void* Context) {
   TFindJob& F = *static_cast<TFindJob*>(Context);
@@ -364,7 +395,11 @@ void GuardedFind(void* Context) {
                .Capacity = 1,
                .Count = 0,
                .Next = 0};
-    F.Scan(J);
+    if (!FindWord(F, J)) {
+      F.Stopped = true;
+      F.Result = 0;
+      return;
+    }
     if (J.Count > 0) {
       F.ScanPos = Hit + M - 1;  // the window stays on the hit
       Result = Hit;
@@ -565,10 +600,14 @@ std::int64_t TBMHWordsFinder::Find() {
                .Count = FWords.size(),
                .Mode = FMatchMode,
                .Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords),
+               .WholeWords = FWholeWords,
+               .Stop = FStop,
+               .StopContext = FStopContext,
+               .Stopped = false,
                .Result = 0,
                .ScanPos = FScanPos};
-  if (!RunGuarded(&GuardedFind, &Job)) {
-    // The file shrank under the mapping: it does not match.
+  if (!RunGuarded(&GuardedFind, &Job) || Job.Stopped) {
+    // The file shrank under the mapping, or the scan was stopped: it does not match.
     FScanPos = FMapping.Size() + 1;
     return 0;
   }

@@ -90,6 +90,15 @@ class TBMHWordsFinder : public TFinder {
                                         std::int64_t* ScannedTo = nullptr, bool* Shrunk = nullptr,
                                         const std::atomic<bool>* Stop = nullptr);
 
+  // Find looks at Check(Context) between blocks of a few MiB and, once it answers true, ends
+  // with no hit: a stop reaches the scan of one large file within milliseconds. Check runs on
+  // the scanning thread inside the bus-error guard: it must not allocate or throw.
+  using TStopCheck = bool (*)(const void* Context);
+  void SetStopCheck(TStopCheck Check, const void* Context) {
+    FStop = Check;
+    FStopContext = Context;
+  }
+
   // Reports nothing; a failure leaves FileSize 0. Discards the hits of the previous file.
   // KnownRegular: the caller has just seen a regular file of that name (see TFileMapping).
   void MapFile(const std::string& Name, bool KnownRegular = false);
@@ -121,6 +130,8 @@ class TBMHWordsFinder : public TFinder {
   std::string FFileName;
   TFileMapping FMapping;
   TScanKernel FScanKernel = skFast;
+  TStopCheck FStop = nullptr;
+  const void* FStopContext = nullptr;
 };
 
 // ---- File conditions ----

@@ -1,0 +1,113 @@
+// The scan of one file in blocks: hits across and at block ends as a single pass finds them,
+// and a stop request that ends the scan of a large file at the next block.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "engine/uFinder.h"
+#include "tests/support/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+// The block the scan looks at a stop request after; a few MiB, as Find uses.
+constexpr std::int64_t Block = 4 << 20;
+
+class FinderBlocks : public ::testing::TestWithParam<TScanKernel> {
+ protected:
+  // Finds Words in Content; the position of the first hit, 0 for none.
+  std::int64_t FindIn(const std::string& Content, const std::string& Words, bool WholeWords,
+                      TMatchMode Mode = mmAny) {
+    const std::string Path = Dir.Write("f", Content);
+    TBMHWordsFinder F;
+    F.SetScanKernel(GetParam());
+    F.SetIgnoreCase(false);
+    F.SetWholeWords(WholeWords);
+    F.SetMatchMode(Mode);
+    F.SetPattern(Words);
+    F.MapFile(Path);
+    EXPECT_EQ(F.FileSize(), static_cast<std::int64_t>(Content.size()));
+    return F.Find();
+  }
+  testing::TTempDir Dir;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, FinderBlocks, ::testing::Values(skFast, skHorspool),
+                         [](const auto& Info) {
+                           return std::string(Info.param == skFast ? "Fast" : "Horspool");
+                         });
+
+// Words placed around the first block ends; each case gives the first hit a single pass over
+// the whole file gives.
+TEST_P(FinderBlocks, HitsAroundBlockEndsAreThoseOfOnePass) {
+  const std::int64_t B = Block + 4;  // the first block's last window end (From = 4 + Block)
+  struct TCase {
+    const char* Name;
+    std::int64_t At;  // 0-based start of the word "word"
+    bool Whole;
+    std::int64_t Expected;  // 1-based; 0: none
+    char After;             // the byte after the word
+  };
+  const TCase Cases[] = {
+      {"ends at a block end, a letter after it", B - 4, true, 0, 'x'},
+      {"ends at a block end, a blank after it", B - 4, true, B - 3, ' '},
+      {"ends at a block end, not whole words", B - 4, false, B - 3, 'x'},
+      {"across a block end", B - 2, true, B - 1, ' '},
+      {"starts after a block end", B + 1, true, B + 2, ' '},
+      {"deep in the third block", 2 * Block + 77, true, 2 * Block + 78, ' '},
+  };
+  for (const TCase& C : Cases) {
+    std::string Content(static_cast<std::size_t>(3 * Block), ' ');
+    Content.replace(static_cast<std::size_t>(C.At), 4, "word");
+    Content[static_cast<std::size_t>(C.At + 4)] = C.After;
+    EXPECT_EQ(FindIn(Content, "word", C.Whole), C.Expected) << C.Name;
+  }
+  // A rejected hit at a block end is passed over; the next one is found.
+  std::string Content(static_cast<std::size_t>(3 * Block), ' ');
+  Content.replace(static_cast<std::size_t>(B - 4), 5, "wordx");
+  Content.replace(static_cast<std::size_t>(B + 100), 4, "word");
+  EXPECT_EQ(FindIn(Content, "word", true), B + 101);
+  // Every word must occur: the second one lies two blocks on.
+  EXPECT_EQ(FindIn(Content, "word other", true, mmAll), 0);
+  Content.replace(static_cast<std::size_t>(2 * Block + 5), 5, "other");
+  EXPECT_GT(FindIn(Content, "word other", true, mmAll), 0);
+}
+
+// A stop request reaches the scan of one large file: it ends at the next block, with no hit,
+// though the word is in the file.
+TEST_P(FinderBlocks, AStopEndsTheScanOfOneFileAtTheNextBlock) {
+  std::string Content(static_cast<std::size_t>(16 * Block), 'a');
+  Content.replace(Content.size() - 10, 4, "word");
+  const std::string Path = Dir.Write("big", Content);
+  struct TStop {
+    std::atomic<int> Asked{0};
+    int StopAfter = 0;  // answers true from this question on
+  } Stop;
+  auto Check = [](const void* Context) {
+    auto* S = static_cast<TStop*>(const_cast<void*>(Context));
+    return ++S->Asked > S->StopAfter;
+  };
+  TBMHWordsFinder F;
+  F.SetScanKernel(GetParam());
+  F.SetPattern("word");
+  F.SetStopCheck(Check, &Stop);
+  F.MapFile(Path);
+
+  Stop.StopAfter = 1 << 30;  // never
+  EXPECT_EQ(F.Find(), static_cast<std::int64_t>(Content.size()) - 9);
+  EXPECT_GE(Stop.Asked.load(), 16) << "asked between blocks";
+
+  for (const int After : {0, 1, 5}) {
+    Stop.Asked = 0;
+    Stop.StopAfter = After;
+    F.MapFile(Path);
+    EXPECT_EQ(F.Find(), 0) << After;
+    EXPECT_EQ(Stop.Asked.load(), After + 1) << "no block is scanned after the stop";
+    EXPECT_EQ(F.ScanPos(), F.FileSize() + 1) << "the file counts as done";
+  }
+}
+
+}  // namespace
+}  // namespace mirsek
