@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/ResultModel.h"
 #include "engine/uFinder.h"
 #include "platform/FileMap.h"
-#include "shell/FileInfo.h"
 
 namespace mirsek {
 
@@ -20,28 +20,17 @@ namespace {
 constexpr std::size_t BinaryProbe = 8192;
 const QString Ellipsis = QStringLiteral("\u2026");
 
-void AppendHex(QString& Out, unsigned char C) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  Out += QLatin1String("\\x");
-  Out += QLatin1Char(Hex[C >> 4]);
-  Out += QLatin1Char(Hex[C & 15]);
-}
-
-// The bytes as the preview shows them: UTF-8 as text, the rest as \xE9; control bytes but tab
-// too, so that nothing in a line can move the text around.
+// The bytes as the list shows them (not UTF-8 as \xE9, control bytes as their pictures), but
+// tabs kept, so that indented lines look as they do in an editor.
 QString Shown(std::string_view B) {
   QString Out;
-  std::size_t Run = 0;
-  for (std::size_t I = 0; I < B.size(); ++I) {
-    const auto C = static_cast<unsigned char>(B[I]);
-    if ((C < 0x20 && C != '\t') || C == 0x7F) {
-      Out += EscapedTextFromBytes(B.substr(Run, I - Run));
-      AppendHex(Out, C);
-      Run = I + 1;
-    }
+  for (std::size_t Run = 0;;) {
+    const std::size_t Tab = B.find('\t', Run);
+    Out += ScreenText(B.substr(Run, Tab == std::string_view::npos ? Tab : Tab - Run));
+    if (Tab == std::string_view::npos) return Out;
+    Out += QLatin1Char('\t');
+    Run = Tab + 1;
   }
-  Out += EscapedTextFromBytes(B.substr(Run));
-  return Out;
 }
 
 QString SystemError(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
@@ -139,15 +128,15 @@ void HeadLines(TPreview& P, const std::string& Head, std::int64_t Size, const TP
     std::size_t End = Head.find('\n', Pos);
     const bool Whole = End != std::string::npos;
     if (!Whole) End = Head.size();
-    std::size_t Shown = End;
-    if (Whole && Shown > Pos && Head[Shown - 1] == '\r') --Shown;
+    std::size_t ShownEnd = End;
+    if (Whole && ShownEnd > Pos && Head[ShownEnd - 1] == '\r') --ShownEnd;
     bool Cut = !Whole && static_cast<std::int64_t>(Head.size()) < Size;
-    if (Shown - Pos > L.MaxLineBytes) {
-      Shown = Pos + L.MaxLineBytes;
+    if (ShownEnd - Pos > L.MaxLineBytes) {
+      ShownEnd = Pos + L.MaxLineBytes;
       Cut = true;
     }
     P.Lines.push_back(MakeLine(static_cast<std::int64_t>(P.Lines.size()) + 1,
-                               std::string_view(Head).substr(Pos, Shown - Pos), false, Cut, {}));
+                               std::string_view(Head).substr(Pos, ShownEnd - Pos), false, Cut, {}));
     Pos = End + 1;
   }
   if (static_cast<std::int64_t>(Head.size()) < Size) P.More = QStringLiteral("more\u2026");

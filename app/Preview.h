@@ -11,7 +11,8 @@
 // - a binary file (a NUL byte in its first 8 KiB): a notice with the first hit's offset;
 // - a file gone, unreadable, not a regular file (a FIFO, a folder, ...), empty, or changed in
 //   size since the search: a notice saying so, never a wait on the file.
-// Bytes that are not UTF-8, and control bytes other than tab, are shown as \xE9.
+// Bytes are shown as the list shows names (ScreenText: \xE9 for a byte that is not UTF-8),
+// tabs as tabs.
 #pragma once
 
 #include <QString>

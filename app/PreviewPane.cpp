@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "shell/FileInfo.h"
+#include "app/ResultModel.h"
 
 namespace mirsek {
 
@@ -49,7 +49,7 @@ void TPreviewPane::ShowFile(const TPreviewRequest& Request) {
   if (FAsked && *FAsked == Request) return;
   FAsked = Request;
   FBusy = true;
-  lblPreviewFile->setText(EscapedTextFromBytes(Request.Path));
+  lblPreviewFile->setText(ScreenText(Request.Path));
   {
     std::lock_guard L(FMutex);
     FPending = Request;

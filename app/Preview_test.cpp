@@ -102,7 +102,7 @@ std::vector<TPreviewCase> Cases() {
        false,
        false,
        mmAny,
-       {{1, "caf\\xE9 cat", {{8, 3}}}, {2, QStringLiteral("\u00E9 cat\\x01!"), {{2, 3}}}}},
+       {{1, "caf\\xE9 cat", {{8, 3}}}, {2, QStringLiteral("\u00E9 cat\u2401!"), {{2, 3}}}}},
       {"overlapping hits marked as one",
        "xaaaax",
        "aa",

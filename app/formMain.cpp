@@ -179,6 +179,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   Splitter1->setSizes({CriteriaHeight, DesignHeight - CriteriaHeight});
 
   BuildStatusBar();
+  BuildExtras();
 
   InstallWakeHook();
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -562,6 +563,7 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
 void TfrmMain::FormClose() {
   StopAndWait();
   SaveSettings();
+  SaveExtraSettings();
 }
 
 void TfrmMain::FormDestroy() {
@@ -778,6 +780,7 @@ void TfrmMain::actHelpAboutExecute() {
 // ---- Update handlers ----
 
 void TfrmMain::UpdateActions() {
+  UpdateExtraActions();
   actSearchStartUpdate();
   actSearchStopUpdate();
   actSearchPauseUpdate();

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/SaveSearch.h"
 #include "engine/uFindThread.h"
+#include "platform/IniFile.h"
 #include "shell/ErrorBox.h"
 #include "shell/ShellRequests.h"
 
@@ -37,10 +39,15 @@ namespace mirsek {
 
 class TConditionsPage;
 class TResultModel;
+class TPreviewPane;
+class TResultDrag;
 class TSearchAnimation;
 
 // Registers the program's pictures (the window icon, the tool-bar fallbacks).
 void InitResources();
+
+// Where the preview's and Save Search's settings are kept: a file beside the settings file.
+TProfileLocation ExtraSettingsLocation();
 
 enum TSearchState : std::uint8_t { ssIdle = 0, ssSearching = 1, ssPaused = 2 };
 
@@ -99,6 +106,18 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void lvwResultsMouseDown(Qt::MouseButton Button, const QPoint& Pos);
   void FormResize();
 
+  // The preview, Save Search, Copy and dragging rows out (formMainExtras.cpp).
+  void actViewPreviewExecute();
+  void actFileSaveSearchExecute();
+  void actEditCopyExecute();
+  // Writes the rows as the list shows them to Path; raises Exception when that fails.
+  void SaveSearchTo(const std::string& Path, TExportFormat Format);
+  // Save Search's question for the file and its format; empty when cancelled. Tests put
+  // their own in.
+  std::function<std::string(TfrmMain& Window, TExportFormat& Format)> ChooseExportFile;
+  void LoadExtraSettings();
+  void SaveExtraSettings();
+
   // Settings and histories (formMainSettings.cpp).
   void LoadSettings();
   void SaveSettings();
@@ -144,6 +163,10 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   QAction* actSearchRegisterHook = nullptr;
   QAction* actSearchUnregisterHook = nullptr;
   QAction* mnuSearchPause = nullptr;  // the menu's Pause, with its own shortcut
+  TPreviewPane* pnlPreview = nullptr;
+  QAction* actViewPreview = nullptr;
+  QAction* actFileSaveSearch = nullptr;
+  QAction* actEditCopy = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;  // FormClose
@@ -185,6 +208,15 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void BeginRenameInPlace(int Row);
   void RenameResult(const QPersistentModelIndex& Index, const QString& NewName);
   void Connect(QAction* Action, void (TfrmMain::*Handler)());
+  void BuildExtras();
+  void UpdatePreview();
+  void UpdateExtraActions();
+  std::string AskExportFile(TExportFormat& Format);
+
+  TResultDrag* FResultDrag = nullptr;
+  int FPreviewHeight = 160;
+  std::string FExportFolder;
+  TExportFormat FExportFormat = efTabs;
 
   // The fields of the window, in their order.
   std::unique_ptr<TVoSearchThread> FSearchThread;

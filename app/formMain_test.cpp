@@ -195,7 +195,7 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
     Menus.push_back(Line);
   }
   EXPECT_EQ(Menus, (std::vector<std::string>{
-                       "&File: Clear Save Search....", "Edit: Cut Copy Paste",
+                       "&File: Clear Save Search....", "Edit: Cut Copy Paste", "View: Preview",
                        "Search: Start Pause Stop - Open selected... Open selected with... Open "
                        "folder... - Register ShellHook Unregister ShellHook - File Properties...",
                        "Help: About..."}));
@@ -208,7 +208,8 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
       Buttons.push_back(A->objectName().toStdString());
   EXPECT_EQ(Buttons,
             (std::vector<std::string>{"actFileClearScreen", "-", "actSearchStart", "actSearchPause",
-                                      "actSearchStop", "-", "actSearchFileproperties"}));
+                                      "actSearchStop", "-", "actSearchFileproperties", "-",
+                                      "actViewPreview"}));
   ASSERT_NE(W.popMenu, nullptr);
   EXPECT_EQ(W.popMenu->defaultAction(), W.actSearchOpenFileSelected);
 }

@@ -15,11 +15,6 @@ namespace mirsek {
 
 // For the screen: UTF-8 decoded, each invalid sequence shown as U+FFFD.
 QString TextFromBytes(std::string_view Bytes);
-// For the screen where every byte must stay visible: UTF-8 decoded, and each byte of an
-// invalid sequence shown as \xE9 (two upper-case hex digits).
-QString EscapedTextFromBytes(std::string_view Bytes);
-// The length of the valid UTF-8 sequence at the start of Bytes; 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view Bytes);
 // A text the user typed or Qt produced, as UTF-8 bytes.
 std::string BytesFromText(const QString& Text);
 

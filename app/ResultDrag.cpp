@@ -1,0 +1,71 @@
+#include "app/ResultDrag.h"
+
+#include <sys/stat.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <cerrno>
+
+#include "app/ResultModel.h"
+#include "shell/Clipboard.h"
+
+namespace mirsek {
+
+QMimeData* DragMimeData(const std::vector<std::string>& Paths) {
+  return FilesMimeData(Paths, false);
+}
+
+TResultDrag::TResultDrag(QAbstractItemView* View, const TResultModel* Model)
+    // Owned by the viewport, whose events it watches; the view may be half gone by its last.
+    : QObject(View->viewport()), FView(View), FViewport(View->viewport()), FModel(Model) {
+  FExec = [](QDrag& Drag) { return Drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction); };
+  FViewport->installEventFilter(this);
+}
+
+bool TResultDrag::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched != FViewport) return false;
+  if (Event->type() == QEvent::MouseButtonPress) {
+    const auto* Mouse = static_cast<QMouseEvent*>(Event);
+    FPressRow = -1;
+    if (Mouse->button() == Qt::LeftButton) {
+      FPressPos = Mouse->position().toPoint();
+      const QModelIndex At = FView->indexAt(FPressPos);
+      if (At.isValid()) FPressRow = At.row();
+    }
+  } else if (Event->type() == QEvent::MouseButtonRelease) {
+    FPressRow = -1;
+  } else if (Event->type() == QEvent::MouseMove && FPressRow >= 0) {
+    const auto* Mouse = static_cast<QMouseEvent*>(Event);
+    if (!(Mouse->buttons() & Qt::LeftButton)) {
+      FPressRow = -1;
+    } else if ((Mouse->position().toPoint() - FPressPos).manhattanLength() >=
+               QApplication::startDragDistance()) {
+      const int Row = FPressRow;
+      FPressRow = -1;
+      StartDrag(Row);
+      return true;  // the view must not drag its selection along
+    }
+  }
+  return false;
+}
+
+void TResultDrag::StartDrag(int Row) {
+  if (Row >= FModel->Count()) return;
+  const std::string Path = FModel->Path(Row);
+  struct stat Info;
+  const bool Existed = ::lstat(Path.c_str(), &Info) == 0;
+  QDrag Drag(FView);
+  Drag.setMimeData(DragMimeData({Path}));
+  const QIcon Icon = FModel->Icon(FModel->ImageIndex(Row));
+  if (!Icon.isNull()) Drag.setPixmap(Icon.pixmap(32, 32));
+  const Qt::DropAction Done = FExec(Drag);
+  // Only the target moves the file; a row whose file went with it would lie.
+  if (Done == Qt::MoveAction && Existed && ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT &&
+      FMovedAway)
+    FMovedAway(Path);
+}
+
+}  // namespace mirsek

@@ -1,0 +1,55 @@
+// Dragging a row out of the result list: the drag carries the row's file in the formats file
+// managers and terminals take (those of the clipboard's Copy), offers copy and move, and lets
+// the drop target choose (file managers move with Shift). A file that a move took away is
+// reported, so that its row can go.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAbstractItemView;
+class QDrag;
+class QMimeData;
+class QWidget;
+
+namespace mirsek {
+
+class TResultModel;
+
+// The drag's contents for the files; the caller owns it.
+QMimeData* DragMimeData(const std::vector<std::string>& Paths);
+
+class TResultDrag : public QObject {
+  Q_OBJECT
+
+ public:
+  // Watches the view's viewport; the model gives the rows' paths.
+  TResultDrag(QAbstractItemView* View, const TResultModel* Model);
+
+  // Runs the drag and returns the target's choice; tests put their own in.
+  using TExec = std::function<Qt::DropAction(QDrag& Drag)>;
+  void SetExec(TExec Exec) { FExec = std::move(Exec); }
+  // Called with the row's path after a move that took the file away.
+  void SetMovedAway(std::function<void(const std::string& Path)> Handler) {
+    FMovedAway = std::move(Handler);
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  void StartDrag(int Row);
+
+  QAbstractItemView* FView;
+  QWidget* FViewport;
+  const TResultModel* FModel;
+  QPoint FPressPos;
+  int FPressRow = -1;
+  TExec FExec;
+  std::function<void(const std::string&)> FMovedAway;
+};
+
+}  // namespace mirsek
