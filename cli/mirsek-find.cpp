@@ -1,11 +1,13 @@
 // mirsek-find: the window's search without a window. Same options, same engine; the found
 // files go to standard output, the status panels to standard error.
 #include <fcntl.h>
+#include <locale.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <atomic>
 #include <cerrno>
@@ -26,7 +28,7 @@ namespace {
 
 #define MIRSEK_FIND_USAGE_LINE                                                     \
   "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
-  "                   [--mtc=ANY|ALL|EXACT] [--print0] [--rows]\n"
+  "                   [--mtc=ANY|ALL|EXACT] [--print0|-0] [--rows]\n"
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
@@ -37,10 +39,10 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --qry=WORDS     words to find in the files; \"two words\" in double quotes is one word\n"
     "  --cmd=LETTERS   S search subfolders, W whole words only, C case-sensitive (default S)\n"
     "  --mtc=MODE      ANY word (default), ALL words, or the EXACT text as one phrase\n"
-    "  --print0        end each path with a NUL byte instead of a newline\n"
+    "  --print0, -0    end each path with a NUL byte instead of a newline\n"
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
-    "  --help          show this text\n"
+    "  --help, -h      show this text\n"
     "  --version       show the version\n"
     "\n"
     "At the end one line on standard error: entries examined, files found, megabytes found\n"
@@ -94,24 +96,55 @@ std::string TerminalText(std::string_view S) {
   return Out;
 }
 
-// The tail of S that takes at most Columns characters (UTF-8 counted by lead bytes).
-std::string_view TailColumns(std::string_view S, std::size_t Columns) {
-  std::size_t Count = 0, I = S.size();
-  while (I > 0) {
-    const auto C = static_cast<unsigned char>(S[I - 1]);
-    if ((C & 0xC0) != 0x80) {
-      if (Count == Columns) break;
-      ++Count;
-    }
-    --I;
+// The bytes of the UTF-8 sequence a lead byte starts (TerminalText has checked the rest).
+std::size_t SequenceLength(unsigned char Lead) {
+  return Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+}
+
+char32_t DecodeAt(std::string_view S, std::size_t I, std::size_t Len) {
+  const auto Lead = static_cast<unsigned char>(S[I]);
+  char32_t C = Len == 1 ? Lead : Lead & (0x7F >> Len);
+  for (std::size_t K = 1; K < Len && I + K < S.size(); ++K) {
+    C = (C << 6) | (static_cast<unsigned char>(S[I + K]) & 0x3F);
   }
-  return S.substr(I);
+  return C;
+}
+
+// The terminal columns of one character: two for CJK and most emoji, none for a combining
+// mark. Measured in the built-in UTF-8 locale whatever the user's is, as the text is UTF-8.
+std::size_t CharColumns(char32_t C) {
+  if (C < 0x7F) return 1;
+  static const locale_t Utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (Utf8 == locale_t{}) return 1;
+  const locale_t Old = uselocale(Utf8);
+  const int W = wcwidth(static_cast<wchar_t>(C));
+  uselocale(Old);
+  return W < 0 ? 1 : static_cast<std::size_t>(W);
 }
 
 std::size_t Columns(std::string_view S) {
   std::size_t N = 0;
-  for (char C : S) N += (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+  for (std::size_t I = 0; I < S.size();) {
+    const std::size_t Len = SequenceLength(static_cast<unsigned char>(S[I]));
+    N += CharColumns(DecodeAt(S, I, Len));
+    I += Len;
+  }
   return N;
+}
+
+// The longest tail of S that fits in Room terminal columns; a wide character that would not
+// fit whole is left out.
+std::string_view TailColumns(std::string_view S, std::size_t Room) {
+  std::size_t Used = 0, I = S.size();
+  while (I > 0) {
+    std::size_t Start = I - 1;
+    while (Start > 0 && (static_cast<unsigned char>(S[Start]) & 0xC0) == 0x80) --Start;
+    const std::size_t W = CharColumns(DecodeAt(S, Start, I - Start));
+    if (Used + W > Room) break;
+    Used += W;
+    I = Start;
+  }
+  return S.substr(I);
 }
 
 // Stands in for the window and its result list. Both are called on the worker only (the
@@ -260,7 +293,7 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
       O.Version = true;
     } else if (A == "--rows") {
       O.Rows = true;
-    } else if (A == "--print0") {
+    } else if (A == "--print0" || A == "-0") {
       O.Print0 = true;
     } else {
       bool Known = false;
