@@ -1,0 +1,43 @@
+# bash completion for mirsek-find and mirsek: the options, folders after --dir=, the modes
+# after --mtc= and, for mirsek, a folder after "--".
+_mirsek_complete() {
+  local cur=${COMP_WORDS[COMP_CWORD]} opt='' prefix='' i
+  # With "=" a word break (bash's default) "--dir=/us" arrives as "--dir" "=" "/us".
+  if [[ $cur == = ]]; then
+    opt=${COMP_WORDS[COMP_CWORD - 1]}
+    cur=''
+  elif ((COMP_CWORD >= 2)) && [[ ${COMP_WORDS[COMP_CWORD - 1]} == = ]]; then
+    opt=${COMP_WORDS[COMP_CWORD - 2]}
+  elif [[ $cur == --*=* ]]; then
+    opt=${cur%%=*}
+    prefix=$opt=
+    cur=${cur#*=}
+  fi
+  # After "--" the window takes a folder.
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    if [[ ${COMP_WORDS[i]} == -- && $1 == mirsek ]]; then opt=--dir; break; fi
+  done
+  case $opt in
+    --dir)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      ;;
+    --mtc) mapfile -t COMPREPLY < <(compgen -W 'ANY ALL EXACT' -- "$cur") ;;
+    --cmd) mapfile -t COMPREPLY < <(compgen -W 'S SW SC SWC W C WC N' -- "$cur") ;;
+    --msk | --qry) COMPREPLY=() ;;
+    *)
+      local opts='--dir= --msk= --qry= --cmd= --mtc='
+      if [[ $1 == mirsek-find ]]; then
+        opts+=' --print0 -0 --rows --help -h --version'
+      else
+        opts+=' --run --'
+      fi
+      mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")
+      [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
+      return 0
+      ;;
+  esac
+  ((${#prefix})) && COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+  return 0
+}
+complete -F _mirsek_complete mirsek-find mirsek
