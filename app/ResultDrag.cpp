@@ -21,7 +21,9 @@ QMimeData* DragMimeData(const std::vector<std::string>& Paths) {
 TResultDrag::TResultDrag(QAbstractItemView* View, const TResultModel* Model)
     // Owned by the viewport, whose events it watches; the view may be half gone by its last.
     : QObject(View->viewport()), FView(View), FViewport(View->viewport()), FModel(Model) {
-  FExec = [](QDrag& Drag) { return Drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction); };
+  FExec = [](QDrag& Drag, Qt::DropActions Offered, Qt::DropAction Default) {
+    return Drag.exec(Offered, Default);
+  };
   FViewport->installEventFilter(this);
 }
 
@@ -61,7 +63,8 @@ void TResultDrag::StartDrag(int Row) {
   Drag.setMimeData(DragMimeData({Path}));
   const QIcon Icon = FModel->Icon(FModel->ImageIndex(Row));
   if (!Icon.isNull()) Drag.setPixmap(Icon.pixmap(32, 32));
-  const Qt::DropAction Done = FExec(Drag);
+  // Copy unless the target asks for a move (file managers do with Shift held).
+  const Qt::DropAction Done = FExec(Drag, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
   // Only the target moves the file; a row whose file went with it would lie.
   if (Done == Qt::MoveAction && Existed && ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT &&
       FMovedAway)

@@ -29,8 +29,9 @@ class TResultDrag : public QObject {
   // Watches the view's viewport; the model gives the rows' paths.
   TResultDrag(QAbstractItemView* View, const TResultModel* Model);
 
-  // Runs the drag and returns the target's choice; tests put their own in.
-  using TExec = std::function<Qt::DropAction(QDrag& Drag)>;
+  // Runs the drag offering the actions and returns the target's choice; tests put their own in.
+  using TExec =
+      std::function<Qt::DropAction(QDrag& Drag, Qt::DropActions Offered, Qt::DropAction Default)>;
   void SetExec(TExec Exec) { FExec = std::move(Exec); }
   // Called with the row's path after a move that took the file away.
   void SetMovedAway(std::function<void(const std::string& Path)> Handler) {
