@@ -2,13 +2,16 @@
 # Set-up and build of Mirsek on Debian/Ubuntu.
 #   ./build.sh run    install what is missing, build, open the search window
 #   ./build.sh test   install what is missing, build the test build, run every test
+#   ./build.sh deb    install what is missing, build, make the .deb in build/release/
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(git cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev dbus xvfb xauth
-          libglib2.0-dev desktop-file-utils libxml2-utils)
+          libglib2.0-dev desktop-file-utils libxml2-utils
+          librsvg2-bin scdoc appstream dpkg-dev file man-db libglib2.0-bin python3 zsh fish
+          lintian qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 
 install_missing() {
   local missing=()
@@ -37,8 +40,14 @@ case "${1:-}" in
     cmake --build --preset test
     ctest --preset test -j"$(nproc)"
     ;;
+  deb)
+    install_missing
+    cmake --preset release >/dev/null
+    cmake --build --preset release
+    cpack -G DEB --config build/release/CPackConfig.cmake -B build/release
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|deb" >&2
     exit 2
     ;;
 esac

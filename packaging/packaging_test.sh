@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Checks of what installs Mirsek into the desktop. Usage:
+#   packaging_test.sh metadata|man|completion|deb SOURCE_DIR BUILD_DIR
+# metadata: the desktop entry and the AppStream file validate and agree; the file manager's
+#   folder reaches the program byte for byte; the icons have their sizes.
+# man: the man pages render cleanly and name what --help names.
+# completion: bash, zsh and fish complete the options and their values.
+# deb: the .deb built by CPack holds the files in their places and its programs run.
+set -u
+WHAT=${1:?section}
+SRC=${2:?source folder}
+BUILD=${3:?build folder}
+export LC_ALL=C.UTF-8 TZ=UTC
+ID=org.mirsek.Mirsek
+T=$(mktemp -d)
+T=$(cd "$T" && pwd -P)
+trap 'rm -rf "$T"' EXIT
+export HOME=$T/home XDG_CONFIG_HOME=$T/home/.config XDG_DATA_HOME=$T/home/.local/share \
+  XDG_CACHE_HOME=$T/home/.cache XDG_RUNTIME_DIR=$T/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+FAILS=0
+fail() {
+  echo "FAIL: $*" >&2
+  FAILS=$((FAILS + 1))
+}
+expect_eq() { [[ $1 == "$2" ]] || fail "$3: expected [$2], got [$1]"; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+desktop=$SRC/packaging/$ID.desktop
+metainfo=$BUILD/packaging/$ID.metainfo.xml
+key() { sed -n "s/^$1=//p" "$2"; }
+
+metadata() {
+  out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+  [[ -z $out ]] || fail "desktop-file-validate complains: $out"
+  out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"
+  expect_eq "$(xmllint --xpath 'string(/component/id)' "$metainfo")" "$ID" "metainfo id"
+  expect_eq "$(xmllint --xpath 'string(/component/launchable)' "$metainfo")" "$ID.desktop" \
+    "metainfo names the desktop entry"
+  expect_eq "$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$metainfo")" \
+    "$version" "the release is the project's version"
+  expect_eq "$(key Icon "$desktop")" "$ID" "desktop icon name"
+  expect_eq "$(key MimeType "$desktop")" "inode/directory;" "offered for folders"
+  # The window's X11 class and the entry's StartupWMClass, and its desktop file name.
+  expect_eq "$(key StartupWMClass "$desktop")" mirsek "StartupWMClass"
+  grep -q "setDesktopFileName(QStringLiteral(\"$ID\"))" "$SRC/app/main.cpp" ||
+    fail "the window names the desktop entry's ID"
+  for s in $(xmllint --xpath '//screenshot/image/text()' "$metainfo" | sed 's#.*/##'); do
+    [[ -f $SRC/docs/$s ]] || fail "screenshot $s is not in docs/"
+  done
+
+  # A folder as GLib's launcher passes it from "Open With": the program gets "--" and the
+  # folder's bytes, whatever they are.
+  mkdir -p "$T/bin" "$T/apps"
+  printf '#!/bin/sh\nfor a in "$@"; do printf "%%s\\0" "$a"; done >"$ARGS_OUT"\n' >"$T/bin/mirsek"
+  chmod +x "$T/bin/mirsek"
+  cp "$desktop" "$T/apps/"
+  for name in "plain" "two  blanks" "a--run --dir=x" "-starts" "q\"uote's \$HOME \\\\ %f" \
+    "$(printf 'caf\xe9')"; do
+    mkdir -p "$T/f/$name"
+    rm -f "$T/args"
+    PATH=$T/bin:$PATH ARGS_OUT=$T/args timeout 20 gio launch "$T/apps/$ID.desktop" "$T/f/$name"
+    for _ in $(seq 100); do [[ -s $T/args ]] && break; sleep 0.05; done
+    expect_eq "$(od -An -c "$T/args" 2>/dev/null)" "$(printf '%s\0' -- "$T/f/$name" | od -An -c)" \
+      "arguments for the folder [$name]"
+  done
+
+  # Icons: every hicolor size as a PNG of that size.
+  for s in 16 22 24 32 48 64 128 256; do
+    png=$BUILD/packaging/icons/hicolor/${s}x$s/apps/$ID.png
+    size=$(file -b "$png" 2>/dev/null | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
+    expect_eq "$size" "${s}x$s" "icon $s"
+  done
+}
+
+man_pages() {
+  for page in mirsek-find.1 mirsek.1; do
+    roff=$BUILD/packaging/man/$page
+    warn=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$roff" 2>&1 >/dev/null)
+    [[ -z $warn ]] || fail "$page renders with warnings: $warn"
+    gzip -t "$roff.gz" || fail "$page.gz"
+  done
+  # The options --help names are the ones the man page describes, and back.
+  opts_help=$("$BUILD/bin/mirsek-find" --help | grep -oE '^ +-[-a-z0-9]+(, -[-a-z0-9]+)?' |
+    grep -oE -- '-[-a-z0-9]+' | sort -u)
+  opts_man=$(MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek-find.1" 2>/dev/null |
+    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]+(=[A-Z]+)?(, -[-a-z0-9]+)?' |
+    grep -oE -- '-[-a-z0-9]+' | sort -u)
+  expect_eq "$opts_man" "$opts_help" "man page options against --help"
+  [[ $(echo "$opts_help" | wc -l) -ge 10 ]] || fail "options read from --help: $opts_help"
+  # Exit statuses and the usage line agree too.
+  for st in 0 1 2 130 143; do
+    MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek-find.1" 2>/dev/null |
+      sed -n '/^EXIT STATUS/,/^[A-Z]/p' | grep -qE "^ +$st$" || fail "exit status $st in the man page"
+    "$BUILD/bin/mirsek-find" --help | grep -qE "(^|[ ,])$st([ ,.]|$)" || fail "exit status $st in --help"
+  done
+}
+
+completion() {
+  local c=$SRC/packaging/completion
+  mkdir -p "$T/c/sub dir" "$T/c/other" && : >"$T/c/file"
+  cd "$T/c" || return
+  # bash: the line split as bash splits it ("=" breaks words), the replies in order.
+  run_bash() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+      _mirsek_complete "$1"; printf "<%s>" "${COMPREPLY[@]}"' - "$c/mirsek.bash" "$@"
+  }
+  while IFS='|' read -r words want; do
+    # shellcheck disable=SC2086  # the words of a line, split as typed
+    expect_eq "$(run_bash $words)" "$want" "bash [$words]"
+  done <<'CASES'
+mirsek-find --d|<--dir=>
+mirsek-find --mt|<--mtc=>
+mirsek-find --mtc = E|<EXACT>
+mirsek-find --mtc =|<ANY><ALL><EXACT>
+mirsek-find --dir = o|<other>
+mirsek-find --dir=o|<--dir=other>
+mirsek-find --qry = |<>
+mirsek-find -0 --r|<--rows>
+mirsek-find --p|<--print0>
+mirsek --r|<--run>
+mirsek -- o|<other>
+mirsek -- f|<>
+CASES
+  [[ $(run_bash mirsek-find --) == *"<--version>"* ]] || fail "bash: --version offered"
+  [[ $(run_bash mirsek --) != *"<--rows>"* ]] || fail "bash: the window has no --rows"
+  # zsh: the file parses and declares both commands.
+  zsh -n "$c/_mirsek" || fail "zsh: _mirsek does not parse"
+  head -1 "$c/_mirsek" | grep -qx '#compdef mirsek-find mirsek' || fail "zsh: #compdef line"
+  # fish completes from the files as installed, by command name.
+  fish_complete() {
+    fish --no-config -c "source $c/$1.fish; complete -C '$2'" | cut -f1 | tr '\n' ' '
+  }
+  expect_eq "$(fish_complete mirsek-find 'mirsek-find --mtc=E')" "--mtc=EXACT " "fish --mtc="
+  expect_eq "$(fish_complete mirsek-find 'mirsek-find --dir=o')" "--dir=other/ " "fish --dir="
+  [[ $(fish_complete mirsek-find 'mirsek-find -') == *"--print0 "* ]] || fail "fish: options"
+  expect_eq "$(fish_complete mirsek 'mirsek -- o')" "other/ " "fish: a folder after --"
+}
+
+deb() {
+  # A package of this build, made as the README's command makes it, in a folder of its own.
+  cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$T/pkg" >"$T/cpack.log" 2>&1 ||
+    { fail "cpack: $(tail -20 "$T/cpack.log")"; return; }
+  debs=("$T"/pkg/mirsek_*.deb)
+  [[ -f ${debs[0]} ]] || { fail "no .deb made: $(ls "$T/pkg")"; return; }
+  d=${debs[0]}
+  expect_eq "$(dpkg-deb -f "$d" Package)" mirsek "package name"
+  expect_eq "$(dpkg-deb -f "$d" Version)" "$version" "package version"
+  depends=$(dpkg-deb -f "$d" Depends)
+  for lib in libc6 libqt6widgets6 libqt6dbus6 qt6-qpa-plugins libqt6svg6; do
+    [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+  done
+  dpkg-deb --contents "$d" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' | sed 's#^\./#/#' >"$T/list"
+  for f in /usr/bin/mirsek "/usr/bin/mirsek -> ../lib/mirsek/mirsek" \
+    "/usr/bin/mirsek-find -> ../lib/mirsek/mirsek-find" /usr/lib/mirsek/mirsek \
+    /usr/lib/mirsek/mirsek-find /usr/lib/mirsek/mirsek-shell /usr/lib/mirsek/mirsekobj.so \
+    /usr/share/applications/$ID.desktop /usr/share/metainfo/$ID.metainfo.xml \
+    /usr/share/icons/hicolor/scalable/apps/$ID.svg /usr/share/icons/hicolor/48x48/apps/$ID.png \
+    /usr/share/icons/hicolor/256x256/apps/$ID.png /usr/share/man/man1/mirsek-find.1.gz \
+    /usr/share/man/man1/mirsek.1.gz /usr/share/bash-completion/completions/mirsek-find \
+    /usr/share/bash-completion/completions/mirsek /usr/share/zsh/vendor-completions/_mirsek \
+    /usr/share/fish/vendor_completions.d/mirsek-find.fish /usr/share/doc/mirsek/copyright \
+    /usr/share/doc/mirsek/changelog.gz; do
+    grep -qxF -- "$f" "$T/list" || grep -qxF -- "$f -> " "$T/list" ||
+      grep -q "^$f -> " "$T/list" || fail "not in the package: $f"
+  done
+  grep -vE '^/usr/(bin|lib/mirsek|share/(applications|metainfo|icons/hicolor|man/man1|bash-completion/completions|zsh/vendor-completions|fish/vendor_completions.d|doc/mirsek))(/|$)|^/$|^/usr/?$|^/usr/share/?$|^/usr/lib/?$|^/usr/share/(icons|man|fish|zsh|bash-completion|doc)/?$|^/usr/share/icons/hicolor/[^/]*(/apps)?/?$' \
+    "$T/list" >"$T/stray" && fail "files outside their places: $(cat "$T/stray")"
+  # Unpacked into an empty root, the programs run from there.
+  dpkg-deb -x "$d" "$T/root"
+  out=$("$T/root/usr/bin/mirsek-find" --version 2>&1)
+  expect_eq "$out" "mirsek-find $version" "mirsek-find from the package"
+  mkdir -p "$T/s" && printf 'needle' >"$T/s/hay.txt"
+  out=$("$T/root/usr/bin/mirsek-find" --dir="$T/s" --qry=needle 2>/dev/null)
+  expect_eq "$out" "$T/s/hay.txt" "mirsek-find from the package searches"
+  # The window starts and keeps running until it is told to end.
+  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+    dbus-run-session -- timeout -s TERM 4 "$T/root/usr/bin/mirsek" -- "$T/s" >"$T/win.log" 2>&1
+  expect_eq "$?" 124 "the window from the package runs until stopped ($(tail -3 "$T/win.log"))"
+  zcat "$T/root/usr/share/man/man1/mirsek-find.1.gz" | grep -q '^\.TH "mirsek-find" "1"' ||
+    fail "the packaged man page"
+}
+
+case $WHAT in
+  metadata) metadata ;;
+  man) man_pages ;;
+  completion) completion ;;
+  deb) deb ;;
+  *) fail "unknown section $WHAT" ;;
+esac
+((FAILS == 0)) || exit 1
+echo "packaging $WHAT: all checks passed"
