@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -561,6 +562,19 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
 }
 
 void TfrmMain::FormClose() {
+  if (FAwaitingDone) {
+    // The window goes at once; the worker's end (a file on a slow mount may hold it for
+    // seconds) is awaited while events are served, so nothing of the window freezes.
+    hide();
+    RequestStop();
+    QEventLoop Wait;
+    QTimer Poll;
+    connect(&Poll, &QTimer::timeout, &Wait, [this, &Wait] {
+      if (!FAwaitingDone) Wait.quit();
+    });
+    Poll.start(10);
+    Wait.exec();
+  }
   StopAndWait();
   SaveSettings();
   SaveExtraSettings();
@@ -675,14 +689,7 @@ void TfrmMain::actSearchStartExecute() {
   QApplication::restoreOverrideCursor();
   FConditions->Clear();
   FSearchThread.reset();
-  {
-    std::lock_guard L(FHandMutex);
-    FPending.clear();
-    FStatusDirty = false;
-    FNoBackPressure = false;
-  }
-  FTaking.clear();
-  FTakingPos = 0;
+  FQueue.Reset();
   FSearchThread = std::make_unique<TVoSearchThread>();
 
   try {
@@ -706,33 +713,36 @@ void TfrmMain::actSearchStartExecute() {
     S.ListView = this;
     S.Window = this;
     FSearchState = ssSearching;
+    FAwaitingDone = true;
     FDrainTimer->start(DrainIntervalMs);
     S.Resume();
   } catch (...) {
     // Start tells nothing when the criteria cannot be filled in.
     FDrainTimer->stop();
     FSearchState = ssIdle;
+    FAwaitingDone = false;
     FSearchThread.reset();
   }
 }
 
-void TfrmMain::StopAndWait() {
+void TfrmMain::RequestStop() {
   if (!FSearchThread) return;
-  {
-    std::lock_guard L(FHandMutex);
-    FNoBackPressure = true;
-  }
-  FHandCv.notify_all();
+  FQueue.Release();
   FSearchThread->Terminate();
   if (FSearchThread->Suspended()) FSearchThread->Resume();
-  FSearchThread->WaitFor();
-  if (FSearchState != ssIdle) FinishSearch(FSearchThread->ErrorMessage, true);
 }
 
+void TfrmMain::StopAndWait() {
+  if (!FSearchThread) return;
+  RequestStop();
+  FSearchThread->WaitFor();
+  if (FAwaitingDone) FinishSearch(FSearchThread->ErrorMessage, true);
+}
+
+// The window does not wait for the worker: a file on a slow mount may hold it for seconds.
+// The scan notices the request within a block; SearchDone then brings in the last rows.
 void TfrmMain::actSearchStopExecute() {
-  if (FSearchThread) {
-    StopAndWait();
-  }
+  RequestStop();
   FSearchState = ssIdle;
 }
 
@@ -791,7 +801,9 @@ void TfrmMain::UpdateActions() {
   actSearchUnregisterHookUpdate();
 }
 
-void TfrmMain::actSearchStartUpdate() { actSearchStart->setEnabled(FSearchState == ssIdle); }
+void TfrmMain::actSearchStartUpdate() {
+  actSearchStart->setEnabled(FSearchState == ssIdle && !FAwaitingDone);
+}
 void TfrmMain::actSearchStopUpdate() { actSearchStop->setEnabled(FSearchState == ssSearching); }
 void TfrmMain::actSearchPauseUpdate() {
   const bool On = FSearchState == ssSearching || FSearchState == ssPaused;
@@ -799,7 +811,7 @@ void TfrmMain::actSearchPauseUpdate() {
   mnuSearchPause->setEnabled(On);
 }
 void TfrmMain::actFileClearScreenUpdate() {
-  actFileClearScreen->setEnabled(FSearchState == ssIdle);
+  actFileClearScreen->setEnabled(FSearchState == ssIdle && !FAwaitingDone);
 }
 void TfrmMain::actSearchOpenFileWithUpdate() {
   const bool On = SelectedCount() > 0;
@@ -926,28 +938,12 @@ void TfrmMain::actSearchFilepropertiesExecute() {
 // ---- Hand-overs ----
 
 void TfrmMain::UpdateStatus(const TVoSearchThread& Search) {
-  std::lock_guard L(FHandMutex);
-  FLatest.ScannedCount = Search.ScannedCount;
-  FLatest.FoundCount = Search.FoundCount;
-  FLatest.FoundKB = Search.FoundKB;
-  FLatest.StatusText = Search.StatusText;
-  FStatusDirty = true;
+  FQueue.SetStatus({Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText});
 }
 
-void TfrmMain::AddResultRow(const TResultRow& Row) {
-  std::unique_lock L(FHandMutex);
-  FPending.push_back(Row);
-  if (FPending.size() >= PendingLimit && !FNoBackPressure) {
-    // The main thread is behind: wait for it, so memory stays bounded and the walk goes
-    // at the pace the list can take.
-    RequestDrain();
-    FHandCv.wait(L, [this] { return FPending.size() < PendingLimit || FNoBackPressure; });
-  }
-}
+void TfrmMain::AddResultRow(const TResultRow& Row) { FQueue.Push(Row); }
 
 void TfrmMain::RequestDrain() {
-  if (FDrainRequested) return;
-  FDrainRequested = true;
   QMetaObject::invokeMethod(
       this, [this] { Guarded(this, [&] { DrainResults(false); }); }, Qt::QueuedConnection);
 }
@@ -968,6 +964,7 @@ void TfrmMain::FinishSearch(const std::string& ErrorMessage, bool ApplyLatest) {
   FSliceTimer->stop();
   aniAnimate->SetActive(false);
   FSearchState = ssIdle;
+  FAwaitingDone = false;
   if (!ErrorMessage.empty() && !FDestroying) {
     // After the hand-over returns, so the worker can end while the box is up.
     QMetaObject::invokeMethod(
@@ -982,7 +979,7 @@ void TfrmMain::OnDrainTimer() {
   const int Interval = static_cast<int>(std::clamp<qint64>(Layout * 4, DrainIntervalMs, 1000));
   if (Interval != FDrainTimer->interval()) FDrainTimer->setInterval(Interval);
   // A worker that ended without its last hand-over leaves the window searching otherwise.
-  if (FSearchThread && FSearchThread->Finished() && FSearchState != ssIdle) {
+  if (FSearchThread && FSearchThread->Finished() && FAwaitingDone) {
     std::string Message = FSearchThread->ErrorMessage;
     if (Message.empty()) Message = FSearchThread->FatalMessage();
     FinishSearch(Message, FSearchState != ssPaused);
@@ -994,36 +991,19 @@ void TfrmMain::DrainResults(bool All) { Drain(All, FSearchState != ssPaused); }
 void TfrmMain::Drain(bool All, bool TakeStatus) {
   QElapsedTimer Clock;
   Clock.start();
-  TStatus Status;
-  bool HaveStatus = false;
   bool More = false;
   for (;;) {
-    if (FTakingPos >= FTaking.size()) {
-      FTaking.clear();
-      FTakingPos = 0;
-      {
-        std::lock_guard L(FHandMutex);
-        FDrainRequested = false;
-        FTaking.swap(FPending);
-        if (FStatusDirty && TakeStatus) {
-          Status = FLatest;
-          FStatusDirty = false;
-          HaveStatus = true;
-        }
-      }
-      FHandCv.notify_all();
-      if (FTaking.empty()) break;
-    }
-    const std::size_t N = std::min(AppendStep, FTaking.size() - FTakingPos);
-    FModel->Append(FTaking.data() + FTakingPos, N);
-    FTakingPos += N;
+    const std::span<const TResultRow> Run = FQueue.Next(AppendStep);
+    if (Run.empty()) break;
+    FModel->Append(Run.data(), Run.size());
     if (!All && Clock.elapsed() >= SliceMs) {
       More = true;
       break;
     }
   }
   if (More && !FSliceTimer->isActive()) FSliceTimer->start();
-  if (HaveStatus) ApplyStatus(Status);
+  if (TakeStatus)
+    if (const std::optional<TStatus> Status = FQueue.TakeStatus()) ApplyStatus(*Status);
 }
 
 void TfrmMain::ApplyStatus(const TStatus& S) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HandOverQueue.h"
 #include "app/SaveSearch.h"
 #include "engine/uFindThread.h"
 #include "platform/IniFile.h"
@@ -174,12 +175,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  struct TStatus {
-    std::int64_t ScannedCount = 0;
-    std::int64_t FoundCount = 0;
-    std::int64_t FoundKB = 0;
-    std::string StatusText;
-  };
+  using TStatus = THandOverQueue::TStatus;
 
   void BuildActions();
   void BuildMenus();
@@ -190,13 +186,16 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void FormCreate();
   void FormClose();
   void FormDestroy();
-  // Stop requested, hold released, end awaited while the hand-overs are served.
+  // Stop requested, hold and back pressure released; the worker ends on its own, and its
+  // SearchDone finishes the search.
+  void RequestStop();
+  // RequestStop, then the end awaited while the hand-overs are served.
   void StopAndWait();
   void FinishSearch(const std::string& ErrorMessage, bool ApplyStatus);
   void ApplyStatus(const TStatus& Status);
   void SetPanel(int Panel, const QString& Text);
   void Drain(bool All, bool TakeStatus);
-  void RequestDrain();  // worker side; called with FHandMutex held
+  void RequestDrain();  // worker side; called by the queue with its lock held
   void OnDrainTimer();
   int SelectedRow() const;
   int SelectedCount() const;
@@ -250,17 +249,12 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   TFieldOrigin FWordsOrigin;
 
   // Between the worker and the main thread.
-  std::mutex FHandMutex;
-  std::condition_variable FHandCv;
-  std::vector<TResultRow> FPending;
-  TStatus FLatest;
-  bool FStatusDirty = false;
-  bool FDrainRequested = false;
-  bool FNoBackPressure = false;  // Stop or Close waits: the worker must not block on rows
+  THandOverQueue FQueue{PendingLimit, [this] { RequestDrain(); }};
+  // From Start until the search's SearchDone (or its worker's end without one): a Stop
+  // returns at once, and a new search or Clear waits for this.
+  bool FAwaitingDone = false;
 
   // Main thread only.
-  std::vector<TResultRow> FTaking;  // rows taken from FPending, being moved into the list
-  std::size_t FTakingPos = 0;
   QTimer* FDrainTimer = nullptr;
   QTimer* FSliceTimer = nullptr;
 };

@@ -448,8 +448,12 @@ TEST_F(TfrmMainTest, StopEndsTheSearch) {
   TfrmMain W;
   StartSearch(W, Root, "");
   Trigger(W, W.actSearchStop);
+  // Stop sets the state at once; the worker's SearchDone then finishes the search.
   EXPECT_EQ(W.SearchState(), ssIdle);
-  EXPECT_TRUE(W.SearchThread()->Finished());
+  ASSERT_TRUE(WaitUntil([&] {
+    W.UpdateActions();
+    return W.SearchThread()->Finished() && W.actSearchStart->isEnabled();
+  }));
   EXPECT_FALSE(W.aniAnimate->Active());
   EXPECT_EQ(Enabled(W), (std::vector<bool>{true, false, false, true}));
   // The counts stay on the panels and match the rows the list received.
@@ -474,6 +478,11 @@ TEST_F(TfrmMainTest, StopDoesNotHangWhileTheWorkerWaitsForTheList) {
   EXPECT_FALSE(W.SearchThread()->Finished());
   W.actSearchStopExecute();
   EXPECT_EQ(W.SearchState(), ssIdle);
+  // Released, the worker ends; its SearchDone brings in the last rows.
+  ASSERT_TRUE(WaitUntil([&] {
+    W.UpdateActions();
+    return W.SearchThread()->Finished() && W.actSearchStart->isEnabled();
+  }));
   EXPECT_EQ(W.Results()->Count(), W.SearchThread()->FoundCount);
 }
 

@@ -1,0 +1,72 @@
+#include "app/HandOverQueue.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace mirsek {
+
+THandOverQueue::THandOverQueue(std::size_t Limit, std::function<void()> Wake)
+    : FLimit(Limit), FWake(std::move(Wake)) {}
+
+void THandOverQueue::Push(const TResultRow& Row) {
+  std::unique_lock L(FMutex);
+  FPending.push_back(Row);
+  if (FPending.size() < FLimit || FReleased) return;
+  if (!FWakeRequested) {
+    FWakeRequested = true;
+    if (FWake) FWake();
+  }
+  FCv.wait(L, [this] { return FPending.size() < FLimit || FReleased; });
+}
+
+void THandOverQueue::SetStatus(TStatus Status) {
+  std::lock_guard L(FMutex);
+  FLatest = std::move(Status);
+  FStatusDirty = true;
+}
+
+std::span<const TResultRow> THandOverQueue::Next(std::size_t Max) {
+  if (FTakingPos >= FTaking.size()) {
+    FTaking.clear();
+    FTakingPos = 0;
+    {
+      std::lock_guard L(FMutex);
+      FWakeRequested = false;
+      FTaking.swap(FPending);
+    }
+    FCv.notify_all();
+  }
+  const std::size_t N = std::min(Max, FTaking.size() - FTakingPos);
+  const std::span<const TResultRow> Run(FTaking.data() + FTakingPos, N);
+  FTakingPos += N;
+  return Run;
+}
+
+std::optional<THandOverQueue::TStatus> THandOverQueue::TakeStatus() {
+  std::lock_guard L(FMutex);
+  if (!FStatusDirty) return std::nullopt;
+  FStatusDirty = false;
+  return FLatest;
+}
+
+void THandOverQueue::Release() {
+  {
+    std::lock_guard L(FMutex);
+    FReleased = true;
+  }
+  FCv.notify_all();
+}
+
+void THandOverQueue::Reset() {
+  {
+    std::lock_guard L(FMutex);
+    FPending.clear();
+    FStatusDirty = false;
+    FWakeRequested = false;
+    FReleased = false;
+  }
+  FTaking.clear();
+  FTakingPos = 0;
+}
+
+}  // namespace mirsek
