@@ -56,9 +56,30 @@ struct TMapJob {
   char* Out;
 };
 
+// Line feeds counted 16 bytes at a time: a hit at the end of a large file needs them all.
+using TBytes16 = unsigned char __attribute__((vector_size(16)));
+
 void GuardedCountLines(void* Context) {
   auto& J = *static_cast<TMapJob*>(Context);
-  J.Result = std::count(J.Base + J.From, J.Base + J.To, '\n');
+  const unsigned char* P = J.Base + J.From;
+  const std::int64_t N = J.To - J.From;
+  const TBytes16 Lf = {'\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n',
+                       '\n', '\n', '\n', '\n', '\n', '\n', '\n', '\n'};
+  std::int64_t Total = 0;
+  std::int64_t I = 0;
+  while (N - I >= 16) {
+    // Each lane counts up to 255 before the lanes are added up.
+    TBytes16 Lanes = {};
+    const std::int64_t Blocks = std::min<std::int64_t>((N - I) / 16, 255);
+    for (std::int64_t B = 0; B < Blocks; ++B, I += 16) {
+      TBytes16 V;
+      std::memcpy(&V, P + I, 16);
+      Lanes -= reinterpret_cast<TBytes16>(V == Lf);
+    }
+    for (int K = 0; K < 16; ++K) Total += Lanes[K];
+  }
+  for (; I < N; ++I) Total += P[I] == '\n';
+  J.Result = Total;
 }
 
 void GuardedLastNewline(void* Context) {

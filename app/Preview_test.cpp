@@ -40,6 +40,13 @@ struct TPreviewCase {
 
 std::string Repeat(char C, std::size_t N) { return std::string(N, C); }
 
+// Lines of every length up to 40, so that the line count runs over many blocks.
+std::string ManyLines(int Count) {
+  std::string S;
+  for (int I = 0; I < Count; ++I) S += std::string(static_cast<std::size_t>(I % 41), 'x') + '\n';
+  return S;
+}
+
 std::vector<TPreviewCase> Cases() {
   const QString A100 = QString(100, QLatin1Char('a'));
   const QString B296 = QString(296, QLatin1Char('b'));
@@ -51,6 +58,13 @@ std::vector<TPreviewCase> Cases() {
        true,
        mmAny,
        {{1, "cat in", {{0, 3}}}, {3, "wild cat", {{5, 3}}}}},
+      {"a hit after many lines",
+       ManyLines(3000) + "the cat\n" + ManyLines(10) + "cat",
+       "cat",
+       false,
+       false,
+       mmAny,
+       {{3001, "the cat", {{4, 3}}}, {3012, "cat", {{0, 3}}}}},
       {"case ignored",
        "Hello\nHELLO x\nhElLo",
        "hello",
