@@ -1,6 +1,9 @@
 // The window used as a new user would: typing, Enter, the histories, the focus, tool tips,
 // odd names, a start folder given relative or wrong, a saved place off every screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -13,12 +16,14 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
@@ -308,6 +313,115 @@ TEST_F(TWindowUseTest, APlaceOffEveryScreenOpensOnAScreen) {
   EXPECT_EQ(MainSettings.MainTop, 2000);
   EXPECT_EQ(testing::ReadFile(FFile),
             "[formMain]\nMainLeft=3000\nMainTop=2000\nMainWidth=596\nMainHeight=529\n");
+}
+
+// A large file whose last bytes hold the word, big enough that its scan takes a while; empty
+// when the file system has no sparse files.
+std::string MakeLargeFile(const std::string& Dir) {
+  const std::string Path = Dir + "big.bin";
+  fs::create_directories(Dir);
+  const int Fd = ::open(Path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+  if (Fd < 0) return {};
+  const off_t Size = off_t{4} << 30;
+  const bool Ok = ::ftruncate(Fd, Size) == 0 && ::pwrite(Fd, " needle ", 8, Size - 8) == 8;
+  ::close(Fd);
+  return Ok ? Path : std::string();
+}
+
+// A worker thread that sleeps in a signal handler stands for one stuck in a read of a slow
+// mount (FUSE, network) for seconds.
+void StuckInARead(int) {
+  timespec Left{1, 500000000};
+  while (::nanosleep(&Left, &Left) != 0) {
+  }
+}
+
+std::set<pid_t> Threads() {
+  std::set<pid_t> Out;
+  for (const auto& E : fs::directory_iterator("/proc/self/task"))
+    Out.insert(static_cast<pid_t>(std::stol(E.path().filename().string())));
+  return Out;
+}
+
+class TLargeFileTest : public TWindowUseTest {
+ protected:
+  // Starts a search for the word of the large file; true once the worker is in its scan.
+  bool StartInTheScan(TfrmMain& W) {
+    const std::set<pid_t> Before = Threads();
+    W.edDirectories->setText(QString::fromStdString(Dir));
+    W.cboFilemask->setEditText(QStringLiteral("big.bin"));
+    W.cboKeyWords->setEditText(QStringLiteral("needle"));
+    W.actSearchStartExecute();
+    // The status shows the folder until the one file is done: the scan has begun.
+    if (!WaitUntil([&] { return W.PanelText(3).startsWith("(D) ") || W.SearchState() == ssIdle; }))
+      return false;
+    QTest::qWait(300);
+    if (W.SearchThread()->Finished()) return false;
+    Worker = 0;
+    for (const pid_t T : Threads())
+      if (!Before.contains(T)) Worker = Worker == 0 ? T : -1;
+    return true;
+  }
+  void SetUp() override {
+    TWindowUseTest::SetUp();
+    Dir = FDir + "large/";
+    File = MakeLargeFile(Dir);
+  }
+  std::string Dir, File;
+  pid_t Worker = 0;  // the search's thread, -1 when it could not be told apart
+};
+
+// Stop reaches the scan of one large file: the window is idle at once, and the file whose
+// scan was cut short is not listed.
+TEST_F(TLargeFileTest, StopDuringTheScanOfOneLargeFileEndsItAtOnce) {
+  if (File.empty()) GTEST_SKIP() << "no sparse files here";
+  auto W = Open();
+  if (!StartInTheScan(*W)) GTEST_SKIP() << "the scan ended before the stop";
+  W->UpdateActions();
+  W->actSearchStop->trigger();
+  EXPECT_EQ(W->SearchState(), ssIdle);
+  ASSERT_TRUE(WaitUntil([&] {
+    W->UpdateActions();
+    return W->SearchThread()->Finished() && W->actSearchStart->isEnabled();
+  }));
+  EXPECT_EQ(W->SearchThread()->FoundCount, 0);
+  EXPECT_EQ(W->Results()->Count(), 0);
+  EXPECT_FALSE(W->aniAnimate->Active());
+}
+
+// A worker stuck for seconds in one read: Stop returns and the window goes on serving events
+// while it waits; Close hides the window at once and serves events until the worker ends.
+TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
+  if (File.empty()) GTEST_SKIP() << "no sparse files here";
+  struct sigaction Sa {};
+  Sa.sa_handler = StuckInARead;
+  sigemptyset(&Sa.sa_mask);
+  struct sigaction Old {};
+  ASSERT_EQ(sigaction(SIGUSR2, &Sa, &Old), 0);
+  auto W = Open();
+  if (!StartInTheScan(*W) || Worker <= 0) GTEST_SKIP() << "no worker in its scan";
+  ASSERT_EQ(::syscall(SYS_tgkill, ::getpid(), Worker, SIGUSR2), 0);
+  QTest::qWait(50);
+  W->actSearchStopExecute();
+  EXPECT_EQ(W->SearchState(), ssIdle);
+  bool ServedWhileStuck = false;
+  QTimer::singleShot(20, [&] { ServedWhileStuck = !W->SearchThread()->Finished(); });
+  ASSERT_TRUE(WaitUntil([&] { return W->SearchThread()->Finished(); }));
+  EXPECT_TRUE(ServedWhileStuck) << "the event loop ran while the worker was stuck";
+  ASSERT_TRUE(WaitIdle(*W));
+
+  // Close.
+  if (!StartInTheScan(*W) || Worker <= 0) GTEST_SKIP() << "no worker in its scan";
+  ASSERT_EQ(::syscall(SYS_tgkill, ::getpid(), Worker, SIGUSR2), 0);
+  QTest::qWait(50);
+  bool HiddenWhileStuck = false;
+  QTimer::singleShot(20,
+                     [&] { HiddenWhileStuck = !W->isVisible() && !W->SearchThread()->Finished(); });
+  W->close();
+  EXPECT_TRUE(HiddenWhileStuck) << "hidden at once, events served while waiting";
+  EXPECT_TRUE(W->SearchThread()->Finished());
+  EXPECT_EQ(W->SearchState(), ssIdle);
+  sigaction(SIGUSR2, &Old, nullptr);
 }
 
 }  // namespace
