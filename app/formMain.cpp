@@ -38,6 +38,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "app/Accessibility.h"
 #include "app/ConditionsPage.h"
 #include "app/ItemProp.h"
 #include "app/RenameFile.h"
@@ -181,6 +182,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
 
   BuildStatusBar();
   BuildExtras();
+  DescribeControls(this);
 
   InstallWakeHook();
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
