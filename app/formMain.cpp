@@ -163,9 +163,9 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   CriteriaLayout->setContentsMargins(4, 4, 4, 0);
   pgcCriteria = new QTabWidget(Criteria);
   pgcCriteria->setObjectName(QStringLiteral("pgcCriteria"));
-  pgcCriteria->addTab(BuildGeneralPage(), QStringLiteral("General"));
+  pgcCriteria->addTab(BuildGeneralPage(), tr("General"));
   ConditionsPage = new TConditionsPage;
-  pgcCriteria->addTab(ConditionsPage, QStringLiteral("File Conditions"));
+  pgcCriteria->addTab(ConditionsPage, tr("File Conditions"));
   pgcCriteria->setCurrentIndex(0);
   CriteriaLayout->addWidget(pgcCriteria);
 
@@ -215,41 +215,46 @@ void TfrmMain::BuildActions() {
     void (TfrmMain::*Execute)();
   };
   const TDef Defs[] = {
-      {&actSearchStart, "actSearchStart", "Search", "Start", "Start Search", "media-playback-start",
-       0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TfrmMain::actSearchStartExecute},
-      {&actSearchStop, "actSearchStop", "Search", "Stop", "", "media-playback-stop", 1,
+      {&actSearchStart, "actSearchStart", "Search", QT_TR_NOOP("Start"), QT_TR_NOOP("Start Search"),
+       "media-playback-start", 0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+       &TfrmMain::actSearchStartExecute},
+      {&actSearchStop, "actSearchStop", "Search", QT_TR_NOOP("Stop"), "", "media-playback-stop", 1,
        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfrmMain::actSearchStopExecute},
-      {&actSearchPause, "actSearchPause", "Search", "Pause", "Pause search", "media-playback-pause",
-       4, QKeySequence(), &TfrmMain::actSearchPauseExecute},
-      {&actFileClearScreen, "actFileClearScreen", "File", "Clear", "Clear the current screen",
-       "edit-clear", 2, QKeySequence(), &TfrmMain::actFileClearScreenExecute},
-      {&actHelpAbout, "actHelpAbout", "Help", "About...", "What is this about?", nullptr, -1,
-       QKeySequence(), &TfrmMain::actHelpAboutExecute},
-      {&actSearchOpenFileSelected, "actSearchOpenFileSelected", "Search", "Open selected...",
-       "Open a file with the default viewer", nullptr, -1, QKeySequence(),
-       &TfrmMain::actSearchOpenFileSelectedExecute},
-      {&actSearchOpenFileWith, "actSearchOpenFileWith", "Search", "Open selected with...",
-       "Choose the program to open selection with...", nullptr, -1, QKeySequence(),
+      {&actSearchPause, "actSearchPause", "Search", QT_TR_NOOP("Pause"), QT_TR_NOOP("Pause search"),
+       "media-playback-pause", 4, QKeySequence(), &TfrmMain::actSearchPauseExecute},
+      {&actFileClearScreen, "actFileClearScreen", "File", QT_TR_NOOP("Clear"),
+       QT_TR_NOOP("Clear the current screen"), "edit-clear", 2, QKeySequence(),
+       &TfrmMain::actFileClearScreenExecute},
+      {&actHelpAbout, "actHelpAbout", "Help", QT_TR_NOOP("About..."),
+       QT_TR_NOOP("What is this about?"), nullptr, -1, QKeySequence(),
+       &TfrmMain::actHelpAboutExecute},
+      {&actSearchOpenFileSelected, "actSearchOpenFileSelected", "Search",
+       QT_TR_NOOP("Open selected..."), QT_TR_NOOP("Open a file with the default viewer"), nullptr,
+       -1, QKeySequence(), &TfrmMain::actSearchOpenFileSelectedExecute},
+      {&actSearchOpenFileWith, "actSearchOpenFileWith", "Search",
+       QT_TR_NOOP("Open selected with..."),
+       QT_TR_NOOP("Choose the program to open selection with..."), nullptr, -1, QKeySequence(),
        &TfrmMain::actSearchOpenFileWithExecute},
-      {&actSearchOpenSelectedFolder, "actSearchOpenSelectedFolder", "Search", "Open folder...",
-       "Opens the folder of current selected item", nullptr, -1,
-       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), &TfrmMain::actSearchOpenSelectedFolderExecute},
-      {&actSearchFileproperties, "actSearchFileproperties", "Search", "File Properties...",
-       "Show properties of selected file", "document-properties", 3, QKeySequence(),
-       &TfrmMain::actSearchFilepropertiesExecute},
-      {&actSearchRegisterHook, "actSearchRegisterHook", "Search", "Register ShellHook",
-       "Registers the Mirsek ShellHook", nullptr, -1, QKeySequence(),
+      {&actSearchOpenSelectedFolder, "actSearchOpenSelectedFolder", "Search",
+       QT_TR_NOOP("Open folder..."), QT_TR_NOOP("Opens the folder of current selected item"),
+       nullptr, -1, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E),
+       &TfrmMain::actSearchOpenSelectedFolderExecute},
+      {&actSearchFileproperties, "actSearchFileproperties", "Search",
+       QT_TR_NOOP("File Properties..."), QT_TR_NOOP("Show properties of selected file"),
+       "document-properties", 3, QKeySequence(), &TfrmMain::actSearchFilepropertiesExecute},
+      {&actSearchRegisterHook, "actSearchRegisterHook", "Search", QT_TR_NOOP("Register ShellHook"),
+       QT_TR_NOOP("Registers the Mirsek ShellHook"), nullptr, -1, QKeySequence(),
        &TfrmMain::actSearchRegisterHookExecute},
-      {&actSearchUnregisterHook, "actSearchUnregisterHook", "Search", "Unregister ShellHook",
-       "Unregisters Mirsek Shell services", nullptr, -1, QKeySequence(),
-       &TfrmMain::actSearchUnregisterHookExecute},
+      {&actSearchUnregisterHook, "actSearchUnregisterHook", "Search",
+       QT_TR_NOOP("Unregister ShellHook"), QT_TR_NOOP("Unregisters Mirsek Shell services"), nullptr,
+       -1, QKeySequence(), &TfrmMain::actSearchUnregisterHookExecute},
   };
   for (const TDef& D : Defs) {
-    auto* A = new QAction(QString::fromLatin1(D.Caption), this);
+    auto* A = new QAction(tr(D.Caption), this);
     A->setObjectName(QString::fromLatin1(D.Name));
     A->setProperty("category", QString::fromLatin1(D.Category));
     A->setProperty("imageIndex", D.ImageIndex);
-    const QString Hint = QString::fromLatin1(D.Hint);
+    const QString Hint = *D.Hint != '\0' ? tr(D.Hint) : QString();
     if (!Hint.isEmpty()) {
       A->setStatusTip(Hint);
       A->setToolTip(Hint);
@@ -275,24 +280,25 @@ void TfrmMain::BuildActions() {
 
 void TfrmMain::BuildMenus() {
   auto NoCommand = [this](QMenu* Menu, const char* Caption) {
-    QAction* A = Menu->addAction(QString::fromLatin1(Caption));
+    QAction* A = Menu->addAction(tr(Caption));
     A->setEnabled(false);
   };
   QMenuBar* Bar = menuBar();
   Bar->setObjectName(QStringLiteral("mnuMain"));
 
-  QMenu* File = Bar->addMenu(QStringLiteral("&File"));
+  QMenu* File = Bar->addMenu(tr("&File"));
   File->setObjectName(QStringLiteral("mnuFile"));
   File->addAction(actFileClearScreen);
-  NoCommand(File, "Save Search....");
+  NoCommand(File, QT_TR_NOOP("Save Search...."));
 
-  QMenu* Edit = Bar->addMenu(QStringLiteral("Edit"));
+  // The "&" only underlines the letter that opens the menu with Alt; the caption is unchanged.
+  QMenu* Edit = Bar->addMenu(tr("&Edit"));
   Edit->setObjectName(QStringLiteral("mnuEdit"));
-  NoCommand(Edit, "Cut");
-  NoCommand(Edit, "Copy");
-  NoCommand(Edit, "Paste");
+  NoCommand(Edit, QT_TR_NOOP("Cut"));
+  NoCommand(Edit, QT_TR_NOOP("Copy"));
+  NoCommand(Edit, QT_TR_NOOP("Paste"));
 
-  QMenu* Search = Bar->addMenu(QStringLiteral("Search"));
+  QMenu* Search = Bar->addMenu(tr("&Search"));
   Search->setObjectName(QStringLiteral("mnuSearch"));
   Search->addAction(actSearchStart);
   Search->addAction(mnuSearchPause);
@@ -307,7 +313,7 @@ void TfrmMain::BuildMenus() {
   Search->addSeparator();
   Search->addAction(actSearchFileproperties);
 
-  QMenu* Help = Bar->addMenu(QStringLiteral("Help"));
+  QMenu* Help = Bar->addMenu(tr("&Help"));
   Help->setObjectName(QStringLiteral("mnuHelp"));
   Help->addAction(actHelpAbout);
 
@@ -322,7 +328,7 @@ void TfrmMain::BuildMenus() {
 }
 
 void TfrmMain::BuildToolbar() {
-  tbToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+  tbToolbar = new QToolBar(tr("Toolbar"), this);
   tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
   tbToolbar->setMovable(false);
   tbToolbar->setFloatable(false);
@@ -349,14 +355,14 @@ QWidget* TfrmMain::BuildGeneralPage() {
   Page->setObjectName(QStringLiteral("tsGeneral"));
   auto* PageLayout = new QVBoxLayout(Page);
   PageLayout->setContentsMargins(4, 4, 4, 4);
-  auto* Group = new QGroupBox(QStringLiteral("Search for:"), Page);
+  auto* Group = new QGroupBox(tr("Search for:"), Page);
   Group->setObjectName(QStringLiteral("grpSearchFor"));
   PageLayout->addWidget(Group);
 
   // The group's controls stand where they are put; only the three fields below follow the
   // window's width (FormResize).
   auto Label = [Group](const char* Name, const char* Text, int Y, QWidget* Buddy) {
-    auto* L = new QLabel(QString::fromLatin1(Text), Group);
+    auto* L = new QLabel(tr(Text), Group);
     L->setObjectName(QString::fromLatin1(Name));
     L->setGeometry(12, Y, FieldLeft - 16, 22);
     L->setBuddy(Buddy);
@@ -370,7 +376,7 @@ QWidget* TfrmMain::BuildGeneralPage() {
   // swap in a history item that differs in case. A history item is used when it is picked.
   cboFilemask->setCompleter(nullptr);
   cboFilemask->setGeometry(FieldLeft, 22, 200, 23);
-  Label("lblFilemask", "File&mask:", 22, cboFilemask);
+  Label("lblFilemask", QT_TR_NOOP("File&mask:"), 22, cboFilemask);
 
   edDirectories = new QLineEdit(Group);
   edDirectories->setObjectName(QStringLiteral("edDirectories"));
@@ -381,19 +387,19 @@ QWidget* TfrmMain::BuildGeneralPage() {
                                                 QIcon(QStringLiteral(":/icons/folder-open.svg"))),
                                QLineEdit::TrailingPosition);
   Browse->setObjectName(QStringLiteral("actBrowseDirectory"));
-  Browse->setToolTip(QStringLiteral("Select a directory:"));
+  Browse->setToolTip(tr("Select a directory:"));
   connect(Browse, &QAction::triggered, this, [this] {
     Guarded(this, [&] {
-      const QString Dir = QFileDialog::getExistingDirectory(
-          this, QStringLiteral("Select a directory:"), edDirectories->text());
+      const QString Dir =
+          QFileDialog::getExistingDirectory(this, tr("Select a directory:"), edDirectories->text());
       if (Dir.isEmpty()) return;
       edDirectories->setText(Dir);
       SetOrigin(FDirOrigin, Dir, QFile::encodeName(Dir).toStdString());
     });
   });
-  Label("lblDirectories", "Fol&ders:", 52, edDirectories);
+  Label("lblDirectories", QT_TR_NOOP("Fol&ders:"), 52, edDirectories);
 
-  chkRecursive = new QCheckBox(QStringLiteral("Search &subfolders"), Group);
+  chkRecursive = new QCheckBox(tr("Search &subfolders"), Group);
   chkRecursive->setObjectName(QStringLiteral("chkRecursive"));
   chkRecursive->setGeometry(FieldLeft, 80, 200, 22);
 
@@ -404,12 +410,12 @@ QWidget* TfrmMain::BuildGeneralPage() {
   cboKeyWords->setCompleter(nullptr);
   FWordsWidth = StretchWidth;
   cboKeyWords->setGeometry(FieldLeft, 108, FWordsWidth, 23);
-  Label("lblKeyWords", "&Words:", 108, cboKeyWords);
+  Label("lblKeyWords", QT_TR_NOOP("&Words:"), 108, cboKeyWords);
 
-  chkWholeWords = new QCheckBox(QStringLiteral("Whole words"), Group);
+  chkWholeWords = new QCheckBox(tr("Whole words"), Group);
   chkWholeWords->setObjectName(QStringLiteral("chkWholeWords"));
   chkWholeWords->setGeometry(FieldLeft, 136, 140, 22);
-  chkCaseSensitive = new QCheckBox(QStringLiteral("Case Sensitive"), Group);
+  chkCaseSensitive = new QCheckBox(tr("Case Sensitive"), Group);
   chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));
   chkCaseSensitive->setGeometry(FieldLeft + 150, 136, 160, 22);
 
@@ -418,14 +424,14 @@ QWidget* TfrmMain::BuildGeneralPage() {
   Bevel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   FBevelWidth = StretchWidth;
   Bevel1->setGeometry(FieldLeft, 164, FBevelWidth, 32);
-  rdWordsAny = new QRadioButton(QStringLiteral("Match any"), Group);
+  rdWordsAny = new QRadioButton(tr("Match any"), Group);
   rdWordsAny->setObjectName(QStringLiteral("rdWordsAny"));
   rdWordsAny->setGeometry(FieldLeft + 10, 169, 120, 22);
   rdWordsAny->setChecked(true);
-  rdWordsAll = new QRadioButton(QStringLiteral("Match all"), Group);
+  rdWordsAll = new QRadioButton(tr("Match all"), Group);
   rdWordsAll->setObjectName(QStringLiteral("rdWordsAll"));
   rdWordsAll->setGeometry(FieldLeft + 150, 169, 120, 22);
-  rdExact = new QRadioButton(QStringLiteral("Match Exactly"), Group);
+  rdExact = new QRadioButton(tr("Match Exactly"), Group);
   rdExact->setObjectName(QStringLiteral("rdExact"));
   rdExact->setGeometry(FieldLeft + 290, 169, 140, 22);
 
@@ -753,7 +759,7 @@ void TfrmMain::actSearchPauseExecute() {
     case ssSearching:
       DrainResults(false);  // the panels show where the search stood
       FSearchThread->Suspend();
-      SetPanel(3, QStringLiteral("-- PAUSED --"));
+      SetPanel(3, tr("-- PAUSED --"));
       aniAnimate->SetActive(false);
       FSearchState = ssPaused;
       break;

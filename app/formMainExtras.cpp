@@ -63,34 +63,34 @@ TProfileLocation ExtraSettingsLocation() {
 void TfrmMain::BuildExtras() {
   auto Make = [this](QAction*& Field, const char* Name, const char* Caption, const char* Hint,
                      QKeySequence Key, void (TfrmMain::*Execute)()) {
-    Field = new QAction(QString::fromLatin1(Caption), this);
+    Field = new QAction(tr(Caption), this);
     Field->setObjectName(QString::fromLatin1(Name));
-    Field->setStatusTip(QString::fromLatin1(Hint));
-    Field->setToolTip(QString::fromLatin1(Hint));
+    Field->setStatusTip(tr(Hint));
+    Field->setToolTip(tr(Hint));
     Field->setShortcut(Key);
     Connect(Field, Execute);
   };
-  Make(actViewPreview, "actViewPreview", "Preview", "Show the hits of the selected file",
-       QKeySequence(Qt::Key_F3), &TfrmMain::actViewPreviewExecute);
+  Make(actViewPreview, "actViewPreview", QT_TR_NOOP("Preview"),
+       QT_TR_NOOP("Show the hits of the selected file"), QKeySequence(Qt::Key_F3),
+       &TfrmMain::actViewPreviewExecute);
   actViewPreview->setCheckable(true);
   actViewPreview->setIcon(QIcon::fromTheme(
       QStringLiteral("view-preview"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
   addAction(actViewPreview);
-  Make(actFileSaveSearch, "actFileSaveSearch", "Save Search....",
-       "Save the list as a table for a spreadsheet", QKeySequence(Qt::CTRL | Qt::Key_S),
+  Make(actFileSaveSearch, "actFileSaveSearch", QT_TR_NOOP("Save Search...."),
+       QT_TR_NOOP("Save the list as a table for a spreadsheet"), QKeySequence(Qt::CTRL | Qt::Key_S),
        &TfrmMain::actFileSaveSearchExecute);
   addAction(actFileSaveSearch);
   // Ctrl+C copies the file only in the list: the text fields keep their own Copy.
-  Make(actEditCopy, "actEditCopy", "Copy", "Copy the selected file", QKeySequence::Copy,
-       &TfrmMain::actEditCopyExecute);
+  Make(actEditCopy, "actEditCopy", QT_TR_NOOP("Copy"), QT_TR_NOOP("Copy the selected file"),
+       QKeySequence::Copy, &TfrmMain::actEditCopyExecute);
   actEditCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   lvwResults->addAction(actEditCopy);
 
-  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuFile")), QStringLiteral("Save Search...."),
+  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuFile")), tr("Save Search...."),
                   actFileSaveSearch);
-  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuEdit")), QStringLiteral("Copy"),
-                  actEditCopy);
-  auto* View = new QMenu(QStringLiteral("View"), this);
+  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuEdit")), tr("Copy"), actEditCopy);
+  auto* View = new QMenu(tr("&View"), this);
   View->setObjectName(QStringLiteral("mnuView"));
   View->addAction(actViewPreview);
   QMenu* Search = findChild<QMenu*>(QStringLiteral("mnuSearch"));

@@ -98,7 +98,8 @@ TEST_F(TWindowExtrasTest, TheViewMenuStandsBetweenEditAndSearchAndF3TogglesThePa
   auto W = Open();
   QStringList Menus;
   for (QAction* M : W->menuBar()->actions()) Menus << M->text();
-  EXPECT_EQ(Menus, (QStringList{"&File", "Edit", "View", "Search", "Help"}));
+  // Each with the letter that opens it with Alt.
+  EXPECT_EQ(Menus, (QStringList{"&File", "&Edit", "&View", "&Search", "&Help"}));
   EXPECT_EQ(W->actViewPreview->shortcut(), QKeySequence(Qt::Key_F3));
   EXPECT_TRUE(W->actViewPreview->isCheckable());
   EXPECT_TRUE(W->pnlPreview->isHidden()) << "hidden until turned on";

@@ -194,11 +194,12 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
       Line += " " + (I->isSeparator() ? std::string("-") : I->text().toStdString());
     Menus.push_back(Line);
   }
+  // Each menu with the letter that opens it with Alt; the captions read as before.
   EXPECT_EQ(Menus, (std::vector<std::string>{
-                       "&File: Clear Save Search....", "Edit: Cut Copy Paste", "View: Preview",
-                       "Search: Start Pause Stop - Open selected... Open selected with... Open "
+                       "&File: Clear Save Search....", "&Edit: Cut Copy Paste", "&View: Preview",
+                       "&Search: Start Pause Stop - Open selected... Open selected with... Open "
                        "folder... - Register ShellHook Unregister ShellHook - File Properties...",
-                       "Help: About..."}));
+                       "&Help: About..."}));
 
   std::vector<std::string> Buttons;
   for (QAction* A : W.tbToolbar->actions())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ItemProp.h"
+#include "app/Translations.h"
 #include "app/formMain.h"
 #include "platform/CommandObject.h"
 #include "platform/FolderOperand.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Mirsek"));
   // The desktop entry's ID: the window is matched to it (Wayland app id, startup notice).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.mirsek.Mirsek"));
+  mirsek::InstallTranslations(QLocale(), mirsek::ProgramTranslationsFolder());
 
   // Qt has taken its own options out of argv by now.
   mirsek::SetProgramArguments(argc, argv);

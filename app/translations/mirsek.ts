@@ -1,0 +1,346 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Search criteria</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file mask: * any run of characters, ? one character, letters in any case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder to search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search the folders below the folder as well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words to find inside the files; words in double quotes count as one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find the words only as whole words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letter case must match the words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file matches when any of the words occurs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file matches when all of the words occur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file matches when the whole text occurs as one phrase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One condition a row: the date or size, how it compares, and the value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size in KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combination of the conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether a file must meet any condition or all of them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a row for a condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the current row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove every condition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moves while a search runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries examined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Megabytes found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview of the hits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lines of the selected file that hold the words</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmMain</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Conditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the current screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is this about?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open selected...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a file with the default viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open selected with...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the program to open selection with...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the folder of current selected item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Properties...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show properties of selected file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register ShellHook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registers the Mirsek ShellHook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregister ShellHook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unregisters Mirsek Shell services</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Search....</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File&amp;mask:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search &amp;subfolders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match any</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match Exactly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-- PAUSED --</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the hits of the selected file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the list as a table for a spreadsheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the selected file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
