@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "app/ResultModel.h"
 
@@ -84,7 +85,14 @@ void TPreviewPane::Run() {
     const std::uint64_t Generation = FGeneration;
     FStop = false;
     L.unlock();
-    TPreview Preview = BuildPreview(Request, TPreviewLimits(), &FStop);
+    TPreview Preview;
+    try {
+      Preview = BuildPreview(Request, TPreviewLimits(), &FStop);
+    } catch (const std::exception& E) {
+      // Out of memory and the like: said in the pane, and the worker goes on.
+      Preview.Notice =
+          QStringLiteral("The file can't be shown: ") + QString::fromLocal8Bit(E.what());
+    }
     L.lock();
     if (FQuit) return;
     if (Generation != FGeneration) continue;  // asked for another file meanwhile
