@@ -158,42 +158,49 @@ for d in $(seq 1 100); do
 done
 total=50000
 
-# Ctrl-C: the output pipe is not read until the signal has come, so the search cannot have
-# ended by itself (its output is far larger than the pipe and the program's buffer). Only the
-# shell holds the pipe open as fd 3, so the reader sees its end once the program is gone.
-mkfifo "$T/pipe"
-exec 3<>"$T/pipe"
-"$MF" --dir="$B" >"$T/pipe" 2>"$T/int.err" 3<&- &
-pid=$!
-for _ in $(seq 1 200); do
-  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
-  [[ -n $mask ]] && (((16#$mask & 2) != 0)) && break
-  sleep 0.05
-done
-kill -INT "$pid"
-exec 4<"$T/pipe"  # a reader that exists before the shell lets go of its own end
-cat <&4 >"$T/int.out" 3<&- 4<&- &
-catpid=$!
-exec 3<&- 4<&-
-# A deadlock guard only; it takes its sleep along when it is stopped, and holds none of the
-# test's output, so the test's runner does not wait for it.
-(
-  trap 'kill "$s" 2>/dev/null; exit 0' TERM
-  sleep 60 &
-  s=$!
-  wait "$s"
-  kill -KILL "$pid" "$catpid" 2>/dev/null
-) >/dev/null 2>&1 3<&- &
-watchdog=$!
-wait "$pid"
-rc=$?
-kill "$watchdog" 2>/dev/null
-wait "$catpid"
-expect_eq "$rc" 130 "Ctrl-C ends the program as SIGINT does"
-tail -n 1 "$T/int.err" | grep -Eq $'^[0-9]+\t[0-9]+\t *[0-9]+\\.[0-9]{3} MB\t' ||
-  fail "the status line after Ctrl-C, got [$(cat "$T/int.err")]"
-found=$(wc -l <"$T/int.out")
-((found < total)) || fail "Ctrl-C stopped the search early ($found of $total listed)"
+# Ctrl-C and SIGTERM: the output pipe is not read until the signal has come, so the search
+# cannot have ended by itself (its output is far larger than the pipe and the program's
+# buffer). Only the shell holds the pipe open as fd 3, so the reader sees its end once the
+# program is gone. $1: the signal's name, $2 its number, $3 the exit status expected.
+interrupt() {
+  local sig=$1 num=$2 want=$3
+  rm -f "$T/pipe"
+  mkfifo "$T/pipe"
+  exec 3<>"$T/pipe"
+  "$MF" --dir="$B" >"$T/pipe" 2>"$T/int.err" 3<&- &
+  pid=$!
+  for _ in $(seq 1 200); do
+    mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+    [[ -n $mask ]] && (((16#$mask & (1 << (num - 1))) != 0)) && break
+    sleep 0.05
+  done
+  kill -"$sig" "$pid"
+  exec 4<"$T/pipe"  # a reader that exists before the shell lets go of its own end
+  cat <&4 >"$T/int.out" 3<&- 4<&- &
+  catpid=$!
+  exec 3<&- 4<&-
+  # A deadlock guard only; it takes its sleep along when it is stopped, and holds none of the
+  # test's output, so the test's runner does not wait for it.
+  (
+    trap 'kill "$s" 2>/dev/null; exit 0' TERM
+    sleep 60 &
+    s=$!
+    wait "$s"
+    kill -KILL "$pid" "$catpid" 2>/dev/null
+  ) >/dev/null 2>&1 3<&- &
+  watchdog=$!
+  wait "$pid"
+  rc=$?
+  kill "$watchdog" 2>/dev/null
+  wait "$catpid"
+  expect_eq "$rc" "$want" "SIG$sig ends the program as the signal does"
+  tail -n 1 "$T/int.err" | grep -Eq $'^[0-9]+\t[0-9]+\t *[0-9]+\\.[0-9]{3} MB\t' ||
+    fail "the status line after SIG$sig, got [$(cat "$T/int.err")]"
+  found=$(wc -l <"$T/int.out")
+  ((found < total)) || fail "SIG$sig stopped the search early ($found of $total listed)"
+}
+interrupt INT 2 130
+interrupt TERM 15 143
 
 # A closed pipe ends the program quietly.
 "$MF" --dir="$B" 2>"$T/pipe.err" | head -n 1 >"$T/head.out"
