@@ -11,7 +11,8 @@ packages=(git cmake ninja-build g++ pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev dbus xvfb xauth
           libglib2.0-dev desktop-file-utils libxml2-utils
           librsvg2-bin scdoc appstream dpkg-dev file man-db libglib2.0-bin python3 zsh fish
-          lintian qt6-l10n-tools qt6-tools-dev qt6-translations-l10n at-spi2-core python3-pyatspi)
+          lintian qt6-l10n-tools qt6-tools-dev qt6-translations-l10n at-spi2-core python3-pyatspi
+          libre2-dev libicu-dev)
 
 install_missing() {
   local missing=()

@@ -1,0 +1,223 @@
+#include "engine/uRegexFinder.h"
+
+#include <re2/filtered_re2.h>
+#include <re2/re2.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/FileMap.h"
+
+namespace mirsek {
+
+namespace {
+
+constexpr std::size_t BlockSize = 4 * 1024 * 1024;
+// "^" and "$" at line ends; RE2 takes the flag as part of the text, so positions in its
+// messages are shifted by it.
+constexpr std::string_view LineFlag = "(?m)";
+
+bool IsBoundary(std::string_view T, std::size_t I) {
+  return WordBoundaryChars[static_cast<unsigned char>(T[I])];
+}
+
+class TFd {
+ public:
+  explicit TFd(int Fd) : FFd(Fd) {}
+  ~TFd() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
+}  // namespace
+
+struct TRegexFinder::TImpl {
+  explicit TImpl(const std::string& Text, const RE2::Options& O, const RE2::Options& Longest)
+      : First(Text, O), Longest(Text, Longest) {}
+  RE2 First;    // leftmost-first: the hit a scan reports
+  RE2 Longest;  // leftmost-longest at the same start, tried when a whole-word test fails
+  re2::FilteredRE2 Filter{3};
+  bool Filtered = false;
+  std::vector<std::unique_ptr<TBMHWordsFinder>> AtomFinders;  // null: not checkable
+};
+
+TRegexFinder::TRegexFinder() = default;
+TRegexFinder::~TRegexFinder() = default;
+
+void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool WholeWords) {
+  FImpl.reset();
+  FAtoms.clear();
+  FWholeWords = WholeWords;
+  RE2::Options O;
+  O.set_log_errors(false);
+  O.set_never_nl(true);
+  O.set_case_sensitive(CaseSensitive);
+  RE2::Options L = O;
+  L.set_longest_match(true);
+  const std::string Text = std::string(LineFlag) + Expr;
+  auto Impl = std::make_unique<TImpl>(Text, O, L);
+  for (const RE2* Re : {&Impl->First, &Impl->Longest}) {
+    if (Re->ok()) continue;
+    // RE2 names the part it refuses; the message and the position are the user's text's.
+    std::string Message = Re->error();
+    std::string Arg = Re->error_arg();
+    std::size_t Pos = Arg.empty() ? std::string::npos : Text.find(Arg);
+    if (Pos == 0) {
+      const std::size_t At = Message.rfind(Arg);
+      if (At != std::string::npos) Message.erase(At, LineFlag.size());
+    }
+    Pos = Pos == std::string::npos || Pos < LineFlag.size() ? 1 : Pos - LineFlag.size() + 1;
+    throw ERegexError("The regular expression is not valid: " + Message + " (at position " +
+                      std::to_string(Pos) + ")");
+  }
+  int Id = 0;
+  if (Impl->Filter.Add(Text, O, &Id) == RE2::NoError) {
+    Impl->Filter.Compile(&FAtoms);
+    Impl->Filtered = !FAtoms.empty();
+    for (const std::string& A : FAtoms) {
+      bool Ascii = !A.empty();
+      for (const char C : A) Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
+      if (!Ascii) {
+        Impl->AtomFinders.emplace_back();  // a non-ASCII literal counts as present
+        continue;
+      }
+      auto F = std::make_unique<TBMHWordsFinder>();
+      F->SetMatchMode(mmExact);
+      F->SetIgnoreCase(true);
+      // Any part of a required literal is required too.
+      F->SetPattern(A.substr(0, 255));
+      Impl->AtomFinders.push_back(std::move(F));
+    }
+  }
+  FImpl = std::move(Impl);
+}
+
+bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::size_t MaxHits,
+                            std::vector<TFoundWord>* Hits) const {
+  if (FImpl == nullptr) return false;
+  const re2::StringPiece T(Lines.data(), Lines.size());
+  std::size_t From = 0;
+  bool Found = false;
+  while (From <= Lines.size()) {
+    re2::StringPiece M;
+    if (!FImpl->First.Match(T, From, T.size(), RE2::UNANCHORED, &M, 1)) break;
+    const std::size_t S = static_cast<std::size_t>(M.data() - T.data());
+    std::size_t E = S + M.size();
+    bool Ok = true;
+    if (FWholeWords) {
+      const bool StartOk = S == 0 || IsBoundary(Lines, S - 1);
+      Ok = StartOk && (E == Lines.size() || IsBoundary(Lines, E));
+      if (StartOk && !Ok) {
+        // "cat|cats" in "cats ": the longer alternative at the same start may stand alone.
+        re2::StringPiece L;
+        if (FImpl->Longest.Match(T, S, T.size(), RE2::ANCHOR_START, &L, 1)) {
+          const std::size_t LE = S + L.size();
+          if (LE == Lines.size() || IsBoundary(Lines, LE)) {
+            Ok = true;
+            E = LE;
+          }
+        }
+      }
+    }
+    if (Ok) {
+      Found = true;
+      if (Hits == nullptr || Hits->size() >= MaxHits) return true;
+      Hits->push_back(
+          TFoundWord{Offset + static_cast<std::int64_t>(S) + 1, static_cast<std::int32_t>(E - S)});
+      if (Hits->size() >= MaxHits) return true;
+      From = E > S ? E : S + 1;
+    } else {
+      From = S + 1;
+    }
+  }
+  return Found;
+}
+
+bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular) {
+  if (!FImpl->Filtered) return true;
+  std::vector<int> Present;
+  for (std::size_t I = 0; I < FImpl->AtomFinders.size(); ++I) {
+    TBMHWordsFinder* F = FImpl->AtomFinders[I].get();
+    bool Has = true;
+    if (F != nullptr) {
+      F->SetStopCheck(FStop, FStopContext);
+      F->MapFile(Path, ListedRegular);
+      Has = F->Find() > 0;
+      F->UnmapFile();
+    }
+    if (Has) Present.push_back(static_cast<int>(I));
+  }
+  std::vector<int> Potential;
+  FImpl->Filter.AllPotentials(Present, &Potential);
+  return !Potential.empty();
+}
+
+// Reads the file in blocks cut after a line feed and runs the expression over each: no hit
+// spans a line feed, so none is lost at a cut.
+bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits) {
+  if (FImpl == nullptr || Fd < 0) return false;
+  std::string Buf;
+  std::int64_t Offset = 0;  // file position of Buf[0]
+  bool Eof = false;
+  bool Found = false;
+  while (!Eof) {
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    const std::size_t Old = Buf.size();
+    Buf.resize(Old + BlockSize);
+    ssize_t N;
+    do {
+      N = ::pread(Fd, Buf.data() + Old, BlockSize, Offset + static_cast<std::int64_t>(Old));
+    } while (N < 0 && errno == EINTR);
+    if (N < 0) return false;
+    Buf.resize(Old + static_cast<std::size_t>(N));
+    Eof = N == 0;
+    std::size_t Cut;
+    if (Eof) {
+      if (Buf.empty()) break;  // an empty file, or the end right after a line feed: no line
+      Cut = Buf.size();
+    } else {
+      const std::size_t Nl = Buf.rfind('\n');
+      if (Nl == std::string::npos) continue;  // one long line so far: read on
+      Cut = Nl + 1;
+    }
+    std::string_view Lines(Buf.data(), Cut);
+    if (!Lines.empty() && Lines.back() == '\n') Lines.remove_suffix(1);
+    if (LineHits(Lines, Offset, MaxHits, Hits)) {
+      Found = true;
+      if (Hits == nullptr || Hits->size() >= MaxHits) return true;
+    }
+    Buf.erase(0, Cut);
+    Offset += static_cast<std::int64_t>(Cut);
+  }
+  return Found;
+}
+
+bool TRegexFinder::FileMatches(const std::string& Path, bool ListedRegular) {
+  if (FImpl == nullptr || !MayMatch(Path, ListedRegular)) return false;
+  const TFd Fd(OpenForRead(Path, ListedRegular));
+  return Scan(Fd.Get(), 1, nullptr);
+}
+
+bool TRegexFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular) {
+  if (FImpl == nullptr || !MayMatch(Path, ListedRegular)) return false;
+  return Scan(Fd, 1, nullptr);
+}
+
+std::vector<TFoundWord> TRegexFinder::FileHits(const std::string& Path, std::size_t MaxHits,
+                                               bool ListedRegular) {
+  std::vector<TFoundWord> Hits;
+  if (MaxHits > 0 && FImpl != nullptr) {
+    const TFd Fd(OpenForRead(Path, ListedRegular));
+    Scan(Fd.Get(), MaxHits, &Hits);
+  }
+  return Hits;
+}
+
+}  // namespace mirsek

@@ -1,0 +1,72 @@
+// The words as one regular expression (RE2: linear time, so no expression can hang a search).
+// Lines as grep sees them: "^" and "$" at every line's start and end, "." and classes never
+// across a line feed. The file's bytes are read as UTF-8; a byte that is not part of a valid
+// sequence is matched by nothing, not even ".", and splits no line.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/uFinder.h"
+#include "platform/SysUtils.h"
+
+namespace mirsek {
+
+// An expression RE2 refuses (syntax, or beyond its memory limit): the message and position.
+class ERegexError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class TRegexFinder {
+ public:
+  TRegexFinder();
+  ~TRegexFinder();
+  TRegexFinder(const TRegexFinder&) = delete;
+  TRegexFinder& operator=(const TRegexFinder&) = delete;
+
+  // Raises ERegexError. WholeWords takes the word finder's boundary bytes around a hit.
+  void Compile(const std::string& Expr, bool CaseSensitive, bool WholeWords);
+
+  // Whether the file holds an accepted hit. The file is read in blocks of whole lines, so a
+  // file that shrinks or grows while it is read is never a fault, and Stop is looked at
+  // between blocks.
+  bool FileMatches(const std::string& Path, bool ListedRegular = false);
+  // The same for a file already open on Fd (read from its start, left open); Path names it for
+  // the check of the required literals.
+  bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false);
+  // The first accepted hits of the file, positions counted from 1 as the word finder's.
+  std::vector<TFoundWord> FileHits(const std::string& Path, std::size_t MaxHits,
+                                   bool ListedRegular = false);
+
+  // Hits within complete lines (the last one without its line feed); Offset is added to the
+  // positions. Stops after MaxHits; returns whether one was found.
+  bool LineHits(std::string_view Lines, std::int64_t Offset, std::size_t MaxHits,
+                std::vector<TFoundWord>* Hits) const;
+
+  using TStopCheck = TBMHWordsFinder::TStopCheck;
+  void SetStopCheck(TStopCheck Check, const void* Context) {
+    FStop = Check;
+    FStopContext = Context;
+  }
+
+  // The literals any hit must contain (lower-cased), checked with the word finder before the
+  // expression runs; empty when the expression has none.
+  const std::vector<std::string>& RequiredLiterals() const { return FAtoms; }
+
+ private:
+  struct TImpl;
+  bool MayMatch(const std::string& Path, bool ListedRegular);
+  bool Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits);
+
+  std::unique_ptr<TImpl> FImpl;
+  std::vector<std::string> FAtoms;
+  bool FWholeWords = false;
+  TStopCheck FStop = nullptr;
+  const void* FStopContext = nullptr;
+};
+
+}  // namespace mirsek

@@ -1,0 +1,185 @@
+// Regular expressions over small files: grep's line rules, whole words with the word finder's
+// boundaries, files that are not UTF-8, block ends, the required-literal check, bad input.
+#include "engine/uRegexFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+struct TCase {
+  const char* Expr;
+  const char* Content;
+  bool CaseSensitive;
+  bool Whole;
+  std::int64_t Position;  // of the first hit, from 1; 0: no match
+  std::int32_t Length;
+};
+
+const TCase Cases[] = {
+    // anchors at every line, not only at the file's ends
+    {"^beta$", "alpha\nbeta\ngamma\n", true, false, 7, 4},
+    {"^lpha", "alpha\n", true, false, 0, 0},
+    {"a$", "alpha\nbeta", true, false, 5, 1},
+    {"^$", "a\n\nb\n", true, false, 3, 0},
+    {"^$", "abc\n", true, false, 0, 0},  // the line feed at the end opens no further line
+    {"^$", "\n", true, false, 1, 0},
+    // "." and negated classes and \s never cross a line feed
+    {"a.b", "a\nb", true, false, 0, 0},
+    {"a[^x]b", "a\nb", true, false, 0, 0},
+    {"a\\sb", "a\nb a\tb", true, false, 5, 3},
+    {"a\\nb", "a\nb", true, false, 0, 0},
+    // classes, alternation, repetition
+    {"[0-9]{3}-[0-9]{4}", "call 555-1234 now", true, false, 6, 8},
+    {"cat|dog", "hotdog", true, false, 4, 3},
+    {"colou?r", "the COLOR", true, false, 0, 0},
+    {"colou?r", "the COLOR", false, false, 5, 5},
+    {"(?i)colou?r", "the COLOR", true, false, 5, 5},
+    // Unicode: classes of letters, case folding of the expression
+    {"\\p{Lu}\\p{Ll}+", "42 Émile", true, false, 4, 6},
+    {"émile", "ÉMILE", false, false, 1, 6},
+    {"(?i)straße", "STRASSE", true, false, 0, 0},
+    // whole words: the finder's boundary bytes around the hit
+    {"cat", "a cat, a dog", true, true, 3, 3},
+    {"cat", "tomcat cats cat-dog [cat]", true, true, 0, 0},
+    {"cat|cats", "cats!", true, true, 1, 4},  // the longer alternative stands alone
+    {"\\pL+", "(über)", true, true, 2, 5},
+    {"\\w+", "(über)", true, true, 0, 0},  // RE2's \w is ASCII: "ber" is no whole word
+    {"ber", "(über)", true, true, 0, 0},   // "ü" is no boundary
+    {"[a-z]+_[0-9]{4}", "id foo_2024 bar", true, true, 4, 8},
+    // bytes that are not UTF-8: matched by nothing, not even "."; they split no line
+    {"a.b",
+     "a\xff"
+     "b",
+     true, false, 0, 0},
+    {"b.c",
+     "a\xff"
+     "bxc",
+     true, false, 3, 3},
+    {"^x", "\xfe\xff\nx", true, false, 4, 1},
+    {"[^a]", "\xff", true, false, 0, 0},
+};
+
+class RegexFinderCases : public ::testing::TestWithParam<TCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Table, RegexFinderCases, ::testing::ValuesIn(Cases));
+
+TEST_P(RegexFinderCases, FirstHitAsGrepSeesTheLines) {
+  const TCase& C = GetParam();
+  testing::TTempDir Dir;
+  const std::string Path = Dir.Write("f", C.Content);
+  TRegexFinder F;
+  F.Compile(C.Expr, C.CaseSensitive, C.Whole);
+  EXPECT_EQ(F.FileMatches(Path), C.Position != 0) << C.Expr;
+  const std::vector<TFoundWord> Hits = F.FileHits(Path, 1);
+  if (C.Position == 0) {
+    EXPECT_TRUE(Hits.empty()) << C.Expr;
+  } else {
+    ASSERT_EQ(Hits.size(), 1u) << C.Expr;
+    EXPECT_EQ(Hits[0].Position, C.Position) << C.Expr;
+    EXPECT_EQ(Hits[0].WordLength, C.Length) << C.Expr;
+  }
+}
+
+TEST(RegexFinder, EveryHitWithTheWordFindersOffsets) {
+  testing::TTempDir Dir;
+  const std::string Path = Dir.Write("f", "ab1 ab22\nxab333\n");
+  TRegexFinder F;
+  F.Compile("ab[0-9]+", true, false);
+  const std::vector<TFoundWord> Hits = F.FileHits(Path, 10);
+  ASSERT_EQ(Hits.size(), 3u);
+  EXPECT_EQ(Hits[0].Position, 1);
+  EXPECT_EQ(Hits[0].WordLength, 3);
+  EXPECT_EQ(Hits[1].Position, 5);
+  EXPECT_EQ(Hits[1].WordLength, 4);
+  EXPECT_EQ(Hits[2].Position, 11);
+  EXPECT_EQ(Hits[2].WordLength, 5);
+  EXPECT_EQ(F.FileHits(Path, 2).size(), 2u);
+}
+
+TEST(RegexFinder, EmptyAndMissingFilesNeverMatch) {
+  testing::TTempDir Dir;
+  TRegexFinder F;
+  F.Compile("^", true, false);
+  EXPECT_FALSE(F.FileMatches(Dir.Write("empty", "")));
+  EXPECT_FALSE(F.FileMatches(Dir / "missing"));
+  EXPECT_TRUE(F.FileMatches(Dir.Write("one", "x")));
+}
+
+// Blocks are cut after a line feed: hits past the first block, and a single line longer
+// than a block, are found where they are.
+TEST(RegexFinder, HitsBeyondAndAcrossBlockEnds) {
+  testing::TTempDir Dir;
+  const std::size_t Block = 4 << 20;
+  std::string Lines;
+  while (Lines.size() < Block - 3) Lines += "filler line\n";
+  Lines.resize(Block - 3);
+  Lines.back() = '\n';
+  Lines += "TARGET_42 end\n";
+  TRegexFinder F;
+  F.Compile("^[A-Z]+_[0-9]+ end$", true, true);
+  const std::string P1 = Dir.Write("lines", Lines);
+  EXPECT_TRUE(F.FileMatches(P1));
+  const std::string Long = std::string(Block + 100, 'x') + " TARGET_42 end";
+  F.Compile("x TARGET_[0-9]+ end$", true, false);
+  const std::vector<TFoundWord> Hits = F.FileHits(Dir.Write("long", Long), 1);
+  ASSERT_EQ(Hits.size(), 1u);
+  EXPECT_EQ(Hits[0].Position, static_cast<std::int64_t>(Block + 100));
+}
+
+TEST(RegexFinder, RequiredLiteralsPassOverFilesWithoutThem) {
+  testing::TTempDir Dir;
+  TRegexFinder F;
+  F.Compile("PM_[A-Z]+_RESUME", true, false);
+  EXPECT_FALSE(F.RequiredLiterals().empty());
+  EXPECT_TRUE(F.FileMatches(Dir.Write("a", "x PM_SUSPEND_RESUME y")));
+  EXPECT_FALSE(F.FileMatches(Dir.Write("b", "x PM_SUSPEND_RESUMX y")));
+  // The literals are looked for regardless of case, so a case-insensitive expression loses
+  // nothing to them; nor does one whose literal has letters beyond ASCII.
+  F.Compile("pm_[a-z]+_resume", false, false);
+  EXPECT_TRUE(F.FileMatches(Dir.Write("c", "PM_SUSPEND_RESUME")));
+  F.Compile("émile[0-9]", false, false);
+  EXPECT_TRUE(F.FileMatches(Dir.Write("d", "ÉMILE7")));
+  F.Compile("[a-z]+_[0-9]{4}", true, false);
+  EXPECT_TRUE(F.FileMatches(Dir.Write("e", "foo_2024")));
+}
+
+TEST(RegexFinder, BadExpressionsAreRefusedWithMessageAndPosition) {
+  struct TBad {
+    const char* Expr;
+    const char* Message;
+  };
+  const TBad Bad[] = {
+      {"ab(cd", "missing ): ab(cd"},
+      {"ab[cd", "missing ]: [cd"},
+      {"x**", "bad repetition operator: **"},
+      {"a\\", "trailing \\"},
+      {"((a{100}){10}){10}", "invalid repetition size: {10}"},
+      {"(\\pL{100}){10}", "pattern too large"},  // beyond RE2's memory limit
+  };
+  for (const TBad& B : Bad) {
+    TRegexFinder F;
+    try {
+      F.Compile(B.Expr, true, false);
+      ADD_FAILURE() << B.Expr << " compiled";
+    } catch (const ERegexError& E) {
+      EXPECT_NE(std::string(E.what()).find(B.Message), std::string::npos) << E.what();
+      EXPECT_NE(std::string(E.what()).find("at position"), std::string::npos) << E.what();
+    }
+    EXPECT_FALSE(F.FileMatches("/dev/null"));
+  }
+  TRegexFinder F;
+  try {
+    F.Compile("ab[cd", true, false);
+  } catch (const ERegexError& E) {
+    EXPECT_NE(std::string(E.what()).find("at position 3"), std::string::npos) << E.what();
+  }
+}
+
+}  // namespace
+}  // namespace mirsek

@@ -1,0 +1,39 @@
+#include "engine/uSearchExtras.h"
+
+namespace mirsek {
+
+std::unique_ptr<TSearchExtrasRun> TSearchExtrasRun::Make(const TSearchExtras& Extras,
+                                                         const std::string& Words,
+                                                         bool CaseSensitive, bool WholeWords,
+                                                         TMatchMode Mode) {
+  auto Run = std::make_unique<TSearchExtrasRun>();
+  Run->FNames.Set(Extras.AlsoMasks, Extras.SkipFolders);
+  if (Extras.Regex) {
+    Run->FRegex = std::make_unique<TRegexFinder>();
+    if (!Words.empty()) Run->FRegex->Compile(Words, CaseSensitive, WholeWords);
+  } else if (Extras.UnicodeCase && !CaseSensitive) {
+    Run->FUnicode = std::make_unique<TUnicodeWordsFinder>();
+    Run->FUnicode->SetWords(Words, Mode, WholeWords);
+  }
+  if (Run->FNames.Empty() && !Run->OwnsContent()) return nullptr;
+  return Run;
+}
+
+bool TSearchExtrasRun::ContentMatches(const std::string& Path, bool ListedRegular) {
+  if (FRegex != nullptr) return FRegex->FileMatches(Path, ListedRegular);
+  if (FUnicode != nullptr) return FUnicode->FileMatches(Path, ListedRegular);
+  return false;
+}
+
+bool TSearchExtrasRun::ContentMatches(int Fd, const std::string& Path, bool ListedRegular) {
+  if (FRegex != nullptr) return FRegex->FdMatches(Fd, Path, ListedRegular);
+  if (FUnicode != nullptr) return FUnicode->FdMatches(Fd);
+  return false;
+}
+
+void TSearchExtrasRun::SetStopCheck(TBMHWordsFinder::TStopCheck Check, const void* Context) {
+  if (FRegex != nullptr) FRegex->SetStopCheck(Check, Context);
+  if (FUnicode != nullptr) FUnicode->SetStopCheck(Check, Context);
+}
+
+}  // namespace mirsek

@@ -1,0 +1,297 @@
+#include "engine/uUnicodeCase.h"
+
+#include <re2/re2.h>
+#include <unicode/uchar.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <unordered_map>
+
+#include "platform/FileMap.h"
+
+namespace mirsek {
+
+namespace {
+
+constexpr std::size_t BlockSize = 4 * 1024 * 1024;
+
+// Folded value -> every code point folding to it (only where the orbit has more than one).
+const std::unordered_map<char32_t, std::vector<char32_t>>& Orbits() {
+  static const auto Table = [] {
+    std::unordered_map<char32_t, std::vector<char32_t>> T;
+    for (UChar32 C = 0; C <= 0x10FFFF; ++C) {
+      if (C >= 0xD800 && C <= 0xDFFF) continue;
+      const UChar32 F = u_foldCase(C, U_FOLD_CASE_DEFAULT);
+      if (F == C) continue;
+      auto& O = T[static_cast<char32_t>(F)];
+      if (O.empty()) O.push_back(static_cast<char32_t>(F));
+      O.push_back(static_cast<char32_t>(C));
+    }
+    for (auto& [F, O] : T) std::sort(O.begin(), O.end());
+    return T;
+  }();
+  return Table;
+}
+
+std::string Utf8(char32_t C) {
+  std::string S;
+  if (C < 0x80) {
+    S += static_cast<char>(C);
+  } else if (C < 0x800) {
+    S += static_cast<char>(0xC0 | (C >> 6));
+    S += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    S += static_cast<char>(0xE0 | (C >> 12));
+    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    S += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    S += static_cast<char>(0xF0 | (C >> 18));
+    S += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    S += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    S += static_cast<char>(0x80 | (C & 0x3F));
+  }
+  return S;
+}
+
+// The length of the valid UTF-8 sequence at S[I] (shortest form, no surrogates, at most
+// U+10FFFF) and its code point; 0 when the byte starts none.
+std::size_t DecodeValid(std::string_view S, std::size_t I, char32_t& C) {
+  const auto B = static_cast<unsigned char>(S[I]);
+  if (B < 0x80) {
+    C = B;
+    return 1;
+  }
+  std::size_t Len;
+  char32_t Min;
+  if (B >= 0xC2 && B <= 0xDF) {
+    Len = 2;
+    Min = 0x80;
+    C = B & 0x1F;
+  } else if (B >= 0xE0 && B <= 0xEF) {
+    Len = 3;
+    Min = 0x800;
+    C = B & 0x0F;
+  } else if (B >= 0xF0 && B <= 0xF4) {
+    Len = 4;
+    Min = 0x10000;
+    C = B & 0x07;
+  } else {
+    return 0;
+  }
+  if (I + Len > S.size()) return 0;
+  for (std::size_t K = 1; K < Len; ++K) {
+    const auto N = static_cast<unsigned char>(S[I + K]);
+    if ((N & 0xC0) != 0x80) return 0;
+    C = (C << 6) | (N & 0x3F);
+  }
+  if (C < Min || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return 0;
+  return Len;
+}
+
+void AppendByte(std::string& Re, unsigned char B) {
+  char Hex[8];
+  std::snprintf(Hex, sizeof Hex, "\\x%02X", B);
+  Re += Hex;
+}
+
+// The encodings (sorted, none a prefix of another) from byte Depth on, as alternatives that
+// each begin with a byte of their own: RE2 then has no common prefixes to factor.
+void AppendTrie(std::string& Re, const std::vector<std::string>& Encodings, std::size_t Depth) {
+  std::vector<std::string> Sorted = Encodings;
+  std::sort(Sorted.begin(), Sorted.end());
+  std::size_t Groups = 0;
+  for (std::size_t I = 0; I < Sorted.size(); ++I) {
+    if (Sorted[I].size() > Depth &&
+        (I == 0 || Sorted[I - 1].size() <= Depth || Sorted[I - 1][Depth] != Sorted[I][Depth]))
+      ++Groups;
+  }
+  if (Groups == 0) return;
+  if (Groups > 1) Re += "(?:";
+  bool FirstGroup = true;
+  for (std::size_t I = 0; I < Sorted.size();) {
+    if (Sorted[I].size() <= Depth) {
+      ++I;
+      continue;
+    }
+    std::size_t J = I;
+    std::vector<std::string> Group;
+    while (J < Sorted.size() && Sorted[J].size() > Depth && Sorted[J][Depth] == Sorted[I][Depth])
+      Group.push_back(Sorted[J++]);
+    if (!FirstGroup) Re += '|';
+    FirstGroup = false;
+    AppendByte(Re, static_cast<unsigned char>(Sorted[I][Depth]));
+    AppendTrie(Re, Group, Depth + 1);
+    I = J;
+  }
+  if (Groups > 1) Re += ')';
+}
+
+// A byte-level expression for a word: each valid character becomes the alternatives of the
+// encodings of its whole folding orbit, every other byte stands for itself.
+std::string WordExpression(std::string_view W, std::size_t& MaxBytes) {
+  std::string Re;
+  MaxBytes = 0;
+  std::size_t Total = 0;
+  for (std::size_t I = 0; I < W.size();) {
+    char32_t C = 0;
+    const std::size_t Len = DecodeValid(W, I, C);
+    if (Len == 0) {
+      AppendByte(Re, static_cast<unsigned char>(W[I]));
+      ++Total;
+      ++I;
+      continue;
+    }
+    const std::vector<char32_t> Orbit = FoldOrbit(C);
+    std::vector<std::string> Encodings;
+    std::size_t Longest = 0;
+    for (const char32_t O : Orbit) {
+      Encodings.push_back(Utf8(O));
+      Longest = std::max(Longest, Encodings.back().size());
+    }
+    AppendTrie(Re, Encodings, 0);
+    Total += Longest;
+    I += Len;
+  }
+  MaxBytes = Total;
+  return Re;
+}
+
+class TFd {
+ public:
+  explicit TFd(int Fd) : FFd(Fd) {}
+  ~TFd() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
+}  // namespace
+
+char32_t SimpleFold(char32_t C) {
+  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(C), U_FOLD_CASE_DEFAULT));
+}
+
+std::vector<char32_t> FoldOrbit(char32_t C) {
+  const auto& T = Orbits();
+  const auto It = T.find(SimpleFold(C));
+  if (It == T.end()) return {C};
+  return It->second;
+}
+
+struct TUnicodeWordsFinder::TImpl {
+  std::vector<std::unique_ptr<RE2>> Words;  // null for an empty word: passed over
+  std::size_t MaxBytes = 0;                 // the longest hit any word can have
+};
+
+TUnicodeWordsFinder::TUnicodeWordsFinder() : FImpl(std::make_unique<TImpl>()) {}
+TUnicodeWordsFinder::~TUnicodeWordsFinder() = default;
+
+std::size_t TUnicodeWordsFinder::WordCount() const { return FImpl->Words.size(); }
+
+void TUnicodeWordsFinder::SetWords(const std::string& Pattern, TMatchMode Mode, bool WholeWords) {
+  // The word finder splits; case-sensitive, so the words keep their letters as typed.
+  TBMHWordsFinder Split;
+  Split.SetMatchMode(Mode);
+  Split.SetPattern(Pattern);
+  auto Impl = std::make_unique<TImpl>();
+  RE2::Options O;
+  O.set_log_errors(false);
+  O.set_encoding(RE2::Options::EncodingLatin1);
+  O.set_max_mem(64 << 20);
+  for (const std::string& W : Split.Words()) {
+    if (W.empty()) {
+      Impl->Words.emplace_back();
+      continue;
+    }
+    std::size_t Max = 0;
+    auto Re = std::make_unique<RE2>(WordExpression(W, Max), O);
+    if (!Re->ok()) throw Exception("The words cannot be prepared: " + Re->error());
+    Impl->MaxBytes = std::max(Impl->MaxBytes, Max);
+    Impl->Words.push_back(std::move(Re));
+  }
+  FImpl = std::move(Impl);
+  FMode = Mode;
+  FWholeWords = WholeWords;
+}
+
+bool TUnicodeWordsFinder::WordIn(std::size_t Index, std::string_view Text, bool AtStart,
+                                 bool AtEnd) const {
+  const RE2* Re = FImpl->Words[Index].get();
+  if (Re == nullptr) return false;
+  const re2::StringPiece T(Text.data(), Text.size());
+  std::size_t From = 0;
+  while (From < Text.size()) {
+    re2::StringPiece M;
+    if (!Re->Match(T, From, T.size(), RE2::UNANCHORED, &M, 1)) return false;
+    const std::size_t S = static_cast<std::size_t>(M.data() - T.data());
+    const std::size_t E = S + M.size();
+    // Beyond the edges of a block lies text another block sees whole: a whole-word hit
+    // that touches an inner edge is decided there.
+    const bool StartOk =
+        !FWholeWords ||
+        (S == 0 ? AtStart : WordBoundaryChars[static_cast<unsigned char>(Text[S - 1])]);
+    const bool EndOk =
+        !FWholeWords ||
+        (E == Text.size() ? AtEnd : WordBoundaryChars[static_cast<unsigned char>(Text[E])]);
+    if (StartOk && EndOk) return true;
+    From = S + 1;
+  }
+  return false;
+}
+
+bool TUnicodeWordsFinder::FileMatches(const std::string& Path, bool ListedRegular) {
+  const TFd Fd(OpenForRead(Path, ListedRegular));
+  return FdMatches(Fd.Get());
+}
+
+bool TUnicodeWordsFinder::FdMatches(int Fd) {
+  const std::size_t Count = FImpl->Words.size();
+  bool AnyWord = false;
+  for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
+  if (!AnyWord) return false;
+  if (Fd < 0) return false;
+  // Blocks overlap by more than the longest hit, so a hit cut at one block end lies whole in
+  // the next block.
+  const std::size_t Overlap = FImpl->MaxBytes + 1;
+  std::vector<bool> Seen(Count, false);
+  std::string Buf;
+  bool First = true;
+  std::int64_t Offset = 0;  // file position of the next read
+  for (;;) {
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    const std::size_t Old = Buf.size();
+    Buf.resize(Old + BlockSize);
+    ssize_t N;
+    do {
+      N = ::pread(Fd, Buf.data() + Old, BlockSize, Offset);
+    } while (N < 0 && errno == EINTR);
+    if (N < 0) return false;
+    Buf.resize(Old + static_cast<std::size_t>(N));
+    Offset += N;
+    const bool Eof = N == 0;
+    if (!Eof || !Buf.empty()) {
+      bool All = true;
+      for (std::size_t I = 0; I < Count; ++I) {
+        if (FImpl->Words[I] == nullptr) continue;
+        if (!Seen[I]) Seen[I] = WordIn(I, Buf, First, Eof);
+        if (Seen[I] && FMode != mmAll) return true;
+        All = All && Seen[I];
+      }
+      if (FMode == mmAll && All) return true;
+    }
+    if (Eof) return false;
+    if (Buf.size() > Overlap) {
+      Buf.erase(0, Buf.size() - Overlap);
+      First = false;
+    }
+  }
+}
+
+}  // namespace mirsek

@@ -1,0 +1,54 @@
+// Words compared regardless of case by Unicode simple case folding (ICU's default folding),
+// for the valid UTF-8 sequences of the words and of the file; other bytes compare as bytes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/uFinder.h"
+#include "platform/MatchMode.h"
+
+namespace mirsek {
+
+// The simple case folding of one code point.
+char32_t SimpleFold(char32_t C);
+// Every code point whose simple folding equals that of C, C included, ascending.
+std::vector<char32_t> FoldOrbit(char32_t C);
+
+class TUnicodeWordsFinder {
+ public:
+  TUnicodeWordsFinder();
+  ~TUnicodeWordsFinder();
+  TUnicodeWordsFinder(const TUnicodeWordsFinder&) = delete;
+  TUnicodeWordsFinder& operator=(const TUnicodeWordsFinder&) = delete;
+
+  // The words split as the word finder splits them (raises EPatternTooLarge as it does).
+  void SetWords(const std::string& Pattern, TMatchMode Mode, bool WholeWords);
+  // Under the match mode, as the word finder's Find decides it.
+  bool FileMatches(const std::string& Path, bool ListedRegular = false);
+  // The same for a file already open on Fd (read from its start, left open).
+  bool FdMatches(int Fd);
+  // Whether Text holds an accepted hit of word Index; the edges of Text count as boundaries
+  // only where Text is the start or the end of the file.
+  bool WordIn(std::size_t Index, std::string_view Text, bool AtStart, bool AtEnd) const;
+  std::size_t WordCount() const;
+
+  using TStopCheck = TBMHWordsFinder::TStopCheck;
+  void SetStopCheck(TStopCheck Check, const void* Context) {
+    FStop = Check;
+    FStopContext = Context;
+  }
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+  TMatchMode FMode = mmAny;
+  bool FWholeWords = false;
+  TStopCheck FStop = nullptr;
+  const void* FStopContext = nullptr;
+};
+
+}  // namespace mirsek

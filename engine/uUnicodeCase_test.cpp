@@ -1,0 +1,105 @@
+// Words regardless of case by Unicode simple case folding: letters beyond a-z, what simple
+// folding leaves apart, bytes that are not UTF-8, whole words, the match modes, block ends.
+#include "engine/uUnicodeCase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+TEST(UnicodeFold, SimpleFoldingAndItsOrbits) {
+  EXPECT_EQ(SimpleFold(U'É'), U'é');
+  EXPECT_EQ(SimpleFold(U'ß'), U'ß');       // full folding would give "ss"; simple does not
+  EXPECT_EQ(SimpleFold(U'\u1E9E'), U'ß');  // capital sharp s
+  EXPECT_EQ(SimpleFold(U'\u212A'), U'k');  // Kelvin sign
+  EXPECT_EQ(FoldOrbit(U'k'), (std::vector<char32_t>{U'K', U'k', U'\u212A'}));
+  EXPECT_EQ(FoldOrbit(U'σ'), (std::vector<char32_t>{U'Σ', U'ς', U'σ'}));
+  EXPECT_EQ(FoldOrbit(U'1'), (std::vector<char32_t>{U'1'}));
+}
+
+struct TCase {
+  const char* Words;
+  const char* Content;
+  bool Whole;
+  TMatchMode Mode;
+  bool Match;
+};
+
+const TCase Cases[] = {
+    {"émile", "dear Émile", false, mmAny, true},
+    {"ÉMILE", "dear émile", false, mmAny, true},
+    {"straße", "STRASSE", false, mmAny, false},  // simple folding keeps ß apart from ss
+    {"straße", "STRAẞE", false, mmAny, true},
+    {"STRASSE", "straße", false, mmAny, false},
+    {"Σοφία", "ΣΟΦΊΑ σοφία", false, mmAny, true},
+    {"λόγος", "ΛΌΓΟΣ", false, mmAny, true},  // final sigma folds as sigma
+    {"kelvin", "\u212Aelvin", false, mmAny, true},
+    {"hello", "HeLLo", false, mmAny, true},  // a-z as ever
+    // bytes that are not UTF-8 compare as bytes, on both sides
+    {"a\xff"
+     "b",
+     "xa\xff"
+     "bx",
+     false, mmAny, true},
+    {"a\xff"
+     "b",
+     "A\xff"
+     "B",
+     false, mmAny, true},
+    {"\xc3", "\xc3\xa9", false, mmAny, true},  // a lone lead byte is a byte
+    {"émile", "\xc3\x89mile", false, mmAny, true},
+    {"émile", "\xc3mile", false, mmAny, false},
+    // whole words with the finder's boundary bytes; letters beyond ASCII are no boundary
+    {"émile", "(Émile)", true, mmAny, true},
+    {"émile", "xÉmile", true, mmAny, false},
+    {"émile", "Émileé", true, mmAny, false},
+    {"émile", "Émilex Émile.", true, mmAny, true},
+    // the match modes decide as the word finder does
+    {"émile zoë", "ÉMILE", false, mmAny, true},
+    {"émile zoë", "ÉMILE", false, mmAll, false},
+    {"émile zoë", "ZOË and ÉMILE", false, mmAll, true},
+    {"émile zoë", "ÉMILE ZOË", false, mmExact, true},
+    {"émile zoë", "ÉMILE  ZOË", false, mmExact, false},
+    {"   ", "   ", false, mmAny, false},
+};
+
+class UnicodeWordsCases : public ::testing::TestWithParam<TCase> {};
+INSTANTIATE_TEST_SUITE_P(Table, UnicodeWordsCases, ::testing::ValuesIn(Cases));
+
+TEST_P(UnicodeWordsCases, MatchesBySimpleFolding) {
+  const TCase& C = GetParam();
+  testing::TTempDir Dir;
+  TUnicodeWordsFinder F;
+  F.SetWords(C.Words, C.Mode, C.Whole);
+  EXPECT_EQ(F.FileMatches(Dir.Write("f", C.Content)), C.Match) << C.Words << " in " << C.Content;
+}
+
+// The file is read in overlapping blocks of 4 MiB: a word across a block end is found, and a
+// whole-word test at the block end sees the byte after it.
+TEST(UnicodeWords, WordsAcrossBlockEnds) {
+  const std::size_t Block = 4 << 20;
+  testing::TTempDir Dir;
+  TUnicodeWordsFinder F;
+  F.SetWords("émile", mmAny, true);
+  for (const std::size_t At : {Block - 3, Block - 6, Block, Block + 1}) {
+    std::string Text(At, 'x');
+    Text.back() = ' ';
+    const std::string Across = Dir.Write("a", Text + "ÉMILE tail");
+    EXPECT_TRUE(F.FileMatches(Across)) << At;
+    const std::string Glued = Dir.Write("b", Text + "ÉMILEtail");
+    EXPECT_FALSE(F.FileMatches(Glued)) << At;
+  }
+}
+
+TEST(UnicodeWords, LongWordsKeepTheFindersRule) {
+  TUnicodeWordsFinder F;
+  EXPECT_NO_THROW(F.SetWords(std::string(255, 'a'), mmAny, false));
+  EXPECT_THROW(F.SetWords(std::string(256, 'a'), mmAny, false), EPatternTooLarge);
+}
+
+}  // namespace
+}  // namespace mirsek
