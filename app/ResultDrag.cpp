@@ -7,6 +7,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <cerrno>
 
 #include "app/ResultModel.h"
@@ -47,28 +48,41 @@ bool TResultDrag::eventFilter(QObject* Watched, QEvent* Event) {
                QApplication::startDragDistance()) {
       const int Row = FPressRow;
       FPressRow = -1;
-      StartDrag(Row);
+      StartDrag(Row, Mouse->modifiers().testFlag(Qt::ShiftModifier));
       return true;  // the view must not drag its selection along
     }
   }
   return false;
 }
 
-void TResultDrag::StartDrag(int Row) {
+void TResultDrag::StartDrag(int Row, bool Shift) {
   if (Row >= FModel->Count()) return;
   const std::string Path = FModel->Path(Row);
   struct stat Info;
   const bool Existed = ::lstat(Path.c_str(), &Info) == 0;
-  QDrag Drag(FView);
-  Drag.setMimeData(DragMimeData({Path}));
+  // On the heap and left to Qt: a target that is another program asks for the data after
+  // exec has returned, and a drag object gone by then would give it nothing.
+  auto* Drag = new QDrag(FView);
+  Drag->setMimeData(DragMimeData({Path}));
   const QIcon Icon = FModel->Icon(FModel->ImageIndex(Row));
-  if (!Icon.isNull()) Drag.setPixmap(Icon.pixmap(32, 32));
-  // Copy unless the target asks for a move (file managers do with Shift held).
-  const Qt::DropAction Done = FExec(Drag, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  if (!Icon.isNull()) Drag->setPixmap(Icon.pixmap(32, 32));
+  // A copy; a move only when Shift is held: file managers such as Thunar move a file dropped on
+  // its own file system whenever the source allows it.
+  const Qt::DropAction Done = Shift ? FExec(*Drag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
+                                    : FExec(*Drag, Qt::CopyAction, Qt::CopyAction);
   // Only the target moves the file; a row whose file went with it would lie.
-  if (Done == Qt::MoveAction && Existed && ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT &&
-      FMovedAway)
-    FMovedAway(Path);
+  if (Done == Qt::MoveAction && Existed) WatchMove(Path, MoveWatchTries);
+}
+
+void TResultDrag::WatchMove(const std::string& Path, int Tries) {
+  struct stat Info;
+  if (::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT) {
+    if (FMovedAway) FMovedAway(Path);
+    return;
+  }
+  // Another program moves the file after the drop has ended, in its own time: look again.
+  if (Tries > 1)
+    QTimer::singleShot(MoveWatchMs, this, [this, Path, Tries] { WatchMove(Path, Tries - 1); });
 }
 
 }  // namespace mirsek

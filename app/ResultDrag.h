@@ -1,7 +1,7 @@
 // Dragging a row out of the result list: the drag carries the row's file in the formats file
-// managers and terminals take (those of the clipboard's Copy), offers copy and move, and lets
-// the drop target choose (file managers move with Shift). A file that a move took away is
-// reported, so that its row can go.
+// managers and terminals take (those of the clipboard's Copy). It offers a copy, and a move
+// too when Shift is held as the drag starts. A file that a move took away is reported, so that
+// its row can go.
 #pragma once
 
 #include <QObject>
@@ -42,7 +42,11 @@ class TResultDrag : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  void StartDrag(int Row);
+  void StartDrag(int Row, bool Shift);
+  // Removes the row once the file has left Path, looking again every MoveWatchMs.
+  void WatchMove(const std::string& Path, int Tries);
+  static constexpr int MoveWatchMs = 250;
+  static constexpr int MoveWatchTries = 40;
 
   QAbstractItemView* FView;
   QWidget* FViewport;

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -197,12 +198,14 @@ TEST_F(TWindowExtrasTest, ADraggedRowCarriesItsFileAndAMoveThatTookItAwayRemoves
   QStringList Formats;
   QByteArray UriList;
   Qt::DropActions Offered;
-  Drag->SetExec([&](QDrag& D, Qt::DropActions Actions, Qt::DropAction) {
+  Qt::DropAction Default = Qt::IgnoreAction;
+  Drag->SetExec([&](QDrag& D, Qt::DropActions Actions, Qt::DropAction Suggested) {
     Formats = D.mimeData()->formats();
     UriList = D.mimeData()->data("text/uri-list");
     Offered = Actions;
-    // The file manager moves the file (Shift held on the drop).
-    ::rename(Path.c_str(), (Files / "moved.txt").c_str());
+    Default = Suggested;
+    // The file manager moves the file, in its own time after the drop has ended.
+    QTimer::singleShot(300, [&] { ::rename(Path.c_str(), (Files / "moved.txt").c_str()); });
     return Qt::MoveAction;
   });
   QWidget* Port = W->lvwResults->viewport();
@@ -211,8 +214,9 @@ TEST_F(TWindowExtrasTest, ADraggedRowCarriesItsFileAndAMoveThatTookItAwayRemoves
   QMouseEvent Press(QEvent::MouseButtonPress, At, Port->mapToGlobal(At), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(Port, &Press);
+  // Shift held as the drag starts: a move is offered too.
   QMouseEvent Move(QEvent::MouseMove, Far, Port->mapToGlobal(Far), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
+                   Qt::ShiftModifier);
   QCoreApplication::sendEvent(Port, &Move);
 
   EXPECT_TRUE(Formats.contains("text/uri-list"));
@@ -221,13 +225,24 @@ TEST_F(TWindowExtrasTest, ADraggedRowCarriesItsFileAndAMoveThatTookItAwayRemoves
   EXPECT_TRUE(Formats.contains("text/plain"));
   EXPECT_EQ(UriList, QByteArray::fromStdString(FileUriFromBytes(Path)) + "\r\n");
   EXPECT_EQ(Offered, Qt::CopyAction | Qt::MoveAction);
-  ASSERT_EQ(W->Results()->Count(), 1);
+  EXPECT_EQ(Default, Qt::MoveAction);
+  EXPECT_EQ(W->Results()->Count(), 2) << "still there until the file has gone";
+  ASSERT_TRUE(WaitUntil([&] { return W->Results()->Count() == 1; }));
   EXPECT_EQ(W->Results()->Path(0), Files / "b.txt");
 
-  // A copy leaves the row.
-  Drag->SetExec([](QDrag&, Qt::DropActions, Qt::DropAction) { return Qt::CopyAction; });
+  // Without Shift only a copy is offered (a file manager would move otherwise), and a copy
+  // leaves the row.
+  Drag->SetExec([&](QDrag&, Qt::DropActions Actions, Qt::DropAction Suggested) {
+    Offered = Actions;
+    Default = Suggested;
+    return Qt::CopyAction;
+  });
+  QMouseEvent Plain(QEvent::MouseMove, Far, Port->mapToGlobal(Far), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QCoreApplication::sendEvent(Port, &Press);
-  QCoreApplication::sendEvent(Port, &Move);
+  QCoreApplication::sendEvent(Port, &Plain);
+  EXPECT_EQ(Offered, Qt::CopyAction);
+  EXPECT_EQ(Default, Qt::CopyAction);
   EXPECT_EQ(W->Results()->Count(), 1);
 }
 
