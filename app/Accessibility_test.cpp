@@ -1,15 +1,19 @@
 // The window as assistive technology sees it: every control it can reach has a name, fields
-// are named by their labels and not by what is typed in them.
+// are named by their labels and not by what is typed in them; the list shows its sort column
+// and lines up its sizes.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 #include <set>
 
+#include "app/ResultModel.h"
 #include "app/SettingsFixture_test.h"
 #include "app/formMain.h"
 
@@ -114,6 +118,34 @@ TEST_F(TAccessibilityTest, ListsHaveTheirRolesAndControlsADescription) {
     ASSERT_NE(I, nullptr) << C;
     EXPECT_FALSE(I->text(QAccessible::Description).isEmpty()) << C;
   }
+}
+
+TEST_F(TAccessibilityTest, TheSortColumnShowsItsDirectionAndSizesLineUpRight) {
+  for (const char* Size : {"9", "100", "10"})
+    W->AddResultRow(TResultRow{"f", {"/x/", Size, "2024-01-02", "2024-01-02", "2024-01-02"}});
+  W->DrainResults(true);
+  QHeaderView* Header = W->lvwResults->header();
+  EXPECT_FALSE(Header->isSortIndicatorShown()) << "the rows stand in the order found";
+  W->lvwResultsColumnClick(2);
+  EXPECT_TRUE(Header->isSortIndicatorShown());
+  EXPECT_EQ(Header->sortIndicatorSection(), 2);
+  EXPECT_EQ(Header->sortIndicatorOrder(),
+            W->SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+  const Qt::SortOrder First = Header->sortIndicatorOrder();
+  W->lvwResultsColumnClick(2);
+  EXPECT_NE(Header->sortIndicatorOrder(), First) << "a second click turns the direction";
+  W->lvwResultsColumnClick(0);
+  EXPECT_EQ(Header->sortIndicatorSection(), 0);
+
+  // The sizes, and their column's caption, right-aligned; the texts left.
+  const TResultModel* M = W->Results();
+  const auto Align = [](const QVariant& V) {
+    return V.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+  };
+  EXPECT_EQ(Align(M->data(M->index(0, 2), Qt::TextAlignmentRole)), Qt::AlignRight);
+  EXPECT_EQ(Align(M->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole)), Qt::AlignRight);
+  EXPECT_NE(Align(M->data(M->index(0, 0), Qt::TextAlignmentRole)), Qt::AlignRight);
+  EXPECT_NE(Align(M->data(M->index(0, 1), Qt::TextAlignmentRole)), Qt::AlignRight);
 }
 
 }  // namespace

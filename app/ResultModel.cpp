@@ -18,7 +18,13 @@ namespace {
 constexpr std::size_t ChunkSize = 1u << 20;
 
 const char* const Captions[TResultModel::ColumnCount] = {
-    "Filename", "Folder", "Size", "Date last modified", "Date last accessed", "Date created"};
+    QT_TRANSLATE_NOOP("mirsek::TResultModel", "Filename"),
+    QT_TRANSLATE_NOOP("mirsek::TResultModel", "Folder"),
+    QT_TRANSLATE_NOOP("mirsek::TResultModel", "Size"),
+    QT_TRANSLATE_NOOP("mirsek::TResultModel", "Date last modified"),
+    QT_TRANSLATE_NOOP("mirsek::TResultModel", "Date last accessed"),
+    QT_TRANSLATE_NOOP("mirsek::TResultModel", "Date created")};
+constexpr int SizeColumn = 2;
 
 std::uint16_t Clip(std::size_t Len) {
   return static_cast<std::uint16_t>(std::min<std::size_t>(Len, 0xFFFF));
@@ -114,6 +120,9 @@ QVariant TResultModel::data(const QModelIndex& Index, int Role) const {
     return QString::fromUtf8(T.data(), static_cast<qsizetype>(T.size()));
   }
   if (Role == Qt::DecorationRole && Index.column() == 0) return Icon(ImageIndex(Index.row()));
+  // Sizes line up by their last digit.
+  if (Role == Qt::TextAlignmentRole && Index.column() == SizeColumn)
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   return {};
 }
 
@@ -121,7 +130,9 @@ QVariant TResultModel::headerData(int Section, Qt::Orientation Orientation, int 
   // The caption is also the tool tip, for a column too narrow to show it.
   if (Orientation == Qt::Horizontal && (Role == Qt::DisplayRole || Role == Qt::ToolTipRole) &&
       Section >= 0 && Section < ColumnCount)
-    return QString::fromLatin1(Captions[Section]);
+    return tr(Captions[Section]);
+  if (Orientation == Qt::Horizontal && Role == Qt::TextAlignmentRole && Section == SizeColumn)
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   return QAbstractTableModel::headerData(Section, Orientation, Role);
 }
 

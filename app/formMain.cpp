@@ -853,6 +853,10 @@ void TfrmMain::lvwResultsColumnClick(int Column) {
     throw;
   }
   QApplication::restoreOverrideCursor();
+  // The header shows the column the rows are now sorted by, and which way.
+  lvwResults->header()->setSortIndicatorShown(true);
+  lvwResults->header()->setSortIndicator(
+      FSortColumn, FSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
   if (const int Row = SelectedRow(); Row >= 0) lvwResults->scrollTo(FModel->index(Row, 0));
 }
 

@@ -145,6 +145,33 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TResultModel</name>
+    <message>
+        <source>Filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date last modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date last accessed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>General</source>
