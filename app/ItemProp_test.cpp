@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -621,12 +622,17 @@ class ItemPropWindowTest : public ::testing::Test {
     EXPECT_TRUE(W->Results()->flags(W->Results()->index(Row, 0)) & Qt::ItemIsEditable);
     return W->lvwResults->viewport()->findChild<QLineEdit*>();
   }
-  void RenameInPlace(int Row, const QString& Text, Qt::Key End = Qt::Key_Return) {
+  // The rename runs in a later turn of the event loop: with Outcome, the turns are served
+  // until it holds (a loaded machine may need many), else for a short while.
+  void RenameInPlace(int Row, const QString& Text, Qt::Key End = Qt::Key_Return,
+                     const std::function<bool()>& Outcome = {}) {
     QLineEdit* Editor = OpenRename(Row);
     ASSERT_NE(Editor, nullptr);
     Editor->setText(Text);
     QTest::keyClick(Editor, End);
     QTest::qWait(20);
+    for (QDeadlineTimer Deadline(10000); Outcome && !Outcome() && !Deadline.hasExpired();)
+      QTest::qWait(5);
     EXPECT_FALSE(W->Results()->flags(W->Results()->index(Row, 0)) & Qt::ItemIsEditable);
   }
 
@@ -735,7 +741,8 @@ TEST_F(ItemPropWindowTest, RenameRenamesTheFileInPlaceAndTheRowShowsTheNewName) 
   QTest::keyClick(Editor, Qt::Key_Escape);
   QTest::qWait(20);
 
-  RenameInPlace(0, QStringLiteral("new name.txt"));
+  RenameInPlace(0, QStringLiteral("new name.txt"), Qt::Key_Return,
+                [&] { return fs::exists(Dir / "new name.txt") || !Errors.empty(); });
   EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
   EXPECT_FALSE(fs::exists(Dir / "a.txt"));
   EXPECT_EQ(testing::ReadFile(Dir / "new name.txt"), "A");
@@ -764,7 +771,7 @@ TEST_F(ItemPropWindowTest, ARenameThatIsRefusedSaysWhyAndChangesNothing) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Message);
     Errors.clear();
-    RenameInPlace(1, C.Name);
+    RenameInPlace(1, C.Name, Qt::Key_Return, [&] { return !Errors.empty(); });
     EXPECT_EQ(Errors, (std::vector<std::string>{C.Message}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"a.txt", "b.txt", "c*.txt"}));
     EXPECT_EQ(testing::ReadFile(Dir / "b.txt"), "B");
