@@ -91,7 +91,13 @@ PY
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   BUS=$!
-  sleep 0.5
+  # Qt looks for the accessibility bus once, at start: wait until it is there (a loaded
+  # machine may take seconds).
+  for _ in $(seq 300); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
+    sleep 0.1
+  done
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS=detect_leaks=0 \
     "$1/mirsek" --msk="*.cpp" --qry=needle -- "$2" >"$3/window.log" 2>&1 &
   WIN=$!
