@@ -148,5 +148,28 @@ TEST_F(TAccessibilityTest, TheSortColumnShowsItsDirectionAndSizesLineUpRight) {
   EXPECT_NE(Align(M->data(M->index(0, 1), Qt::TextAlignmentRole)), Qt::AlignRight);
 }
 
+TEST_F(TAccessibilityTest, TabReachesEveryControlOfTheSearch) {
+  W->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+  W->findChild<QComboBox*>(QStringLiteral("cboFilemask"))->setFocus();
+  std::set<QString> Reached;
+  for (int K = 0; K < 60; ++K) {
+    QWidget* F = QApplication::focusWidget();
+    ASSERT_NE(F, nullptr);
+    // An editable box's field stands for its box, the tab bar for its page control.
+    for (QWidget* P = F; P != nullptr && P != W.get(); P = P->parentWidget()) {
+      if (!P->objectName().isEmpty() && !P->objectName().startsWith(QLatin1String("qt_"))) {
+        Reached.insert(P->objectName());
+        break;
+      }
+    }
+    QTest::keyClick(F, Qt::Key_Tab);
+  }
+  for (const char* C :
+       {"cboFilemask", "edDirectories", "chkRecursive", "cboKeyWords", "chkWholeWords",
+        "chkCaseSensitive", "rdWordsAny", "pgcCriteria", "lvwResults"})
+    EXPECT_EQ(Reached.count(QString::fromLatin1(C)), 1u) << C;
+}
+
 }  // namespace
 }  // namespace mirsek
