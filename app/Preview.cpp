@@ -11,6 +11,7 @@
 
 #include "app/ResultModel.h"
 #include "engine/uFinder.h"
+#include "engine/uRegexFinder.h"
 #include "platform/FileMap.h"
 
 namespace mirsek {
@@ -294,17 +295,25 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
   const bool Binary = std::memchr(Head.data(), 0, std::min(Head.size(), BinaryProbe)) != nullptr;
   const QString BinaryNote = QStringLiteral("A binary file of %1 bytes").arg(Size);
 
+  // The finder of the search that listed the row: the word finder, or the expression's.
   TBMHWordsFinder F;
+  TRegexFinder Expression;
+  bool HasWords = false;
   try {
-    F.SetPattern(R.Words);
-    F.SetIgnoreCase(!R.CaseSensitive);
-    F.SetWholeWords(R.WholeWords);
-    F.SetMatchMode(R.MatchMode);
+    if (R.Regex) {
+      Expression.Compile(R.Words, R.CaseSensitive, R.WholeWords);
+      HasWords = !R.Words.empty();
+    } else {
+      F.SetPattern(R.Words);
+      F.SetIgnoreCase(!R.CaseSensitive);
+      F.SetWholeWords(R.WholeWords);
+      F.SetMatchMode(R.MatchMode);
+      HasWords = std::any_of(F.Words().begin(), F.Words().end(),
+                             [](const std::string& W) { return !W.empty(); });
+    }
   } catch (const Exception& E) {
     return Finish(QString::fromUtf8(E.what()));
   }
-  const bool HasWords = std::any_of(F.Words().begin(), F.Words().end(),
-                                    [](const std::string& W) { return !W.empty(); });
   if (!HasWords) {
     if (Binary) return Finish(BinaryNote + '.');
     Head.resize(std::min(Head.size(), L.HeadBytes));
@@ -312,12 +321,21 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
     return Finish();
   }
 
+  // The mapping gives the lines around the hits either way.
   F.MapFile(R.Path);
   if (F.FileSize() <= 0) return Finish(QStringLiteral("The file can't be read."));
   std::int64_t Scanned = 0;
   bool Shrunk = false;
-  std::vector<TFoundWord> Hits =
-      F.FindFirstHits(Binary ? 1 : L.MaxHits + 1, L.MaxBytes, &Scanned, &Shrunk, Stop);
+  const std::size_t Wanted = Binary ? 1 : L.MaxHits + 1;
+  std::vector<TFoundWord> Hits;
+  if (R.Regex) {
+    Hits = Expression.FileHits(R.Path, Wanted, true);
+    Scanned = F.FileSize();
+    // Hits beyond the mapped size (the file grew meanwhile) have no lines to show.
+    std::erase_if(Hits, [&](const TFoundWord& H) { return H.Position > F.FileSize(); });
+  } else {
+    Hits = F.FindFirstHits(Wanted, L.MaxBytes, &Scanned, &Shrunk, Stop);
+  }
   const QString Searched = Scanned < F.FileSize()
                                ? QStringLiteral(" in its first %1").arg(Megabytes(Scanned))
                                : QString();

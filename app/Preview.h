@@ -32,6 +32,7 @@ struct TPreviewRequest {
   bool WholeWords = false;
   TMatchMode MatchMode = mmAny;
   std::int64_t ListedSize = -1;  // the size the result row shows; -1 when not known
+  bool Regex = false;            // the words are one regular expression (as the search took them)
 
   bool operator==(const TPreviewRequest&) const = default;
 };

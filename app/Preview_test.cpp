@@ -199,6 +199,29 @@ TEST(Preview, LinesAndMarkedHitsForATableOfFilesAndSettings) {
   }
 }
 
+// A search by expression is previewed by the expression, so the pane agrees with the list.
+TEST(Preview, AnExpressionsHitsAreTheExpressionsOwn) {
+  TTempDir Dir;
+  const std::string Path = Dir.Write("f", "foo1\nbar\nFOO22 x foo3\n");
+  TPreviewRequest R{Path, "foo[0-9]+", false, false, mmAny, -1};
+  R.Regex = true;
+  TPreview P = BuildPreview(R);
+  EXPECT_EQ(P.Notice, QString());
+  ASSERT_EQ(P.Lines.size(), 2u);
+  EXPECT_EQ(P.Lines[0].Number, 1);
+  EXPECT_EQ(P.Lines[0].Hits, (std::vector<TPreviewRange>{{0, 4}}));
+  EXPECT_EQ(P.Lines[1].Number, 3);
+  EXPECT_EQ(P.Lines[1].Hits, (std::vector<TPreviewRange>{{0, 5}, {8, 4}}));
+
+  R.CaseSensitive = true;
+  P = BuildPreview(R);
+  ASSERT_EQ(P.Lines.size(), 2u);
+  EXPECT_EQ(P.Lines[1].Hits, (std::vector<TPreviewRange>{{8, 4}}));
+
+  R.Words = "foo(";
+  EXPECT_FALSE(BuildPreview(R).Notice.isEmpty()) << "an expression the search refused";
+}
+
 TEST(Preview, SaysWhatBecameOfTheFileSinceTheSearch) {
   TTempDir Dir;
   const std::string Fifo = Dir / "fifo";
