@@ -25,10 +25,17 @@ namespace mirsek {
 
 namespace {
 
-const char* const ConditionItems[] = {"Creation date", "Last access date", "Modification date",
-                                      "Size (KB)"};
-const char* const SearchTermItems[] = {"equals", "not equals", "is greater than",
-                                       "is smaller than"};
+// Cells are read back through the boxes' items, so a translation changes both alike.
+const char* const ConditionItems[] = {
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "Creation date"),
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "Last access date"),
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "Modification date"),
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "Size (KB)")};
+const char* const SearchTermItems[] = {
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "equals"),
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "not equals"),
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "is greater than"),
+    QT_TRANSLATE_NOOP("mirsek::TConditionsPage", "is smaller than")};
 // The kind of the matcher for each condition item.
 const TConditionKind ConditionKinds[] = {ckCreated, ckAccessed, ckModified, ckSizeKB};
 
@@ -371,8 +378,7 @@ TConditionsPage::TConditionsPage(QWidget* Parent) : QWidget(Parent), FImpl(new T
   QTableWidget* Grid = I.grdConditions;
   Grid->setObjectName(QStringLiteral("grdConditions"));
   // The three column names stand in the header, not in a row of the grid.
-  Grid->setHorizontalHeaderLabels(
-      {QStringLiteral("Condition"), QStringLiteral("Operator"), QStringLiteral("Value")});
+  Grid->setHorizontalHeaderLabels({tr("Condition"), tr("Operator"), tr("Value")});
   Grid->verticalHeader()->hide();
   Grid->horizontalHeader()->setMinimumSectionSize(1);
   Grid->verticalHeader()->setMinimumSectionSize(1);
@@ -393,9 +399,9 @@ TConditionsPage::TConditionsPage(QWidget* Parent) : QWidget(Parent), FImpl(new T
   I.rdgMatch->setObjectName(QStringLiteral("rdgMatch"));
   auto* MatchLayout = new QGridLayout(I.rdgMatch);
   I.MatchButtons = new QButtonGroup(I.rdgMatch);
-  const char* const MatchItems[] = {"Match any (OR)", "Match all (AND)"};
+  const char* const MatchItems[] = {QT_TR_NOOP("Match any (OR)"), QT_TR_NOOP("Match all (AND)")};
   for (int Index = 0; Index < 2; ++Index) {
-    auto* Radio = new QRadioButton(QString::fromLatin1(MatchItems[Index]), I.rdgMatch);
+    auto* Radio = new QRadioButton(tr(MatchItems[Index]), I.rdgMatch);
     I.MatchButtons->addButton(Radio, Index);
     MatchLayout->addWidget(Radio, 0, Index);  // two columns
   }
@@ -403,14 +409,14 @@ TConditionsPage::TConditionsPage(QWidget* Parent) : QWidget(Parent), FImpl(new T
   Bottom->addWidget(I.rdgMatch);
   Bottom->addStretch(1);
   auto MakeButton = [&](const char* Name, const char* Caption) {
-    auto* Button = new QPushButton(QString::fromLatin1(Caption), I.Box);
+    auto* Button = new QPushButton(tr(Caption), I.Box);
     Button->setObjectName(QString::fromLatin1(Name));
     Bottom->addWidget(Button, 0, Qt::AlignRight | Qt::AlignBottom);
     return Button;
   };
-  I.btnAddRow = MakeButton("btnAddRow", "&Add Row");
-  I.btnRemoveRow = MakeButton("btnRemoveRow", "&Remove row");
-  I.btnClearAll = MakeButton("btnClearAll", "Clear All");
+  I.btnAddRow = MakeButton("btnAddRow", QT_TR_NOOP("&Add Row"));
+  I.btnRemoveRow = MakeButton("btnRemoveRow", QT_TR_NOOP("&Remove row"));
+  I.btnClearAll = MakeButton("btnClearAll", QT_TR_NOOP("Clear All"));
   BoxLayout->addLayout(Bottom);
 
   // The in-place editors: children of the box, above the grid, placed by hand.
@@ -418,7 +424,7 @@ TConditionsPage::TConditionsPage(QWidget* Parent) : QWidget(Parent), FImpl(new T
     auto* Combo = new QComboBox(I.Box);
     Combo->setObjectName(QString::fromLatin1(Name));
     Combo->setEditable(false);
-    for (int Index = 0; Index < 4; ++Index) Combo->addItem(QString::fromLatin1(Items[Index]));
+    for (int Index = 0; Index < 4; ++Index) Combo->addItem(tr(Items[Index]));
     Combo->setCurrentIndex(-1);
     return Combo;
   };
