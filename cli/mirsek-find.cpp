@@ -28,7 +28,8 @@ namespace {
 
 #define MIRSEK_FIND_USAGE_LINE                                                     \
   "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
-  "                   [--mtc=ANY|ALL|EXACT] [--print0|-0] [--rows]\n"
+  "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n" \
+  "                   [--regex] [--unicode-case] [--print0|-0] [--rows]\n"
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
@@ -39,6 +40,14 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --qry=WORDS     words to find in the files; \"two words\" in double quotes is one word\n"
     "  --cmd=LETTERS   S search subfolders, W whole words only, C case-sensitive (default S)\n"
     "  --mtc=MODE      ANY word (default), ALL words, or the EXACT text as one phrase\n"
+    "  --also-msk=LIST more masks, separated by \";\": a name that matches MASK or one of\n"
+    "                  them is listed\n"
+    "  --skip-dir=LIST folder names or masks, separated by \";\": such folders are neither\n"
+    "                  entered nor counted\n"
+    "  --regex         WORDS is one regular expression (RE2 syntax; ^ and $ at every line,\n"
+    "                  as grep -E); W and C apply, --mtc does not\n"
+    "  --unicode-case  without C, letters beyond a-z match regardless of case (Unicode\n"
+    "                  simple case folding)\n"
     "  --print0, -0    end each path with a NUL byte instead of a newline\n"
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
@@ -280,13 +289,31 @@ struct TOptions {
   bool Rows = false;
   bool Print0 = false;
   TCommandObject Cmd;
+  TSearchExtras Extras;
 };
 
 // Every argument is one of the options; the values go through the window's own parser.
 TOptions ReadOptions(const std::vector<std::string>& Args) {
   static const char* const Valued[] = {"--dir", "--msk", "--qry", "--cmd", "--mtc"};
   TOptions O;
+  // The added options are this program's own: the window's parser never sees them.
+  std::vector<std::string> Rest;
   for (const std::string& A : Args) {
+    if (A == "--regex") {
+      O.Extras.Regex = true;
+    } else if (A == "--unicode-case") {
+      O.Extras.UnicodeCase = true;
+    } else if (A.starts_with("--also-msk=")) {
+      O.Extras.AlsoMasks = A.substr(std::strlen("--also-msk="));
+    } else if (A.starts_with("--skip-dir=")) {
+      O.Extras.SkipFolders = A.substr(std::strlen("--skip-dir="));
+    } else if (A == "--also-msk" || A == "--skip-dir") {
+      throw EUsage("option " + A + " needs a value: " + A + "=LIST");
+    } else {
+      Rest.push_back(A);
+    }
+  }
+  for (const std::string& A : Rest) {
     if (A == "--help" || A == "-h") {
       O.Help = true;
     } else if (A == "--version") {
@@ -313,7 +340,7 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
   }
   // An empty folder before the parse tells whether --dir gave one.
   O.Cmd.Directory.clear();
-  ParseCommandLine(&O.Cmd, Args);
+  ParseCommandLine(&O.Cmd, Rest);
   if (O.Cmd.Directory.empty()) O.Cmd.Directory = CurrentFolder();
   return O;
 }
@@ -406,6 +433,7 @@ int Run(int Argc, char** Argv) {
   TCliOutput Out(O.Rows, O.Print0);
   TVoSearchThread Search;
   SetSearchCriteria(Search, O.Cmd);
+  Search.Extras = O.Extras;
   Search.ListView = &Out;
   Search.Window = &Out;
   Out.SetSearch(&Search);

@@ -57,13 +57,24 @@ void TVoSearchThread::Execute() {
     ErrorMessage.clear();
     HandOverStatus();
     if (ListView != nullptr && !Terminated()) {
-      FFinder->SetPattern(SearchWords);
+      // The added options (uSearchExtras); null when none is in use.
+      FExtras = TSearchExtrasRun::Make(Extras, SearchWords, CaseSensitive, WholeWords, MatchMode);
+      if (FExtras != nullptr) {
+        FExtras->SetStopCheck(
+            [](const void* Self) {
+              return static_cast<const TVoSearchThread*>(Self)->Terminated();
+            },
+            this);
+      }
+      FFinder->SetPattern(FExtras != nullptr && FExtras->OwnsWords() ? std::string() : SearchWords);
       FFinder->SetIgnoreCase(!CaseSensitive);
       FFinder->SetWholeWords(WholeWords);
       FFinder->SetMatchMode(MatchMode);
       FContentSearch = !FFinder->WorkPattern().empty();
       FHasWords = false;
       for (const std::string& W : FFinder->Words()) FHasWords = FHasWords || !W.empty();
+      if (FExtras != nullptr && FExtras->OwnsWords())
+        FContentSearch = FHasWords = !SearchWords.empty();
       const std::string Start = AbsoluteFolder(Folder);
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
@@ -129,7 +140,10 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
     const std::string_view Name(Level.Names.data() + Pos);
     Pos += Name.size() + 1;
     if (Terminated()) return;
-    if (!MatchesMask(Name, FMask)) continue;
+    if (!MatchesMask(Name, FMask) && (FExtras == nullptr || !FExtras->AlsoMatches(Name))) continue;
+    // A skipped folder is neither entered nor counted (uSearchExtras).
+    if (FExtras != nullptr && (Level.Kinds[I] & faDirectory) != 0 && FExtras->SkipsFolder(Name))
+      continue;
     if ((Level.Kinds[I] & faSymLink) != 0) {
       // A link takes its target's bits, so it is looked at in full now.
       FPath.assign(D).append(Name);
@@ -163,6 +177,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
         Name == "." || Name == "..") {
       continue;
     }
+    if (FExtras != nullptr && FExtras->SkipsFolder(Name)) continue;
     Next.Dir.assign(D).append(Name).push_back('/');
     WalkLevel(Depth + 1, Callback, AttrSet);
   }
@@ -197,8 +212,12 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
   }
   if (FContentSearch) {
     if (!FHasWords) return nullptr;  // blanks alone: no word can match, nothing to open
-    FFinder->MapFile(FPath, ListedRegular);
-    if (FFinder->Find() <= 0) return nullptr;
+    if (FExtras != nullptr && FExtras->OwnsContent()) {
+      if (!FExtras->ContentMatches(FPath, ListedRegular)) return nullptr;
+    } else {
+      FFinder->MapFile(FPath, ListedRegular);
+      if (FFinder->Find() <= 0) return nullptr;
+    }
   }
   return Full != nullptr ? Full : Details(Rec);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/uFinder.h"
+#include "engine/uSearchExtras.h"
 #include "platform/CommandObject.h"
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
@@ -68,6 +69,8 @@ class TVoSearchThread : public TThread {
   TMatchMode MatchMode = mmAny;
   bool WholeWords = false;
   TSearchWindow* Window = nullptr;  // not owned
+  // The added options (more masks, skipped folders, regex, Unicode letters); all off by default.
+  TSearchExtras Extras;
 
   // What the hand-overs read.
   std::string FoundPath;
@@ -105,6 +108,7 @@ class TVoSearchThread : public TThread {
   void HandOverStatus();
 
   std::unique_ptr<TBMHWordsFinder> FFinder;
+  std::unique_ptr<TSearchExtrasRun> FExtras;  // null when no added option is in use
   TFileFinder FFind;      // one enumeration at a time: a folder is read whole, then closed
   TSearchRec FRec;        // the entry handed to the callback
   TSearchRec FFull;       // FRec with every field, once it was needed

@@ -115,7 +115,9 @@ mirsek-find --mtc =|<ANY><ALL><EXACT>
 mirsek-find --dir = o|<other>
 mirsek-find --dir=o|<--dir=other>
 mirsek-find --qry = |<>
-mirsek-find -0 --r|<--rows>
+mirsek-find -0 --ro|<--rows>
+mirsek-find -0 --r|<--regex><--rows>
+mirsek-find --sk|<--skip-dir=>
 mirsek-find --p|<--print0>
 mirsek --r|<--run>
 mirsek -- o|<other>
