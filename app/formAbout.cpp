@@ -41,7 +41,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   InitResources();
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setFixedSize(298, 213);
   setModal(true);
 
@@ -61,13 +61,12 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
             QRect(88, 16, 180, 20));
   FVersion = MakeLabel(Panel1, "Version", QStringLiteral("Version"), ArialPixels(11),
                        QRect(88, 40, 180, 16));
-  auto* Copyright =
-      MakeLabel(Panel1, "Copyright", QStringLiteral("Copyright \u00A9 the Mirsek developers."),
-                ArialPixels(11), QRect(8, 80, 264, 30));
+  auto* Copyright = MakeLabel(Panel1, "Copyright", tr("Copyright \u00A9 the Mirsek developers."),
+                              ArialPixels(11), QRect(8, 80, 264, 30));
   Copyright->setWordWrap(true);
-  auto* Comments = MakeLabel(Panel1, "Comments",
-                             QStringLiteral("\u201CFind the file, then the word in it.\u201D"),
-                             ArialPixels(11, false, true), QRect(8, 124, 264, 28));
+  auto* Comments =
+      MakeLabel(Panel1, "Comments", tr("“Find the file, then the word in it.”"),
+                ArialPixels(11, false, true), QRect(8, 124, 264, 28));
   Comments->setWordWrap(true);
   Comments->setAlignment(Qt::AlignCenter);
 
@@ -77,7 +76,7 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
   Bevel1->setGeometry(8, 8, 32, 30);
   Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  FOKButton = new QPushButton(QStringLiteral("OK"), this);
+  FOKButton = new QPushButton(tr("OK"), this);
   FOKButton->setObjectName(QStringLiteral("OKButton"));
   FOKButton->setGeometry((298 - 75) / 2, 178, 75, 25);
   FOKButton->setDefault(true);

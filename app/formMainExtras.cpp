@@ -172,9 +172,9 @@ void TfrmMain::UpdatePreview() {
 // ---- Save Search ----
 
 std::string TfrmMain::AskExportFile(TExportFormat& Format) {
-  const QString Tabs = QStringLiteral("Tab-separated values (*.tsv)");
-  const QString Commas = QStringLiteral("Comma-separated values (*.csv)");
-  QFileDialog Dialog(this, QStringLiteral("Save Search"));
+  const QString Tabs = tr("Tab-separated values (*.tsv)");
+  const QString Commas = tr("Comma-separated values (*.csv)");
+  QFileDialog Dialog(this, tr("Save Search"));
   Dialog.setAcceptMode(QFileDialog::AcceptSave);
   Dialog.setFileMode(QFileDialog::AnyFile);
   // Replacing a file that exists is asked first (the dialog's own question).

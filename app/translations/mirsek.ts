@@ -239,6 +239,25 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright © the Mirsek developers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“Find the file, then the word in it.”</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>General</source>
@@ -434,6 +453,18 @@
     </message>
     <message>
         <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Search</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
