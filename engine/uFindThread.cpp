@@ -111,10 +111,10 @@ void TVoSearchThread::WalkFolder(const std::string& Dir, const std::string& Mask
 }
 
 // One folder: the entries that match the mask, then each subfolder, depth first. The folder
-// is read once, names and kinds only, and closed before anything else happens: both passes
-// take their entries from that one read, in the order the OS gave them, and a deep tree holds
-// no open folder per level. Size, times and the read-only bit of an entry are looked up only
-// when the entry needs them (Details).
+// is read once, names and kinds only, and closed after its file pass: both passes take their
+// entries from that one read, in the order the OS gave them, and a deep tree holds no open
+// folder per level. Size, times and the read-only bit of a file come from the descriptor the
+// file is opened on (Accepts).
 void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet) {
   TLevel& Level = FLevels[Depth];
   const std::string& D = Level.Dir;
@@ -124,6 +124,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
   Level.Names.clear();
   Level.Kinds.clear();
   {
+    // The folder stays open through the file pass: its entries are examined relative to it.
     TFindCloser Closer(FFind);
     if (FFind.FindFirst(D, "*.*", faAnyFile, FRec, TFileFinder::fdKindOnly)) {
       do {
@@ -132,33 +133,30 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
         Level.Kinds.push_back(FRec.Attr);
       } while (FFind.FindNext(FRec));
     }
-  }
 
-  // File pass.
-  std::size_t Pos = 0;
-  for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
-    const std::string_view Name(Level.Names.data() + Pos);
-    Pos += Name.size() + 1;
-    if (Terminated()) return;
-    if (!MatchesMask(Name, FMask) && (FExtras == nullptr || !FExtras->AlsoMatches(Name))) continue;
-    // A skipped folder is neither entered nor counted (uSearchExtras).
-    if (FExtras != nullptr && (Level.Kinds[I] & faDirectory) != 0 && FExtras->SkipsFolder(Name))
-      continue;
-    if ((Level.Kinds[I] & faSymLink) != 0) {
-      // A link takes its target's bits, so it is looked at in full now.
-      FPath.assign(D).append(Name);
-      if (!GetFileRec(FPath, FRec)) continue;  // gone since the folder was read
-      FPending = false;
-    } else {
+    // File pass.
+    std::size_t Pos = 0;
+    for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
+      const std::string_view Name(Level.Names.data() + Pos);
+      Pos += Name.size() + 1;
+      if (Terminated()) return;
+      if (!MatchesMask(Name, FMask) && (FExtras == nullptr || !FExtras->AlsoMatches(Name)))
+        continue;
+      // A skipped folder is neither entered nor counted (uSearchExtras).
+      if (FExtras != nullptr && (Level.Kinds[I] & faDirectory) != 0 && FExtras->SkipsFolder(Name))
+        continue;
       FRec.Name.assign(Name);
-      FRec.Attr = Level.Kinds[I];
-      FRec.Time = 0;
-      FRec.Size = 0;
-      FRec.FindData = TFindData{};
-      FPending = true;
+      if ((Level.Kinds[I] & faSymLink) != 0) {
+        // A link takes its target's bits, so it is looked at in full now.
+        if (!GetFileRecAt(FFind.DirFd(), FRec.Name, FRec)) continue;  // gone since the read
+      } else {
+        FRec.Attr = Level.Kinds[I];
+        FRec.Time = 0;
+        FRec.Size = 0;
+        FRec.FindData = TFindData{};
+      }
+      if ((FRec.Attr & AttrSet) != 0) (this->*Callback)(D, FRec);
     }
-    if ((FRec.Attr & AttrSet) != 0) (this->*Callback)(D, FRec);
-    FPending = false;
   }
   if (!FRecursive) return;
 
@@ -167,7 +165,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
   if (FLevels.size() <= Depth + 1) FLevels.emplace_back();
   // std::deque keeps references to its elements valid when it grows at the back.
   TLevel& Next = FLevels[Depth + 1];
-  Pos = 0;
+  std::size_t Pos = 0;
   for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
     const std::string_view Name(Level.Names.data() + Pos);
     Pos += Name.size() + 1;
@@ -183,43 +181,46 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
   }
 }
 
-// Rec with every field: itself when it came complete, else looked up by FPath. Null when the
-// entry has gone since its folder was read.
-const TSearchRec* TVoSearchThread::Details(const TSearchRec& Rec) {
-  if (&Rec != &FRec || !FPending) return &Rec;
-  if (!GetFileRec(FPath, FFull)) return nullptr;
-  return &FFull;
-}
-
 // Whether the entry, a non-folder, is found; then its complete record. The tests run in the
 // order: openable, conditions, words; a file that fails one is not put to the next.
+// Rec is FRec: an entry of the folder FFind has open.
 const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
   // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
   // have side effects.
   if ((Rec.Attr & faSysFile) != 0) return nullptr;
-  // A content search opens the file anyway, and a file that does not open for reading does
-  // not map: that open stands in for the openable test. Without one the file is tried here;
-  // a file that vanished since the enumeration is skipped too.
+  if (FContentSearch && !FHasWords) return nullptr;  // blanks alone: no word can match
+  // One open relative to the folder: the descriptor's own record says that it is a regular
+  // file (whatever the name turned into since the folder was read) and is the row's data.
   // An entry listed as a regular file is opened without following links (see OpenForRead).
-  const bool ListedRegular = (Rec.Attr & faSymLink) == 0;
-  if (!FContentSearch && TestOpenForRead(FPath, ListedRegular) != otOpenable) return nullptr;
-  const TSearchRec* Full = nullptr;
-  if (Conditions != nullptr && Conditions->Count() > 0) {
-    Full = Details(Rec);
-    if (Full == nullptr) return nullptr;
-    Conditions->LoadFileValues(*Full);
-    if (!Conditions->Matches()) return nullptr;
+  const bool Link = (Rec.Attr & faSymLink) != 0;
+  const int Fd = OpenForReadAt(FFind.DirFd(), Rec.Name.c_str(), !Link, &FFull);
+  if (Fd < 0) return nullptr;
+  // A link keeps the record of its listing: the link's own bits with its target's data.
+  const TSearchRec* Full = &Rec;
+  if (!Link) {
+    FFull.Attr |= Rec.Attr & faHidden;
+    Full = &FFull;
   }
-  if (FContentSearch) {
-    if (!FHasWords) return nullptr;  // blanks alone: no word can match, nothing to open
-    if (FExtras != nullptr && FExtras->OwnsContent()) {
-      if (!FExtras->ContentMatches(FPath, ListedRegular)) return nullptr;
-    } else {
-      FFinder->MapFile(FPath, ListedRegular);
-      if (FFinder->Find() <= 0) return nullptr;
+  if (Conditions != nullptr && Conditions->Count() > 0) {
+    Conditions->LoadFileValues(*Full);
+    if (!Conditions->Matches()) {
+      close(Fd);
+      return nullptr;
     }
   }
-  return Full != nullptr ? Full : Details(Rec);
+  if (!FContentSearch) {
+    close(Fd);
+  } else if (FExtras != nullptr && FExtras->OwnsContent()) {
+    // The added matchers read the open file themselves (uSearchExtras).
+    const bool Hit = FExtras->ContentMatches(Fd, FPath, !Link);
+    close(Fd);
+    if (!Hit) return nullptr;
+  } else {
+    FFinder->MapOpenFile(Fd, FFull.Size, FPath);
+    if (FFinder->Find() <= 0) return nullptr;
+  }
+  if (Full == &FFull) FFull.Name = Rec.Name;
+  return Full;
 }
 
 void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec) {

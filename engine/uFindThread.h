@@ -104,16 +104,14 @@ class TVoSearchThread : public TThread {
 
   void WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet);
   const TSearchRec* Accepts(const TSearchRec& Rec);
-  const TSearchRec* Details(const TSearchRec& Rec);
   void HandOverStatus();
 
   std::unique_ptr<TBMHWordsFinder> FFinder;
   std::unique_ptr<TSearchExtrasRun> FExtras;  // null when no added option is in use
-  TFileFinder FFind;      // one enumeration at a time: a folder is read whole, then closed
-  TSearchRec FRec;        // the entry handed to the callback
-  TSearchRec FFull;       // FRec with every field, once it was needed
-  bool FPending = false;  // FRec holds only Name and Attr so far
-  std::string FPath;      // the path of the entry under test
+  TFileFinder FFind;  // one folder at a time: read whole, closed after its file pass
+  TSearchRec FRec;    // the entry handed to the callback
+  TSearchRec FFull;   // the record of the file opened for FRec
+  std::string FPath;  // the path of the entry under test
   std::string FMask;
   bool FRecursive = false;
   bool FContentSearch = false;  // WorkPattern is not empty

@@ -590,6 +590,13 @@ void TBMHWordsFinder::MapFile(const std::string& Name, bool KnownRegular) {
   if (FMapping.Map(Name, KnownRegular)) FFileName = Name;
 }
 
+void TBMHWordsFinder::MapOpenFile(int Fd, std::int64_t Size, const std::string& Name) {
+  UnmapFile();
+  FFoundList.reset();
+  FScanPos = 0;
+  if (FMapping.MapOpen(Fd, Size)) FFileName = Name;
+}
+
 std::int64_t TBMHWordsFinder::Find() {
   if (FMapping.Size() <= 0 || FWords.empty()) return 0;
   TFindJob Job{.Text = FMapping.Data(),

@@ -102,6 +102,9 @@ class TBMHWordsFinder : public TFinder {
   // Reports nothing; a failure leaves FileSize 0. Discards the hits of the previous file.
   // KnownRegular: the caller has just seen a regular file of that name (see TFileMapping).
   void MapFile(const std::string& Name, bool KnownRegular = false);
+  // The same for the regular file of that name already open on Fd with Size bytes; Fd is
+  // closed in any case.
+  void MapOpenFile(int Fd, std::int64_t Size, const std::string& Name);
   void UnmapFile();
 
   void SetScanKernel(TScanKernel Kernel) { FScanKernel = Kernel; }

@@ -249,6 +249,23 @@ void TFileFinder::FindClose() {
   }
 }
 
+int TFileFinder::DirFd() const { return FImpl->Dir != nullptr ? FImpl->DirFd : -1; }
+
+bool GetFileRecAt(int DirFd, const std::string& Name, TSearchRec& Rec) {
+  if (Name.empty() || !FillFull(DirFd, Name.c_str(), Rec)) return false;
+  Rec.Name = Name;
+  if (IsHiddenName(Name)) Rec.Attr |= faHidden;
+  return true;
+}
+
+bool GetFileRecFd(int Fd, TSearchRec& Rec) {
+  ClearDetails(Rec);
+  struct statx St {};
+  if (statx(Fd, "", AT_EMPTY_PATH | StatxFlags, StatxWanted, &St) != 0) return false;
+  FillFromStat(St, Rec);
+  return true;
+}
+
 bool GetFileRec(const std::string& Path, TSearchRec& Rec) {
   if (Path.empty()) return false;
   const TAtPath At(Path);

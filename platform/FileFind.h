@@ -12,19 +12,19 @@ namespace mirsek {
 
 // The attribute word.
 enum : std::int32_t {
-  faReadOnly = 0x01,   // the mode grants the user no write
-  faHidden = 0x02,     // the name begins with "." (not "." or "..")
-  faSysFile = 0x04,    // neither a regular file nor a directory; also a dangling link
-  faVolumeID = 0x08,   // never set here
+  faReadOnly = 0x01,  // the mode grants the user no write
+  faHidden = 0x02,    // the name begins with "." (not "." or "..")
+  faSysFile = 0x04,   // neither a regular file nor a directory; also a dangling link
+  faVolumeID = 0x08,  // never set here
   faDirectory = 0x10,
-  faArchive = 0x20,    // every regular file
+  faArchive = 0x20,  // every regular file
   faNormal = 0x80,
-  faSymLink = 0x400,   // a symbolic link; its target's bits come with it
+  faSymLink = 0x400,  // a symbolic link; its target's bits come with it
   faAnyFile = 0x3F,
 };
 
 struct TFindData {
-  TFileTime ftCreationTime = 0;    // birth; the last write where the file system keeps none
+  TFileTime ftCreationTime = 0;  // birth; the last write where the file system keeps none
   TFileTime ftLastAccessTime = 0;
   TFileTime ftLastWriteTime = 0;
 };
@@ -34,7 +34,7 @@ struct TSearchRec {
   std::int32_t Time = 0;  // DOS packing of the local last-write time; 0 outside 1980..2107
   std::int64_t Size = 0;  // the true size in bytes
   std::int32_t Attr = 0;
-  std::string Name;       // bytes as the OS gives them
+  std::string Name;  // bytes as the OS gives them
   TFindData FindData;
 };
 
@@ -62,6 +62,9 @@ class TFileFinder {
                  TSearchRec& Rec, TDetail Detail = fdFull);
   bool FindNext(TSearchRec& Rec);
   void FindClose();
+  // The folder being read, open until FindClose (also after its last entry), for the *at
+  // calls on its entries; -1 when none is open.
+  int DirFd() const;
 
  private:
   struct TImpl;
@@ -71,5 +74,10 @@ class TFileFinder {
 // Fills Rec for one path (links followed for the bits, as the enumeration does). False when
 // nothing of that name exists.
 bool GetFileRec(const std::string& Path, TSearchRec& Rec);
+// The same for the entry Name of the folder open on DirFd: no path is looked up again.
+bool GetFileRecAt(int DirFd, const std::string& Name, TSearchRec& Rec);
+// Every field of Rec but Name, from the object Fd is open on (one statx of the descriptor):
+// what was opened, whatever its name now is. False when it cannot be examined.
+bool GetFileRecFd(int Fd, TSearchRec& Rec);
 
 }  // namespace mirsek

@@ -10,9 +10,13 @@
 #include <csetjmp>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <new>
 #include <string>
 
+#include "platform/FileFind.h"
 #include "platform/LongPath.h"
 
 namespace mirsek {
@@ -24,10 +28,17 @@ constexpr int OpenFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
 
 std::atomic<void (*)(const std::string&)> gBeforeOpen{nullptr};
 
-// The regular file Fd is open on, else Fd closed and -1.
-int KeepRegular(int Fd) {
-  struct stat St {};
-  if (Fd >= 0 && (fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode))) {
+// The regular file Fd is open on, else Fd closed and -1. Rec: filled from the descriptor.
+int KeepRegular(int Fd, TSearchRec* Rec) {
+  if (Fd < 0) return -1;
+  bool Regular;
+  if (Rec != nullptr) {
+    Regular = GetFileRecFd(Fd, *Rec) && (Rec->Attr & faArchive) != 0;
+  } else {
+    struct stat St {};
+    Regular = fstat(Fd, &St) == 0 && S_ISREG(St.st_mode);
+  }
+  if (!Regular) {
     close(Fd);
     return -1;
   }
@@ -38,29 +49,27 @@ int KeepRegular(int Fd) {
 
 void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path)) { gBeforeOpen = Hook; }
 
-int OpenForRead(const std::string& Path, bool ListedRegular) {
-  if (auto* Hook = gBeforeOpen.load()) Hook(Path);
-  const TAtPath At(Path);
-  if (!At.Ok()) return -1;
+int OpenForReadAt(int DirFd, const char* Name, bool ListedRegular, TSearchRec* Rec) {
   if (ListedRegular) {
     // One call as before; only a link swapped in meanwhile fails it, and only root can put a
     // device node itself in the file's place.
-    const int Fd = openat(At.Fd(), At.Name(), OpenFlags | O_NOFOLLOW);
-    if (Fd >= 0 || errno != ELOOP) return KeepRegular(Fd);
+    const int Fd = openat(DirFd, Name, OpenFlags | O_NOFOLLOW);
+    if (Fd >= 0 || errno != ELOOP) return KeepRegular(Fd, Rec);
   }
   // Resolve without opening the target, look at what it is, then open that very object.
-  const int P = openat(At.Fd(), At.Name(), O_PATH | O_CLOEXEC);
+  const int P = openat(DirFd, Name, O_PATH | O_CLOEXEC);
   if (P < 0) return -1;
   struct stat St {};
   if (fstat(P, &St) != 0 || !S_ISREG(St.st_mode)) {
     close(P);
     return -1;
   }
-  const std::string Self = "/proc/self/fd/" + std::to_string(P);
-  int Fd = open(Self.c_str(), OpenFlags);
+  char Self[40];
+  std::snprintf(Self, sizeof Self, "/proc/self/fd/%d", P);
+  int Fd = open(Self, OpenFlags);
   if (Fd < 0 && errno == ENOENT) {
     // No /proc: open by path and keep it only when it is the object looked at.
-    Fd = openat(At.Fd(), At.Name(), OpenFlags);
+    Fd = openat(DirFd, Name, OpenFlags);
     struct stat Now {};
     if (Fd >= 0 && (fstat(Fd, &Now) != 0 || Now.st_dev != St.st_dev || Now.st_ino != St.st_ino)) {
       close(Fd);
@@ -68,7 +77,14 @@ int OpenForRead(const std::string& Path, bool ListedRegular) {
     }
   }
   close(P);
-  return KeepRegular(Fd);
+  return KeepRegular(Fd, Rec);
+}
+
+int OpenForRead(const std::string& Path, bool ListedRegular) {
+  if (auto* Hook = gBeforeOpen.load()) Hook(Path);
+  const TAtPath At(Path);
+  if (!At.Ok()) return -1;
+  return OpenForReadAt(At.Fd(), At.Name(), ListedRegular);
 }
 
 TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular) {
@@ -100,13 +116,25 @@ bool TFileMapping::Map(const std::string& Path, bool KnownRegular) {
   const int Fd = OpenForRead(Path, KnownRegular);
   if (Fd < 0) return false;
   struct stat St {};
-  if (fstat(Fd, &St) != 0 || St.st_size <= 0 || static_cast<std::uint64_t>(St.st_size) > SIZE_MAX) {
+  if (fstat(Fd, &St) != 0) {
     close(Fd);
     return false;
   }
-  const auto Len = static_cast<std::size_t>(St.st_size);
+  return MapOpen(Fd, St.st_size);
+}
+
+bool TFileMapping::MapOpen(int Fd, std::int64_t Size) {
+  Unmap();
+  if (Size <= 0 || static_cast<std::uint64_t>(Size) > SIZE_MAX) {
+    close(Fd);
+    return false;
+  }
+  const auto Len = static_cast<std::size_t>(Size);
   if (Len <= SmallFileSize) {
-    if (!FBuffer) FBuffer = std::make_unique<unsigned char[]>(SmallFileSize);
+    if (!FBuffer) {
+      FBuffer.reset(static_cast<unsigned char*>(std::aligned_alloc(4096, SmallFileSize)));
+      if (!FBuffer) throw std::bad_alloc();
+    }
     std::size_t Got = 0;
     while (Got < Len) {
       const ssize_t N = read(Fd, FBuffer.get() + Got, Len - Got);

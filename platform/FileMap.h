@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular = false);
 // opening its target.
 int OpenForRead(const std::string& Path, bool ListedRegular = false);
 
+struct TSearchRec;
+// OpenForRead for the entry Name of the folder open on DirFd, so the kernel does not walk the
+// whole path again. Rec, when given, gets the record of the object opened (GetFileRecFd): that
+// one call both decides that it is a regular file and gives its size and times.
+int OpenForReadAt(int DirFd, const char* Name, bool ListedRegular, TSearchRec* Rec = nullptr);
+
 // Test hook: called with the path just before OpenForRead opens it; null for none.
 void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path));
 
@@ -44,17 +51,24 @@ class TFileMapping {
   // KnownRegular: the caller's listing has just called it a regular file (OpenForRead's
   // ListedRegular).
   bool Map(const std::string& Path, bool KnownRegular = false);
+  // The same for a regular file already open on Fd with Size bytes; Fd is closed in any case.
+  bool MapOpen(int Fd, std::int64_t Size);
   void Unmap();
   const unsigned char* Data() const { return FData; }
   std::int64_t Size() const { return FSize; }
 
  private:
   static constexpr std::size_t SmallFileSize = 256 * 1024;
+  struct TFree {
+    void operator()(unsigned char* P) const { std::free(P); }
+  };
 
   const unsigned char* FData = nullptr;
   std::int64_t FSize = 0;
   bool FMapped = false;
-  std::unique_ptr<unsigned char[]> FBuffer;  // SmallFileSize bytes once a small file came
+  // SmallFileSize bytes once a small file came, page-aligned: the kernel copies into an
+  // aligned buffer markedly faster.
+  std::unique_ptr<unsigned char, TFree> FBuffer;
 };
 
 // Runs Fn(Context). A file that shrinks while mapped raises a bus error when the vanished
