@@ -24,6 +24,7 @@ TPreviewPane::TPreviewPane(QWidget* Parent) : QWidget(Parent) {
   lblPreviewFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   memPreview = new QPlainTextEdit(this);
   memPreview->setObjectName(QStringLiteral("memPreview"));
+  memPreview->setAccessibleName(QStringLiteral("Preview"));
   memPreview->setReadOnly(true);
   memPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
   memPreview->setUndoRedoEnabled(false);
