@@ -21,6 +21,9 @@ XPID=$!
 for _ in $(seq 100); do [[ -s $T/display ]] && break; sleep 0.1; done
 [[ -s $T/display ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$T/display")
+# The bridge to the accessibility bus is part of the X11 platform, not of the offscreen one the
+# other window tests use.
+unset QT_QPA_PLATFORM
 mkdir -p "$T/folder"
 
 cat >"$T/check.py" <<'PY'
@@ -98,7 +101,7 @@ dbus-run-session -- bash -c '
       org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true" && break
     sleep 0.1
   done
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS=detect_leaks=0 \
+  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS=detect_leaks=0 \
     "$1/mirsek" --msk="*.cpp" --qry=needle -- "$2" >"$3/window.log" 2>&1 &
   WIN=$!
   /usr/bin/python3 "$3/check.py"
