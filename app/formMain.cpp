@@ -40,6 +40,7 @@
 
 #include "app/Accessibility.h"
 #include "app/ConditionsPage.h"
+#include "app/FiltersPage.h"
 #include "app/ItemProp.h"
 #include "app/RenameFile.h"
 #include "app/ResultModel.h"
@@ -166,6 +167,8 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   pgcCriteria->addTab(BuildGeneralPage(), tr("General"));
   ConditionsPage = new TConditionsPage;
   pgcCriteria->addTab(ConditionsPage, tr("File Conditions"));
+  FiltersPage = new TFiltersPage;
+  pgcCriteria->addTab(FiltersPage, tr("Filters"));
   pgcCriteria->setCurrentIndex(0);
   CriteriaLayout->addWidget(pgcCriteria);
 
@@ -532,6 +535,8 @@ void TfrmMain::FormCreate() {
   FSortColumn = 1;
   FSortAscending = true;
   LoadSettings();
+  FiltersPage->SetModeButtons({rdWordsAny, rdWordsAll, rdExact});
+  FiltersPage->LoadSettings(TIniFile::Load(ExtraSettingsLocation().ReadPath));
   ConditionsPage->SelectNoCell();
   FConditions = std::make_unique<TVoFileConditions>();
 
@@ -586,6 +591,7 @@ void TfrmMain::FormClose() {
   StopAndWait();
   SaveSettings();
   SaveExtraSettings();
+  FiltersPage->SaveSettings(ExtraSettingsLocation());
 }
 
 void TfrmMain::FormDestroy() {
@@ -718,6 +724,8 @@ void TfrmMain::actSearchStartExecute() {
                          : rdWordsAll->isChecked() ? mmAll
                                                    : mmExact;
     SetSearchCriteria(S, Criteria);
+    S.Extras = FiltersPage->Extras();
+    FiltersPage->AddToHistories();
     S.ListView = this;
     S.Window = this;
     FSearchState = ssSearching;
@@ -785,6 +793,7 @@ void TfrmMain::actFileClearScreenExecute() {
   chkWholeWords->setChecked(false);
   chkCaseSensitive->setChecked(false);
   rdWordsAny->setChecked(true);
+  FiltersPage->Clear();
   FModel->Clear();
   for (int I = 0; I < 4; ++I) SetPanel(I, QString());
   cboFilemask->setFocus();

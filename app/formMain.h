@@ -39,6 +39,7 @@ class QTreeView;
 namespace mirsek {
 
 class TConditionsPage;
+class TFiltersPage;
 class TResultModel;
 class TPreviewPane;
 class TResultDrag;
@@ -146,6 +147,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   QRadioButton* rdExact = nullptr;
   QFrame* Bevel1 = nullptr;
   TConditionsPage* ConditionsPage = nullptr;
+  TFiltersPage* FiltersPage = nullptr;  // more masks, skipped folders, regex (FiltersPage.cpp)
   QSplitter* Splitter1 = nullptr;
   QTreeView* lvwResults = nullptr;
   QStatusBar* sbInfoBar = nullptr;

@@ -212,6 +212,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TFiltersPage</name>
+    <message>
+        <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also &amp;masks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;kip folders:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words are a regular e&amp;xpression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match &amp;Unicode letters regardless of case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>
@@ -465,6 +500,10 @@
     </message>
     <message>
         <source>Save Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filters</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,153 @@
+#include "app/FiltersPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/uSettings.h"
+#include "platform/CommaText.h"
+#include "platform/SysUtils.h"
+
+namespace mirsek {
+
+namespace {
+
+constexpr const char* Section = "Filters";
+
+std::string Bytes(const QString& S) {
+  const QByteArray B = S.toUtf8();
+  return std::string(B.constData(), static_cast<std::size_t>(B.size()));
+}
+
+QString Text(const std::string& S) {
+  return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
+}
+
+QComboBox* HistoryBox(const char* Name) {
+  auto* Box = new QComboBox;
+  Box->setObjectName(QString::fromLatin1(Name));
+  Box->setEditable(true);
+  Box->setInsertPolicy(QComboBox::NoInsert);
+  Box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return Box;
+}
+
+std::vector<std::string> Items(const QComboBox* Box) {
+  std::vector<std::string> Out;
+  for (int I = 0; I < Box->count(); ++I) Out.push_back(Bytes(Box->itemText(I)));
+  return Out;
+}
+
+void AddText(QComboBox* Box, std::size_t MaxItems) {
+  const QString T = Box->currentText();
+  if (T.isEmpty()) return;
+  const int Old = Box->findText(T, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (Old >= 0) Box->removeItem(Old);
+  Box->insertItem(0, T);
+  while (static_cast<std::size_t>(Box->count()) > MaxItems) Box->removeItem(Box->count() - 1);
+  Box->setCurrentIndex(0);
+  Box->setEditText(T);
+}
+
+}  // namespace
+
+TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
+  setObjectName(QStringLiteral("tsFilters"));
+  auto* Layout = new QVBoxLayout(this);
+  auto* Form = new QFormLayout;
+  cboAlsoMasks = HistoryBox("cboAlsoMasks");
+  cboAlsoMasks->setToolTip(
+      tr("More file masks, separated by \";\": a name is listed when it "
+         "matches the General mask or one of these"));
+  cboSkipFolders = HistoryBox("cboSkipFolders");
+  cboSkipFolders->setToolTip(
+      tr("Folder names or masks, separated by \";\", that the search "
+         "neither enters nor counts, e.g. .git;node_modules;build"));
+  auto* lblAlso = new QLabel(tr("Also &masks:"));
+  lblAlso->setObjectName(QStringLiteral("lblAlsoMasks"));
+  lblAlso->setBuddy(cboAlsoMasks);
+  auto* lblSkip = new QLabel(tr("S&kip folders:"));
+  lblSkip->setObjectName(QStringLiteral("lblSkipFolders"));
+  lblSkip->setBuddy(cboSkipFolders);
+  Form->addRow(lblAlso, cboAlsoMasks);
+  Form->addRow(lblSkip, cboSkipFolders);
+  Layout->addLayout(Form);
+  chkRegex = new QCheckBox(tr("Words are a regular e&xpression"));
+  chkRegex->setObjectName(QStringLiteral("chkRegex"));
+  chkRegex->setToolTip(
+      tr("The words are one regular expression (RE2); ^ and $ match at every "
+         "line, as in grep -E"));
+  chkUnicodeCase = new QCheckBox(tr("Match &Unicode letters regardless of case"));
+  chkUnicodeCase->setObjectName(QStringLiteral("chkUnicodeCase"));
+  chkUnicodeCase->setToolTip(
+      tr("Without Case Sensitive, letters beyond a to z match in either case as well"));
+  Layout->addWidget(chkRegex);
+  Layout->addWidget(chkUnicodeCase);
+  Layout->addStretch(1);
+  connect(chkRegex, &QCheckBox::toggled, this, [this] { UpdateModeButtons(); });
+}
+
+TSearchExtras TFiltersPage::Extras() const {
+  TSearchExtras E;
+  E.AlsoMasks = Bytes(cboAlsoMasks->currentText());
+  E.SkipFolders = Bytes(cboSkipFolders->currentText());
+  E.Regex = chkRegex->isChecked();
+  E.UnicodeCase = chkUnicodeCase->isChecked();
+  return E;
+}
+
+void TFiltersPage::AddToHistories() {
+  const std::size_t MaxItems = std::max<std::size_t>(1, MainSettings.MaxListItems);
+  AddText(cboAlsoMasks, MaxItems);
+  AddText(cboSkipFolders, MaxItems);
+}
+
+void TFiltersPage::Clear() {
+  cboAlsoMasks->setEditText(QString());
+  cboSkipFolders->setEditText(QString());
+  chkRegex->setChecked(false);
+  chkUnicodeCase->setChecked(false);
+}
+
+void TFiltersPage::SetModeButtons(std::vector<QWidget*> Buttons) {
+  FModeButtons = std::move(Buttons);
+  UpdateModeButtons();
+}
+
+void TFiltersPage::UpdateModeButtons() {
+  for (QWidget* W : FModeButtons) W->setEnabled(!chkRegex->isChecked());
+}
+
+void TFiltersPage::LoadSettings(const TIniFile& Ini) {
+  auto Fill = [&](QComboBox* Box, const char* Key) {
+    Box->clear();
+    for (const std::string& S : FromCommaText(Ini.ReadString(Section, Key, "")))
+      if (!S.empty()) Box->addItem(Text(S));
+    Box->setEditText(QString());
+  };
+  Fill(cboAlsoMasks, "AlsoMasks");
+  Fill(cboSkipFolders, "SkipFolders");
+  chkRegex->setChecked(Ini.ReadString(Section, "Regex", "0") == "1");
+  chkUnicodeCase->setChecked(Ini.ReadString(Section, "UnicodeCase", "0") == "1");
+}
+
+void TFiltersPage::SaveSettings(const TProfileLocation& Location) const {
+  // An item that can't stand on one line is not kept.
+  auto Lines = [](std::vector<std::string> Items) {
+    std::erase_if(
+        Items, [](const std::string& S) { return S.find_first_of("\r\n") != std::string::npos; });
+    return ToCommaText(Items);
+  };
+  const std::vector<TIniEntry> Entries = {{"AlsoMasks", Lines(Items(cboAlsoMasks))},
+                                          {"SkipFolders", Lines(Items(cboSkipFolders))},
+                                          {"Regex", chkRegex->isChecked() ? "1" : "0"},
+                                          {"UnicodeCase", chkUnicodeCase->isChecked() ? "1" : "0"}};
+  if (IniWriteStrings(Location, Section, Entries) != Entries.size())
+    throw Exception("Unable to write to " + Location.WritePath);
+}
+
+}  // namespace mirsek

@@ -1,0 +1,227 @@
+// The Filters tab in the window: its place and controls, the search it sets up (the same rows
+// as the engine gives mirsek-find), a bad expression in the error box, its histories in the
+// additions' own settings file, Clear.
+#include "app/FiltersPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "app/ResultModel.h"
+#include "app/SettingsFixture_test.h"
+#include "app/formMain.h"
+#include "engine/uFindThread.h"
+#include "platform/CommandObject.h"
+
+namespace mirsek {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const std::string& Path, const std::string& Text) {
+  fs::create_directories(fs::path(Path).parent_path());
+  std::ofstream(Path, std::ios::binary) << Text;
+}
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+bool WaitUntil(const std::function<bool()>& Cond, int TimeoutMs = 60000) {
+  QDeadlineTimer Deadline(TimeoutMs);
+  while (!Cond()) {
+    if (Deadline.hasExpired()) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+class TCollector : public TResultList {
+ public:
+  void AddResultRow(const TResultRow& Row) override { Paths.insert(Row.SubItems[0] + Row.Caption); }
+  std::set<std::string> Paths;
+};
+
+class TFiltersTabTest : public TSettingsFolderTest {
+ protected:
+  void SetUp() override {
+    TSettingsFolderTest::SetUp();
+    *CommandObject = TCommandObject();
+    SetErrorBoxHook([this](const std::string& M) { Errors.push_back(M); });
+    Root = FDir + "tree/";
+    Write(Root + "a.c", "int PM_SUSPEND_RESUME;\n");
+    Write(Root + "b.h", "#define PM_WAKE_RESUME 1\n");
+    Write(Root + "c.txt", "PM_X_RESUME\n");
+    Write(Root + "d.c", "Émile\n");
+    Write(Root + ".git/e.c", "PM_GIT_RESUME\n");
+    Write(Root + "build/f.h", "PM_BUILD_RESUME\n");
+    Write(Root + "src/g.c", "pm_lower_resume\n");
+  }
+  void TearDown() override {
+    SetErrorBoxHook(nullptr);
+    *CommandObject = TCommandObject();
+    TSettingsFolderTest::TearDown();
+  }
+  std::unique_ptr<TfrmMain> Open() {
+    auto W = std::make_unique<TfrmMain>();
+    W->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    return W;
+  }
+  TFiltersPage* Page(TfrmMain& W) { return W.findChild<TFiltersPage*>(); }
+  std::set<std::string> Search(TfrmMain& W) {
+    W.UpdateActions();
+    W.actSearchStartExecute();
+    EXPECT_TRUE(WaitUntil([&] { return W.SearchState() == ssIdle; }));
+    std::set<std::string> Out;
+    for (int R = 0; R < W.Results()->Count(); ++R) Out.insert(W.Results()->Path(R));
+    return Out;
+  }
+  // What mirsek-find runs for the same options: the criteria and the extras, no window.
+  std::set<std::string> Headless(const std::string& Mask, const std::string& Words,
+                                 bool CaseSensitive, const TSearchExtras& Extras) {
+    TCollector C;
+    TVoSearchThread S;
+    S.Folder = Root;
+    S.Mask = Mask;
+    S.SearchWords = Words;
+    S.Recursive = true;
+    S.CaseSensitive = CaseSensitive;
+    S.Extras = Extras;
+    S.ListView = &C;
+    S.Resume();
+    S.WaitFor();
+    return C.Paths;
+  }
+
+  std::string Root;
+  std::vector<std::string> Errors;
+};
+
+TEST_F(TFiltersTabTest, TheThirdTabHoldsTheFilters) {
+  auto W = Open();
+  auto* Tabs = W->findChild<QTabWidget*>(QStringLiteral("pgcCriteria"));
+  ASSERT_NE(Tabs, nullptr);
+  ASSERT_EQ(Tabs->count(), 3);
+  EXPECT_EQ(Tabs->tabText(2), QStringLiteral("Filters"));
+  TFiltersPage* P = Page(*W);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(Tabs->widget(2), P);
+  EXPECT_EQ(P->chkRegex->text(), QStringLiteral("Words are a regular e&xpression"));
+  EXPECT_EQ(P->chkUnicodeCase->text(), QStringLiteral("Match &Unicode letters regardless of case"));
+  // The expression is one whole: the match modes are off while it is checked.
+  EXPECT_TRUE(W->rdWordsAll->isEnabled());
+  P->chkRegex->setChecked(true);
+  EXPECT_FALSE(W->rdWordsAny->isEnabled());
+  EXPECT_FALSE(W->rdWordsAll->isEnabled());
+  EXPECT_FALSE(W->rdExact->isEnabled());
+  P->chkRegex->setChecked(false);
+  EXPECT_TRUE(W->rdExact->isEnabled());
+}
+
+TEST_F(TFiltersTabTest, TheWindowListsWhatTheHeadlessSearchLists) {
+  auto W = Open();
+  TFiltersPage* P = Page(*W);
+  W->edDirectories->setText(QString::fromStdString(Root));
+  W->cboFilemask->setEditText(QStringLiteral("*.c"));
+  W->chkRecursive->setChecked(true);
+  struct TCase {
+    const char* Words;
+    bool Case;
+    const char* Also;
+    const char* Skip;
+    bool Regex;
+    bool Unicode;
+    std::set<std::string> Want;  // relative to Root
+  };
+  const TCase Cases[] = {
+      {"PM_[A-Z]+_RESUME", true, "*.h", ".git;build", true, false, {"a.c", "b.h"}},
+      {"PM_[A-Z]+_RESUME", false, "", "", true, false, {"a.c", ".git/e.c", "src/g.c"}},
+      {"émile", false, "", "", false, true, {"d.c"}},
+      {"émile", false, "", "", false, false, {}},
+      {"", false, "*.txt;;", "src", false, false, {"a.c", "c.txt", "d.c", ".git/e.c"}},
+  };
+  for (const TCase& C : Cases) {
+    W->cboKeyWords->setEditText(QString::fromUtf8(C.Words));
+    W->chkCaseSensitive->setChecked(C.Case);
+    P->cboAlsoMasks->setEditText(QString::fromUtf8(C.Also));
+    P->cboSkipFolders->setEditText(QString::fromUtf8(C.Skip));
+    P->chkRegex->setChecked(C.Regex);
+    P->chkUnicodeCase->setChecked(C.Unicode);
+    const std::set<std::string> Rows = Search(*W);
+    std::set<std::string> Want;
+    for (const std::string& R : C.Want) Want.insert(Root + R);
+    EXPECT_EQ(Rows, Want) << C.Words << " / " << C.Also << " / " << C.Skip;
+    EXPECT_EQ(Rows, Headless("*.c", C.Words, C.Case, P->Extras())) << C.Words;
+  }
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(TFiltersTabTest, ABadExpressionOrSkipItemIsShownAndNothingIsSearched) {
+  auto W = Open();
+  TFiltersPage* P = Page(*W);
+  W->edDirectories->setText(QString::fromStdString(Root));
+  W->cboKeyWords->setEditText(QStringLiteral("PM_(RESUME"));
+  P->chkRegex->setChecked(true);
+  EXPECT_TRUE(Search(*W).empty());
+  ASSERT_TRUE(WaitUntil([&] { return !Errors.empty(); }));
+  EXPECT_EQ(Errors.back(),
+            "The regular expression is not valid: missing ): PM_(RESUME (at position 1)");
+  Errors.clear();
+  P->chkRegex->setChecked(false);
+  P->cboSkipFolders->setEditText(QStringLiteral("a/b"));
+  EXPECT_TRUE(Search(*W).empty());
+  ASSERT_TRUE(WaitUntil([&] { return !Errors.empty(); }));
+  EXPECT_EQ(Errors.back(), "A folder to skip is given by its name, without \"/\": a/b");
+}
+
+TEST_F(TFiltersTabTest, HistoriesAndBoxesLiveInTheAdditionsFile) {
+  {
+    auto W = Open();
+    TFiltersPage* P = Page(*W);
+    W->edDirectories->setText(QString::fromStdString(Root));
+    P->cboAlsoMasks->setEditText(QStringLiteral("*.h"));
+    P->cboSkipFolders->setEditText(QStringLiteral(".git;build"));
+    Search(*W);
+    P->cboAlsoMasks->setEditText(QStringLiteral("*.md"));
+    Search(*W);
+    P->chkUnicodeCase->setChecked(true);
+    W->close();
+  }
+  EXPECT_EQ(ReadFile(FFile).find("masks"), std::string::npos);
+  EXPECT_EQ(ReadFile(FFile).find(".git"), std::string::npos) << "nothing in mirsek.ini";
+  const std::string Extras = ReadFile(FDir + "mirsek-extras.ini");
+  EXPECT_NE(Extras.find("[Filters]"), std::string::npos) << Extras;
+  EXPECT_NE(Extras.find("AlsoMasks=*.md,*.h"), std::string::npos) << Extras;
+  EXPECT_NE(Extras.find("SkipFolders=.git;build"), std::string::npos) << Extras;
+  EXPECT_NE(Extras.find("UnicodeCase=1"), std::string::npos) << Extras;
+  EXPECT_NE(Extras.find("Regex=0"), std::string::npos) << Extras;
+
+  auto W = Open();
+  TFiltersPage* P = Page(*W);
+  ASSERT_EQ(P->cboAlsoMasks->count(), 2);
+  EXPECT_EQ(P->cboAlsoMasks->itemText(0), QStringLiteral("*.md"));
+  EXPECT_EQ(P->cboSkipFolders->itemText(0), QStringLiteral(".git;build"));
+  EXPECT_TRUE(P->chkUnicodeCase->isChecked());
+  P->cboAlsoMasks->setEditText(QStringLiteral("*.x"));
+  W->actFileClearScreenExecute();
+  EXPECT_EQ(P->cboAlsoMasks->currentText(), QString());
+  EXPECT_EQ(P->cboSkipFolders->currentText(), QString());
+  EXPECT_FALSE(P->chkUnicodeCase->isChecked());
+  EXPECT_EQ(P->cboAlsoMasks->count(), 2) << "the histories stay";
+}
+
+}  // namespace
+}  // namespace mirsek
