@@ -64,9 +64,8 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
   auto* Copyright = MakeLabel(Panel1, "Copyright", tr("Copyright \u00A9 the Mirsek developers."),
                               ArialPixels(11), QRect(8, 80, 264, 30));
   Copyright->setWordWrap(true);
-  auto* Comments =
-      MakeLabel(Panel1, "Comments", tr("“Find the file, then the word in it.”"),
-                ArialPixels(11, false, true), QRect(8, 124, 264, 28));
+  auto* Comments = MakeLabel(Panel1, "Comments", tr("“Find the file, then the word in it.”"),
+                             ArialPixels(11, false, true), QRect(8, 124, 264, 28));
   Comments->setWordWrap(true);
   Comments->setAlignment(Qt::AlignCenter);
 
