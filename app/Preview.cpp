@@ -321,6 +321,9 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
     return Finish();
   }
 
+  // The word finder folds a to z only; say so rather than show fewer hits without a word.
+  if (R.UnicodeCase && !R.CaseSensitive && !R.Regex)
+    Notes << QStringLiteral("Letters beyond A to Z are marked only as typed.");
   // The mapping gives the lines around the hits either way.
   F.MapFile(R.Path);
   if (F.FileSize() <= 0) return Finish(QStringLiteral("The file can't be read."));

@@ -33,6 +33,7 @@ struct TPreviewRequest {
   TMatchMode MatchMode = mmAny;
   std::int64_t ListedSize = -1;  // the size the result row shows; -1 when not known
   bool Regex = false;            // the words are one regular expression (as the search took them)
+  bool UnicodeCase = false;      // the search took letters beyond a to z regardless of case too
 
   bool operator==(const TPreviewRequest&) const = default;
 };

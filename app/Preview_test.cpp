@@ -222,6 +222,17 @@ TEST(Preview, AnExpressionsHitsAreTheExpressionsOwn) {
   EXPECT_FALSE(BuildPreview(R).Notice.isEmpty()) << "an expression the search refused";
 }
 
+TEST(Preview, SaysWhenTheSearchFoldedMoreLettersThanThePreviewMarks) {
+  TTempDir Dir;
+  TPreviewRequest R{
+      Dir.Write("f", "caf\xC3\xA9 CAF\xC3\x89\n"), "caf\xC3\xA9", false, false, mmAny, -1};
+  R.UnicodeCase = true;
+  const TPreview P = BuildPreview(R);
+  EXPECT_EQ(P.Notice, "Letters beyond A to Z are marked only as typed.");
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.Lines[0].Hits, (std::vector<TPreviewRange>{{0, 4}}));
+}
+
 TEST(Preview, SaysWhatBecameOfTheFileSinceTheSearch) {
   TTempDir Dir;
   const std::string Fifo = Dir / "fifo";

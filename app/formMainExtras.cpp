@@ -165,6 +165,8 @@ void TfrmMain::UpdatePreview() {
     R.CaseSensitive = FSearchThread->CaseSensitive;
     R.WholeWords = FSearchThread->WholeWords;
     R.MatchMode = FSearchThread->MatchMode;
+    R.Regex = FSearchThread->Extras.Regex;
+    R.UnicodeCase = FSearchThread->Extras.UnicodeCase;
   }
   pnlPreview->ShowFile(R);
 }
