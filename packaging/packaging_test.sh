@@ -180,6 +180,11 @@ deb() {
   expect_eq "$?" 124 "the window from the package runs until stopped ($(tail -3 "$T/win.log"))"
   zcat "$T/root/usr/share/man/man1/mirsek-find.1.gz" | grep -q '^\.TH "mirsek-find" "1"' ||
     fail "the packaged man page"
+  # lintian: no errors or warnings but the one explained in the README (CPack adds ldconfig
+  # to the scripts because the extension lies below /usr/lib).
+  command -v lintian >/dev/null || fail "lintian is not installed"
+  lintian "$d" 2>/dev/null | grep -E '^[EW]: ' | grep -v ': maintscript-calls-ldconfig ' >"$T/lintian"
+  [[ -s $T/lintian ]] && fail "lintian: $(cat "$T/lintian")"
 }
 
 case $WHAT in
