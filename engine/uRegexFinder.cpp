@@ -4,9 +4,11 @@
 #include <re2/re2.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "engine/uReadBuffer.h"
 #include "platform/FileMap.h"
 
 namespace mirsek {
@@ -46,6 +48,8 @@ struct TRegexFinder::TImpl {
   re2::FilteredRE2 Filter{3};
   bool Filtered = false;
   std::vector<std::unique_ptr<TBMHWordsFinder>> AtomFinders;  // null: not checkable
+  std::vector<std::size_t> AtomOrder;                         // longest literal first
+  TReadBuffer Buffer;
 };
 
 TRegexFinder::TRegexFinder() = default;
@@ -95,6 +99,10 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
       F->SetPattern(A.substr(0, 255));
       Impl->AtomFinders.push_back(std::move(F));
     }
+    for (std::size_t I = 0; I < FAtoms.size(); ++I) Impl->AtomOrder.push_back(I);
+    std::stable_sort(
+        Impl->AtomOrder.begin(), Impl->AtomOrder.end(),
+        [&](std::size_t A, std::size_t B) { return FAtoms[A].size() > FAtoms[B].size(); });
   }
   FImpl = std::move(Impl);
 }
@@ -103,6 +111,9 @@ bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::si
                             std::vector<TFoundWord>* Hits) const {
   if (FImpl == nullptr) return false;
   const re2::StringPiece T(Lines.data(), Lines.size());
+  // Only whether: the DFA alone answers, without finding where.
+  if (Hits == nullptr && !FWholeWords)
+    return FImpl->First.Match(T, 0, T.size(), RE2::UNANCHORED, nullptr, 0);
   std::size_t From = 0;
   bool Found = false;
   while (From <= Lines.size()) {
@@ -140,60 +151,63 @@ bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::si
   return Found;
 }
 
+// The literals are looked for longest first, and only until the expression can no longer
+// match: a file without the rarest one costs one scan.
 bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular) {
   if (!FImpl->Filtered) return true;
-  std::vector<int> Present;
-  for (std::size_t I = 0; I < FImpl->AtomFinders.size(); ++I) {
+  const std::size_t Count = FImpl->AtomFinders.size();
+  std::vector<bool> Absent(Count, false);
+  std::vector<int> Present, Potential;
+  for (const std::size_t I : FImpl->AtomOrder) {
     TBMHWordsFinder* F = FImpl->AtomFinders[I].get();
-    bool Has = true;
-    if (F != nullptr) {
-      F->SetStopCheck(FStop, FStopContext);
-      F->MapFile(Path, ListedRegular);
-      Has = F->Find() > 0;
-      F->UnmapFile();
-    }
-    if (Has) Present.push_back(static_cast<int>(I));
+    if (F == nullptr) continue;
+    F->SetStopCheck(FStop, FStopContext);
+    F->MapFile(Path, ListedRegular);
+    Absent[I] = F->Find() <= 0;
+    F->UnmapFile();
+    if (!Absent[I]) continue;
+    // Those not looked at yet count as present.
+    Present.clear();
+    for (std::size_t K = 0; K < Count; ++K)
+      if (!Absent[K]) Present.push_back(static_cast<int>(K));
+    Potential.clear();
+    FImpl->Filter.AllPotentials(Present, &Potential);
+    if (Potential.empty()) return false;
   }
-  std::vector<int> Potential;
-  FImpl->Filter.AllPotentials(Present, &Potential);
-  return !Potential.empty();
+  return true;
 }
 
 // Reads the file in blocks cut after a line feed and runs the expression over each: no hit
 // spans a line feed, so none is lost at a cut.
 bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits) {
   if (FImpl == nullptr || Fd < 0) return false;
-  std::string Buf;
-  std::int64_t Offset = 0;  // file position of Buf[0]
+  TReadBuffer& Buf = FImpl->Buffer;
+  Buf.Clear();
+  std::int64_t Offset = 0;  // file position of the buffer's first byte
   bool Eof = false;
   bool Found = false;
   while (!Eof) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
-    const std::size_t Old = Buf.size();
-    Buf.resize(Old + BlockSize);
-    ssize_t N;
-    do {
-      N = ::pread(Fd, Buf.data() + Old, BlockSize, Offset + static_cast<std::int64_t>(Old));
-    } while (N < 0 && errno == EINTR);
+    const ssize_t N = Buf.ReadMore(Fd, Offset, BlockSize);
     if (N < 0) return false;
-    Buf.resize(Old + static_cast<std::size_t>(N));
     Eof = N == 0;
+    const std::string_view Read(Buf.Data(), Buf.Size());
     std::size_t Cut;
     if (Eof) {
-      if (Buf.empty()) break;  // an empty file, or the end right after a line feed: no line
-      Cut = Buf.size();
+      if (Read.empty()) break;  // an empty file, or the end right after a line feed: no line
+      Cut = Read.size();
     } else {
-      const std::size_t Nl = Buf.rfind('\n');
-      if (Nl == std::string::npos) continue;  // one long line so far: read on
+      const std::size_t Nl = Read.rfind('\n');
+      if (Nl == std::string_view::npos) continue;  // one long line so far: read on
       Cut = Nl + 1;
     }
-    std::string_view Lines(Buf.data(), Cut);
+    std::string_view Lines = Read.substr(0, Cut);
     if (!Lines.empty() && Lines.back() == '\n') Lines.remove_suffix(1);
     if (LineHits(Lines, Offset, MaxHits, Hits)) {
       Found = true;
       if (Hits == nullptr || Hits->size() >= MaxHits) return true;
     }
-    Buf.erase(0, Cut);
+    Buf.Consume(Cut);
     Offset += static_cast<std::int64_t>(Cut);
   }
   return Found;

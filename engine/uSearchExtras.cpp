@@ -12,8 +12,16 @@ std::unique_ptr<TSearchExtrasRun> TSearchExtrasRun::Make(const TSearchExtras& Ex
     Run->FRegex = std::make_unique<TRegexFinder>();
     if (!Words.empty()) Run->FRegex->Compile(Words, CaseSensitive, WholeWords);
   } else if (Extras.UnicodeCase && !CaseSensitive) {
-    Run->FUnicode = std::make_unique<TUnicodeWordsFinder>();
-    Run->FUnicode->SetWords(Words, Mode, WholeWords);
+    auto Unicode = std::make_unique<TUnicodeWordsFinder>();
+    Unicode->SetWords(Words, Mode, WholeWords);
+    // Words whose letters fold only within ASCII ("mutex") are the word finder's to search,
+    // at its speed and with the same hits.
+    TBMHWordsFinder Split;
+    Split.SetMatchMode(Mode);
+    Split.SetPattern(Words);
+    bool Beyond = false;
+    for (const std::string& W : Split.Words()) Beyond = Beyond || FoldsBeyondAscii(W);
+    if (Beyond) Run->FUnicode = std::move(Unicode);
   }
   if (Run->FNames.Empty() && !Run->OwnsContent()) return nullptr;
   return Run;
@@ -27,7 +35,7 @@ bool TSearchExtrasRun::ContentMatches(const std::string& Path, bool ListedRegula
 
 bool TSearchExtrasRun::ContentMatches(int Fd, const std::string& Path, bool ListedRegular) {
   if (FRegex != nullptr) return FRegex->FdMatches(Fd, Path, ListedRegular);
-  if (FUnicode != nullptr) return FUnicode->FdMatches(Fd);
+  if (FUnicode != nullptr) return FUnicode->FdMatches(Fd, Path, ListedRegular);
   return false;
 }
 

@@ -181,6 +181,32 @@ TEST(SearchExtras, AllOffIsNoRunAndTheSearchIsAsBefore) {
   EXPECT_EQ(Plain.Scanned, Nothing.Scanned);
 }
 
+// Words whose letters have no case partner beyond ASCII are left to the word finder, whose
+// a-z comparison then is simple case folding; the others get the folding matcher.
+TEST(SearchExtras, UnicodeLettersOnlyWhereFoldingGoesBeyondAscii) {
+  TSearchExtras E;
+  E.UnicodeCase = true;
+  const struct {
+    const char* Words;
+    bool Folding;
+  } Cases[] = {{"mutex wait", false}, {"\"a b\" 42 _x-y", false},
+               {"émile", true},       {"mutex kernel", true},  // k: the Kelvin sign
+               {"best", true},                                 // s: the long s
+               {"\xff\xfe", false},  // bytes that are not UTF-8 compare as bytes anyway
+               {"€", false}};        // no case at all
+  for (const auto& C : Cases) {
+    const auto Run = TSearchExtrasRun::Make(E, C.Words, false, false, mmAny);
+    EXPECT_EQ(Run != nullptr && Run->OwnsContent(), C.Folding) << C.Words;
+  }
+  testing::TTempDir Dir;
+  Dir.Write("a.c", "MUTEX");
+  Dir.Write("b.c", "Mutex_LOCK");
+  Dir.Write("c.c", "ſ");
+  EXPECT_EQ(RunSearch(Dir.Path(), "mutex", false, E).Paths,
+            (std::set<std::string>{Dir / "a.c", Dir / "b.c"}));
+  EXPECT_EQ(RunSearch(Dir.Path(), "s", false, E).Paths, (std::set<std::string>{Dir / "c.c"}));
+}
+
 TEST(SearchExtras, SkippedFoldersAreNeitherEnteredNorCounted) {
   testing::TTempDir Dir;
   Dir.MakeDir("keep");

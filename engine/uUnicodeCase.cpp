@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "engine/uReadBuffer.h"
 #include "platform/FileMap.h"
 
 namespace mirsek {
@@ -174,6 +175,21 @@ class TFd {
 
 }  // namespace
 
+bool FoldsBeyondAscii(std::string_view W) {
+  for (std::size_t I = 0; I < W.size();) {
+    char32_t C = 0;
+    const std::size_t Len = DecodeValid(W, I, C);
+    if (Len == 0) {
+      ++I;
+      continue;
+    }
+    const std::vector<char32_t> Orbit = FoldOrbit(C);
+    if (Orbit.size() > 1 && Orbit.back() >= 0x80) return true;
+    I += Len;
+  }
+  return false;
+}
+
 char32_t SimpleFold(char32_t C) {
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(C), U_FOLD_CASE_DEFAULT));
 }
@@ -187,8 +203,38 @@ std::vector<char32_t> FoldOrbit(char32_t C) {
 
 struct TUnicodeWordsFinder::TImpl {
   std::vector<std::unique_ptr<RE2>> Words;  // null for an empty word: passed over
-  std::size_t MaxBytes = 0;                 // the longest hit any word can have
+  // Per word: the word finder on its longest run of letters that only fold within ASCII, which
+  // any hit must contain regardless of case; null when the word has none.
+  std::vector<std::unique_ptr<TBMHWordsFinder>> Prefilters;
+  std::size_t MaxBytes = 0;  // the longest hit any word can have
+  TReadBuffer Buffer;
 };
+
+namespace {
+
+// The longest run of W's characters whose whole folding orbit is ASCII ("k" is not: the
+// Kelvin sign folds to it).
+std::string AsciiRun(std::string_view W) {
+  std::string Best, Run;
+  for (std::size_t I = 0; I < W.size();) {
+    char32_t C = 0;
+    const std::size_t Len = DecodeValid(W, I, C);
+    bool Ascii = Len == 1;
+    if (Ascii) {
+      for (const char32_t O : FoldOrbit(C)) Ascii = Ascii && O < 0x80;
+    }
+    if (Ascii) {
+      Run += static_cast<char>(C);
+    } else {
+      if (Run.size() > Best.size()) Best = Run;
+      Run.clear();
+    }
+    I += Len == 0 ? 1 : Len;
+  }
+  return Run.size() > Best.size() ? Run : Best;
+}
+
+}  // namespace
 
 TUnicodeWordsFinder::TUnicodeWordsFinder() : FImpl(std::make_unique<TImpl>()) {}
 TUnicodeWordsFinder::~TUnicodeWordsFinder() = default;
@@ -208,6 +254,7 @@ void TUnicodeWordsFinder::SetWords(const std::string& Pattern, TMatchMode Mode, 
   for (const std::string& W : Split.Words()) {
     if (W.empty()) {
       Impl->Words.emplace_back();
+      Impl->Prefilters.emplace_back();
       continue;
     }
     std::size_t Max = 0;
@@ -215,6 +262,16 @@ void TUnicodeWordsFinder::SetWords(const std::string& Pattern, TMatchMode Mode, 
     if (!Re->ok()) throw Exception("The words cannot be prepared: " + Re->error());
     Impl->MaxBytes = std::max(Impl->MaxBytes, Max);
     Impl->Words.push_back(std::move(Re));
+    const std::string Run = AsciiRun(W);
+    if (Run.empty()) {
+      Impl->Prefilters.emplace_back();
+    } else {
+      auto F = std::make_unique<TBMHWordsFinder>();
+      F->SetMatchMode(mmExact);
+      F->SetIgnoreCase(true);
+      F->SetPattern(Run);
+      Impl->Prefilters.push_back(std::move(F));
+    }
   }
   FImpl = std::move(Impl);
   FMode = Mode;
@@ -248,47 +305,65 @@ bool TUnicodeWordsFinder::WordIn(std::size_t Index, std::string_view Text, bool 
 
 bool TUnicodeWordsFinder::FileMatches(const std::string& Path, bool ListedRegular) {
   const TFd Fd(OpenForRead(Path, ListedRegular));
-  return FdMatches(Fd.Get());
+  return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
-bool TUnicodeWordsFinder::FdMatches(int Fd) {
+// The fast word finder rules out most files before a byte of them is read here.
+bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular,
+                                   std::vector<bool>& Candidate) {
+  bool Any = false, All = true;
+  for (std::size_t I = 0; I < FImpl->Words.size(); ++I) {
+    if (FImpl->Words[I] == nullptr) continue;
+    bool Has = true;
+    if (TBMHWordsFinder* F = FImpl->Prefilters[I].get()) {
+      F->SetStopCheck(FStop, FStopContext);
+      F->MapFile(Path, ListedRegular);
+      Has = F->Find() > 0;
+      F->UnmapFile();
+    }
+    Candidate[I] = Has;
+    Any = Any || Has;
+    All = All && Has;
+  }
+  return FMode == mmAll ? All : Any;
+}
+
+bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular) {
   const std::size_t Count = FImpl->Words.size();
   bool AnyWord = false;
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
-  if (!AnyWord) return false;
-  if (Fd < 0) return false;
+  if (!AnyWord || Fd < 0) return false;
+  std::vector<bool> Candidate(Count, false);
+  if (!MayMatch(Path, ListedRegular, Candidate)) return false;
   // Blocks overlap by more than the longest hit, so a hit cut at one block end lies whole in
   // the next block.
   const std::size_t Overlap = FImpl->MaxBytes + 1;
   std::vector<bool> Seen(Count, false);
-  std::string Buf;
+  TReadBuffer& Buf = FImpl->Buffer;
+  Buf.Clear();
   bool First = true;
-  std::int64_t Offset = 0;  // file position of the next read
+  std::int64_t Offset = 0;  // file position of the buffer's first byte
   for (;;) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
-    const std::size_t Old = Buf.size();
-    Buf.resize(Old + BlockSize);
-    ssize_t N;
-    do {
-      N = ::pread(Fd, Buf.data() + Old, BlockSize, Offset);
-    } while (N < 0 && errno == EINTR);
+    const ssize_t N = Buf.ReadMore(Fd, Offset, BlockSize);
     if (N < 0) return false;
-    Buf.resize(Old + static_cast<std::size_t>(N));
-    Offset += N;
     const bool Eof = N == 0;
-    if (!Eof || !Buf.empty()) {
+    const std::string_view Text(Buf.Data(), Buf.Size());
+    if (!Eof || !Text.empty()) {
       bool All = true;
       for (std::size_t I = 0; I < Count; ++I) {
         if (FImpl->Words[I] == nullptr) continue;
-        if (!Seen[I]) Seen[I] = WordIn(I, Buf, First, Eof);
+        if (!Seen[I] && Candidate[I]) Seen[I] = WordIn(I, Text, First, Eof);
         if (Seen[I] && FMode != mmAll) return true;
         All = All && Seen[I];
       }
       if (FMode == mmAll && All) return true;
     }
     if (Eof) return false;
-    if (Buf.size() > Overlap) {
-      Buf.erase(0, Buf.size() - Overlap);
+    if (Text.size() > Overlap) {
+      const std::size_t Drop = Text.size() - Overlap;
+      Buf.Consume(Drop);
+      Offset += static_cast<std::int64_t>(Drop);
       First = false;
     }
   }

@@ -17,6 +17,9 @@ namespace mirsek {
 char32_t SimpleFold(char32_t C);
 // Every code point whose simple folding equals that of C, C included, ascending.
 std::vector<char32_t> FoldOrbit(char32_t C);
+// Whether a character of W has a case partner beyond ASCII: else the a-z comparison of the
+// word finder gives exactly what simple case folding gives.
+bool FoldsBeyondAscii(std::string_view W);
 
 class TUnicodeWordsFinder {
  public:
@@ -29,8 +32,9 @@ class TUnicodeWordsFinder {
   void SetWords(const std::string& Pattern, TMatchMode Mode, bool WholeWords);
   // Under the match mode, as the word finder's Find decides it.
   bool FileMatches(const std::string& Path, bool ListedRegular = false);
-  // The same for a file already open on Fd (read from its start, left open).
-  bool FdMatches(int Fd);
+  // The same for a file already open on Fd (read from its start, left open); Path names it
+  // for the word finder's first look.
+  bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false);
   // Whether Text holds an accepted hit of word Index; the edges of Text count as boundaries
   // only where Text is the start or the end of the file.
   bool WordIn(std::size_t Index, std::string_view Text, bool AtStart, bool AtEnd) const;
@@ -44,6 +48,7 @@ class TUnicodeWordsFinder {
 
  private:
   struct TImpl;
+  bool MayMatch(const std::string& Path, bool ListedRegular, std::vector<bool>& Candidate);
   std::unique_ptr<TImpl> FImpl;
   TMatchMode FMode = mmAny;
   bool FWholeWords = false;

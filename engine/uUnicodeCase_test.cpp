@@ -38,6 +38,8 @@ const TCase Cases[] = {
     {"Σοφία", "ΣΟΦΊΑ σοφία", false, mmAny, true},
     {"λόγος", "ΛΌΓΟΣ", false, mmAny, true},  // final sigma folds as sigma
     {"kelvin", "\u212Aelvin", false, mmAny, true},
+    {"best", "BEſT", false, mmAny, true},  // long s folds to s: not a word for a-z alone
+    {"xkx", "X\u212AX", false, mmAny, true},
     {"hello", "HeLLo", false, mmAny, true},  // a-z as ever
     // bytes that are not UTF-8 compare as bytes, on both sides
     {"a\xff"

@@ -1,0 +1,53 @@
+// A growing byte buffer for reading files in blocks: reused from file to file and never
+// cleared, so a small file costs only the bytes it has.
+#pragma once
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace mirsek {
+
+class TReadBuffer {
+ public:
+  char* Data() { return FData.get(); }
+  std::size_t Size() const { return FSize; }
+
+  // Appends up to Block bytes read from Fd at Offset + Size(); the count read, 0 at the end,
+  // -1 on an error.
+  ssize_t ReadMore(int Fd, std::int64_t Offset, std::size_t Block) {
+    if (FCap - FSize < Block) Grow(FSize + Block);
+    ssize_t N;
+    do {
+      N = ::pread(Fd, FData.get() + FSize, Block,
+                  static_cast<off_t>(Offset) + static_cast<off_t>(FSize));
+    } while (N < 0 && errno == EINTR);
+    if (N > 0) FSize += static_cast<std::size_t>(N);
+    return N;
+  }
+  // Drops the first Count bytes.
+  void Consume(std::size_t Count) {
+    std::memmove(FData.get(), FData.get() + Count, FSize - Count);
+    FSize -= Count;
+  }
+  void Clear() { FSize = 0; }
+
+ private:
+  void Grow(std::size_t Need) {
+    std::size_t Cap = FCap == 0 ? Need : FCap;
+    while (Cap < Need) Cap *= 2;
+    std::unique_ptr<char[]> New(new char[Cap]);  // left uninitialised on purpose
+    if (FSize > 0) std::memcpy(New.get(), FData.get(), FSize);
+    FData = std::move(New);
+    FCap = Cap;
+  }
+
+  std::unique_ptr<char[]> FData;
+  std::size_t FCap = 0;
+  std::size_t FSize = 0;
+};
+
+}  // namespace mirsek
