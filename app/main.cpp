@@ -1,7 +1,7 @@
 // The search window's program.
 #include <QApplication>
-#include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,27 +39,32 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   mirsek::FormatSettings() = mirsek::LocaleFormatSettings();
 
-  // What follows "--" is a folder; Qt would take one such as "-reverse" for its own option.
-  const std::vector<std::string> RawArgs(argv + std::min(argc, 1), argv + argc);
-  const auto RawFolder = std::find(RawArgs.begin(), RawArgs.end(), std::string("--"));
+  // What follows "--" is a folder, kept from Qt: it would take one such as "-reverse" for its
+  // own option. Qt sees the arguments before it.
+  int QtArgc = argc;
+  for (int I = 1; I < argc; ++I) {
+    if (std::strcmp(argv[I], "--") == 0) {
+      QtArgc = I;
+      break;
+    }
+  }
+  const std::vector<std::string> FolderPart(argv + QtArgc, argv + argc);
 
-  QApplication App(argc, argv);
+  QApplication App(QtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("mirsek"));
   QApplication::setApplicationDisplayName(QStringLiteral("Mirsek"));
   // The desktop entry's ID: the window is matched to it (Wayland app id, startup notice).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.mirsek.Mirsek"));
   mirsek::InstallTranslations(QLocale(), mirsek::ProgramTranslationsFolder());
 
-  // Qt has taken its own options out of argv by now.
-  mirsek::SetProgramArguments(argc, argv);
+  // Qt has taken its own options out of argv by now; the folder part follows them.
+  std::vector<const char*> All(argv, argv + QtArgc);
+  for (const std::string& A : FolderPart) All.push_back(A.c_str());
+  mirsek::SetProgramArguments(static_cast<int>(All.size()), All.data());
   const auto& Args = mirsek::ProgramArguments();
   if (!Args.empty() && !Args.front().empty()) {
-    std::vector<std::string> Parts(Args.begin(),
-                                   std::find(Args.begin(), Args.end(), std::string("--")));
-    Parts.insert(Parts.end(), RawFolder, RawArgs.end());
     mirsek::CommandObject->Parsed = false;
-    mirsek::CommandObject->Parsed =
-        mirsek::ParseCommandLineWithFolder(mirsek::CommandObject, Parts);
+    mirsek::CommandObject->Parsed = mirsek::ParseCommandLineWithFolder(mirsek::CommandObject, Args);
   }
   mirsek::TThread::SetMainThread();
 

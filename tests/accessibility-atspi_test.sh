@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window as a screen reader sees it, over AT-SPI on a private X server and D-Bus session:
 # every control shown has a name, the fields are named by their labels and not by what they
-# hold. $1 is the folder of the built programs.
+# hold; a folder after "--" reaches the field as given, also one Qt would take for its own
+# option. $1 is the folder of the built programs.
 set -u
 BIN=${1:?usage: accessibility-atspi_test.sh BINDIR}
 T=$(mktemp -d)
@@ -24,7 +25,6 @@ export DISPLAY=:$(cat "$T/display")
 # The bridge to the accessibility bus is part of the X11 platform, not of the offscreen one the
 # other window tests use.
 unset QT_QPA_PLATFORM
-mkdir -p "$T/folder"
 
 cat >"$T/check.py" <<'PY'
 import sys, time
@@ -50,7 +50,7 @@ time.sleep(1)
 named_roles = {"push button", "toggle button", "check box", "radio button", "combo box", "text",
                "table", "tree", "tree table", "page tab", "menu item", "spin button", "tool bar",
                "status bar", "slider", "list"}
-unnamed, seen = [], {}
+unnamed, seen, values, left = [], {}, {}, {}
 def walk(node, path, depth=0):
     if depth > 30:
         return
@@ -61,6 +61,17 @@ def walk(node, path, depth=0):
     shown = states.contains(pyatspi.STATE_SHOWING)
     if shown:
         seen.setdefault(role, []).append(name)
+        if name in ("File", "Help") and role == "menu item" and "popup menu" not in path:
+            try:
+                left[name] = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
+            except NotImplementedError:
+                pass
+        if role == "text":
+            try:
+                t = node.queryText()
+                values[name] = t.getText(0, t.characterCount)
+            except NotImplementedError:
+                pass
         if role in named_roles and not name and not (role == "list" and "combo box" in path):
             unnamed.append("%s > %s" % (path, role))
     if role in ("table", "tree", "tree table"):
@@ -86,6 +97,11 @@ for role, names in seen.items():
     for n in names:
         if n in ("*.cpp", "needle"):
             fails.append("a %s is named by its content %r" % (role, n))
+if values.get("Folders:") != sys.argv[1]:
+    fails.append("the folder field holds %r, not %r" % (values.get("Folders:"), sys.argv[1]))
+# "-reverse" after "--" is the folder, not Qt's option for a right-to-left window.
+if not left.get("File", 1) < left.get("Help", 0):
+    fails.append("the menu bar runs right to left: %r" % left)
 for f in fails:
     print("FAIL: " + f, file=sys.stderr)
 sys.exit(1 if fails else 0)
@@ -104,12 +120,12 @@ dbus-run-session -- bash -c '
   QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS=detect_leaks=0 \
     "$1/mirsek" --msk="*.cpp" --qry=needle -- "$2" >"$3/window.log" 2>&1 &
   WIN=$!
-  /usr/bin/python3 "$3/check.py"
+  /usr/bin/python3 "$3/check.py" "$2"
   r=$?
   kill $WIN 2>/dev/null; wait $WIN 2>/dev/null
   kill $BUS 2>/dev/null
   exit $r
-' - "$BIN" "$T/folder" "$T" 2> >(grep -v "dbus-daemon" >&2)
+' - "$BIN" "-reverse" "$T" 2> >(grep -v "dbus-daemon" >&2)
 r=$?
 ((r == 0)) || { echo "window log:" >&2; tail -5 "$T/window.log" >&2; exit 1; }
 echo "the accessibility tree names every control"
