@@ -12,6 +12,7 @@ packages=(git cmake ninja-build g++ pkg-config
           libglib2.0-dev desktop-file-utils libxml2-utils
           librsvg2-bin scdoc appstream dpkg-dev file man-db libglib2.0-bin python3 zsh fish
           lintian qt6-l10n-tools qt6-tools-dev qt6-translations-l10n at-spi2-core python3-pyatspi
+          x11-utils
           libre2-dev libicu-dev)
 
 install_missing() {

@@ -122,10 +122,17 @@ dbus-run-session -- bash -c '
   WIN=$!
   /usr/bin/python3 "$3/check.py" "$2"
   r=$?
+  xwininfo -root -tree >"$3/windows" 2>/dev/null
   kill $WIN 2>/dev/null; wait $WIN 2>/dev/null
   kill $BUS 2>/dev/null
   exit $r
 ' - "$BIN" "-reverse" "$T" 2> >(grep -v "dbus-daemon" >&2)
 r=$?
 ((r == 0)) || { echo "window log:" >&2; tail -5 "$T/window.log" >&2; exit 1; }
-echo "the accessibility tree names every control"
+# The desktop matches the window to its entry by the X11 class.
+want=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../packaging/org.mirsek.Mirsek.desktop")
+grep -q "\"Mirsek\": (\"[^\"]*\" \"$want\")" "$T/windows" || {
+  echo "FAIL: no window \"Mirsek\" of the class $want: $(grep -m3 Mirsek "$T/windows")" >&2
+  exit 1
+}
+echo "the accessibility tree names every control; the window's class is the entry's"
