@@ -89,6 +89,11 @@ TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
   Layout->addWidget(chkUnicodeCase);
   Layout->addStretch(1);
   connect(chkRegex, &QCheckBox::toggled, this, [this] { UpdateModeButtons(); });
+  // Leaving a box puts its text into the history, as with the General boxes.
+  for (QComboBox* Box : {cboAlsoMasks, cboSkipFolders}) {
+    connect(Box->lineEdit(), &QLineEdit::editingFinished, this,
+            [Box] { AddText(Box, std::max<std::size_t>(1, MainSettings.MaxListItems)); });
+  }
 }
 
 TSearchExtras TFiltersPage::Extras() const {

@@ -129,6 +129,19 @@ TEST_F(TFiltersTabTest, TheThirdTabHoldsTheFilters) {
   EXPECT_FALSE(W->rdExact->isEnabled());
   P->chkRegex->setChecked(false);
   EXPECT_TRUE(W->rdExact->isEnabled());
+
+  // Enter in a box starts the search; its text joins the history.
+  W->edDirectories->setText(QString::fromStdString(Root));
+  P->cboSkipFolders->setFocus();
+  QTest::keyClicks(P->cboSkipFolders, ".git");
+  W->cboFilemask->setEditText(QStringLiteral("*.c"));
+  W->cboKeyWords->setEditText(QStringLiteral("PM_GIT"));
+  QTest::keyClick(P->cboSkipFolders, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil([&] { return W->SearchState() == ssIdle; }));
+  ASSERT_NE(W->SearchThread(), nullptr);
+  EXPECT_EQ(W->SearchThread()->Extras.SkipFolders, ".git");
+  EXPECT_EQ(W->Results()->Count(), 0);
+  EXPECT_EQ(P->cboSkipFolders->itemText(0), QStringLiteral(".git"));
 }
 
 TEST_F(TFiltersTabTest, TheWindowListsWhatTheHeadlessSearchLists) {

@@ -169,6 +169,13 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   pgcCriteria->addTab(ConditionsPage, tr("File Conditions"));
   FiltersPage = new TFiltersPage;
   pgcCriteria->addTab(FiltersPage, tr("Filters"));
+  // Enter in its boxes starts the search as in the General ones.
+  for (QComboBox* Box : {FiltersPage->cboAlsoMasks, FiltersPage->cboSkipFolders}) {
+    connect(Box->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+      UpdateActions();
+      if (actSearchStart->isEnabled()) actSearchStart->trigger();
+    });
+  }
   pgcCriteria->setCurrentIndex(0);
   CriteriaLayout->addWidget(pgcCriteria);
 
