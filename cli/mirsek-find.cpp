@@ -14,6 +14,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ namespace {
 #define MIRSEK_FIND_USAGE_LINE                                                     \
   "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
   "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n" \
-  "                   [--regex] [--unicode-case] [--print0|-0] [--rows]\n"
+  "                   [--regex] [--unicode-case] [--threads=N] [--print0|-0] [--rows]\n"
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
@@ -48,6 +49,8 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "                  as grep -E); W and C apply, --mtc does not\n"
     "  --unicode-case  without C, letters beyond a-z match regardless of case (Unicode\n"
     "                  simple case folding)\n"
+    "  --threads=N     examine files on N threads, 1 for one (default: the processors\n"
+    "                  available); the output is the same\n"
     "  --print0, -0    end each path with a NUL byte instead of a newline\n"
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
@@ -290,6 +293,7 @@ struct TOptions {
   bool Print0 = false;
   TCommandObject Cmd;
   TSearchExtras Extras;
+  int Threads = 0;  // 0: the default
 };
 
 // Every argument is one of the options; the values go through the window's own parser.
@@ -307,8 +311,16 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
       O.Extras.AlsoMasks = A.substr(std::strlen("--also-msk="));
     } else if (A.starts_with("--skip-dir=")) {
       O.Extras.SkipFolders = A.substr(std::strlen("--skip-dir="));
-    } else if (A == "--also-msk" || A == "--skip-dir") {
-      throw EUsage("option " + A + " needs a value: " + A + "=LIST");
+    } else if (A.starts_with("--threads=")) {
+      const std::string V = A.substr(std::strlen("--threads="));
+      char* End = nullptr;
+      errno = 0;
+      const long N = V.empty() ? 0 : std::strtol(V.c_str(), &End, 10);
+      if (V.empty() || *End != '\0' || errno != 0 || N < 1 || N > 1024)
+        throw EUsage("--threads takes a number from 1 to 1024, not \"" + V + "\"");
+      O.Threads = static_cast<int>(N);
+    } else if (A == "--also-msk" || A == "--skip-dir" || A == "--threads") {
+      throw EUsage("option " + A + " needs a value: " + A + (A == "--threads" ? "=N" : "=LIST"));
     } else {
       Rest.push_back(A);
     }
@@ -434,6 +446,7 @@ int Run(int Argc, char** Argv) {
   TVoSearchThread Search;
   SetSearchCriteria(Search, O.Cmd);
   Search.Extras = O.Extras;
+  Search.Threads = O.Threads > 0 ? O.Threads : DefaultSearchThreads();
   Search.ListView = &Out;
   Search.Window = &Out;
   Out.SetSearch(&Search);

@@ -1,15 +1,22 @@
 #include "engine/uFindThread.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string_view>
+#include <thread>
 
 #include "platform/FileMap.h"
+#include "platform/LongPath.h"
 
 namespace mirsek {
 
@@ -27,9 +34,256 @@ class TFindCloser {
   TFileFinder& FFind;
 };
 
+// OpenForReadAt for an entry of the folder open on DirFd; by its whole Path when the folder
+// has no descriptor of its own.
+int OpenAt(int DirFd, const std::string& Name, const std::string& Path, bool ListedRegular,
+           TSearchRec* Rec) {
+  if (DirFd >= 0) return OpenForReadAt(DirFd, Name.c_str(), ListedRegular, Rec);
+  const TAtPath At(Path);
+  return At.Ok() ? OpenForReadAt(At.Fd(), At.Name(), ListedRegular, Rec) : -1;
+}
+
+// A folder whose entries are in the window: its path, with the trailing "/", and a descriptor
+// of its own for the examining threads, closed with the last of them.
+struct TFolder {
+  std::string Path;
+  int Fd = -1;
+  TFolder(std::string P, int F) : Path(std::move(P)), Fd(F) {}
+  ~TFolder() {
+    if (Fd >= 0) close(Fd);
+  }
+  TFolder(const TFolder&) = delete;
+  TFolder& operator=(const TFolder&) = delete;
+};
+
+// Unwinds the walker once the search has stopped taking entries.
+struct TWalkAborted {};
+
+using namespace std::chrono_literals;
+// How often a waiting thread looks at Stop: it takes effect within this time.
+constexpr auto PollTime = 2ms;
+
 }  // namespace
 
+// The parallel search: the walker (its own thread) walks in the serial order and numbers each
+// folder met and each entry; examining threads take the files among them in that order and
+// examine them at once, each with its own finder; the search thread hands the numbered items
+// over strictly in sequence, just as the serial search would. At most Window items are between
+// the walker and the hand-over, so a huge file at the head holds back a fixed number.
+struct TVoSearchThread::TParallel {
+  static constexpr std::uint64_t Window = 256;
+
+  struct TItem {
+    bool IsFolder = false;  // a folder met: its "(D)" text
+    bool Examine = false;   // a file to examine
+    bool Done = false;      // examined (or nothing to examine)
+    bool Found = false;
+    std::shared_ptr<TFolder> Folder;  // the folder met, or the entry's folder
+    TSearchRec Rec;                   // the entry as listed
+    TSearchRec Full;                  // its record once found
+    std::exception_ptr Error;
+  };
+
+  explicit TParallel(TVoSearchThread& S) : Search(S), Items(Window) {}
+
+  bool Stopping() const { return Abort.load(std::memory_order_relaxed) || Search.Terminated(); }
+  // A Pause holds the walker and the examining threads here, holding no lock.
+  void HoldWhilePaused() const {
+    while (Search.Suspended() && !Stopping()) std::this_thread::sleep_for(PollTime);
+  }
+
+  // Walker: the next item, once the window has room for it.
+  TItem& NextSlot(std::unique_lock<std::mutex>& L) {
+    for (;;) {
+      if (Stopping()) throw TWalkAborted();
+      if (Produced - Committed < Window) break;
+      L.unlock();
+      HoldWhilePaused();
+      L.lock();
+      if (Produced - Committed >= Window) Space.wait_for(L, PollTime);
+    }
+    TItem& I = Items[Produced % Window];
+    I.Done = I.Found = I.Examine = I.IsFolder = false;
+    I.Error = nullptr;
+    return I;
+  }
+
+  void PushFolder(const std::string& D) {
+    Current.reset();  // the entries of this folder get their own
+    std::unique_lock<std::mutex> L(Lock);
+    TItem& I = NextSlot(L);
+    I.IsFolder = true;
+    I.Done = true;
+    I.Folder = std::make_shared<TFolder>(D, -1);
+    ++Produced;
+    L.unlock();
+    Handed.notify_one();
+  }
+
+  void PushEntry(int DirFd, const TSearchRec& Rec) {
+    if (Current == nullptr) {
+      const int Fd = DirFd >= 0 ? fcntl(DirFd, F_DUPFD_CLOEXEC, 0) : -1;
+      Current = std::make_shared<TFolder>(Search.FLevels[Depth].Dir, Fd);
+    }
+    std::unique_lock<std::mutex> L(Lock);
+    TItem& I = NextSlot(L);
+    I.Folder = Current;
+    I.Rec = Rec;
+    I.Examine = (Rec.Attr & faDirectory) == 0;
+    I.Done = !I.Examine;
+    ++Produced;
+    L.unlock();
+    if (I.Examine) {
+      Work.notify_one();
+    } else {
+      Handed.notify_one();
+    }
+  }
+
+  void Walk(const std::string& Start) {
+    try {
+      Search.WalkFolder(Start, Search.Mask, Search.Recursive, &TVoSearchThread::ProcessEntry,
+                        faAnyFile);
+    } catch (const TWalkAborted&) {
+    } catch (...) {
+      const std::lock_guard<std::mutex> G(Lock);
+      WalkError = std::current_exception();
+    }
+    Current.reset();
+    {
+      const std::lock_guard<std::mutex> G(Lock);
+      WalkEnded = true;
+    }
+    Work.notify_all();
+    Handed.notify_one();
+  }
+
+  void ExamineFiles(TBMHWordsFinder& Finder) {
+    TExaminer X{&Finder, {}};
+    std::string Path;
+    std::unique_lock<std::mutex> L(Lock);
+    for (;;) {
+      // Every item before Committed is done: none of them is to be taken.
+      Claimed = std::max(Claimed, Committed);
+      while (Claimed < Produced && !Items[Claimed % Window].Examine) ++Claimed;
+      if (Stopping()) return;
+      if (Claimed >= Produced) {
+        if (WalkEnded) return;
+        Work.wait_for(L, PollTime);
+        continue;
+      }
+      TItem& I = Items[Claimed++ % Window];
+      L.unlock();
+      HoldWhilePaused();
+      try {
+        Path.assign(I.Folder->Path).append(I.Rec.Name);
+        if (const TSearchRec* F = Search.Examine(X, I.Folder->Fd, I.Rec, Path)) {
+          I.Full = *F;
+          I.Found = true;
+        }
+      } catch (...) {
+        I.Error = std::current_exception();
+      }
+      L.lock();
+      I.Done = true;
+      Handed.notify_one();
+    }
+  }
+
+  TVoSearchThread& Search;
+  std::mutex Lock;
+  std::condition_variable Space;   // the walker waits for room
+  std::condition_variable Work;    // the examining threads wait for files
+  std::condition_variable Handed;  // the search thread waits for the next item
+  std::vector<TItem> Items;
+  std::uint64_t Produced = 0;   // items the walker has numbered
+  std::uint64_t Claimed = 0;    // the next item an examining thread looks at
+  std::uint64_t Committed = 0;  // items handed over
+  bool WalkEnded = false;
+  std::exception_ptr WalkError;
+  std::atomic<bool> Abort{false};
+  // Walker only: the folder of the file pass under way and its depth.
+  std::shared_ptr<TFolder> Current;
+  std::size_t Depth = 0;
+};
+
+void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
+  TParallel P(*this);
+  std::vector<std::unique_ptr<TBMHWordsFinder>> Finders;
+  for (int K = 0; K < Count; ++K) {
+    auto F = std::make_unique<TBMHWordsFinder>();
+    F->SetPattern(SearchWords);
+    F->SetIgnoreCase(!CaseSensitive);
+    F->SetWholeWords(WholeWords);
+    F->SetMatchMode(MatchMode);
+    F->SetStopCheck([](const void* C) { return static_cast<const TParallel*>(C)->Stopping(); }, &P);
+    Finders.push_back(std::move(F));
+  }
+  std::vector<std::thread> Threads;
+  std::exception_ptr Error;
+  FPar = &P;
+  try {
+    Threads.emplace_back([&P, &Start] { P.Walk(Start); });
+    for (auto& F : Finders) Threads.emplace_back([&P, &F] { P.ExamineFiles(*F); });
+    for (std::uint64_t C = 0;; ++C) {
+      TParallel::TItem* I = nullptr;
+      {
+        std::unique_lock<std::mutex> L(P.Lock);
+        for (;;) {
+          if (Terminated()) break;
+          if (C < P.Produced && P.Items[C % TParallel::Window].Done) {
+            I = &P.Items[C % TParallel::Window];
+            break;
+          }
+          if (C >= P.Produced && P.WalkEnded) break;
+          P.Handed.wait_for(L, PollTime);
+        }
+        if (I == nullptr) {
+          if (P.WalkError != nullptr && !Terminated()) Error = P.WalkError;
+          break;
+        }
+      }
+      if (I->Error != nullptr) {
+        Error = I->Error;
+        break;
+      }
+      const std::string& Dir = I->Folder->Path;
+      if (I->IsFolder) {
+        StatusText.assign("(D) ").append(Dir);
+        HandOverStatus();
+      } else {
+        StatusText.assign("(F) ").append(Dir).append(I->Rec.Name);
+        ++ScannedCount;
+        if (I->Found) {
+          FoundPath.assign(Dir).append(I->Rec.Name);
+          FoundRec = I->Full;
+          SafePoint();
+          if (ListView != nullptr) ListView->AddResultRow(MakeResultRow());
+          ++FoundCount;
+          FoundKB += FoundRec.Size / 1024;
+        }
+        HandOverStatus();
+      }
+      {
+        const std::lock_guard<std::mutex> G(P.Lock);
+        I->Folder.reset();
+        ++P.Committed;
+      }
+      P.Space.notify_one();
+    }
+  } catch (...) {
+    Error = std::current_exception();
+  }
+  P.Abort = true;
+  P.Work.notify_all();
+  P.Space.notify_all();
+  for (std::thread& T : Threads) T.join();
+  FPar = nullptr;
+  if (Error != nullptr) std::rethrow_exception(Error);
+}
+
 TVoSearchThread::TVoSearchThread() : FFinder(std::make_unique<TBMHWordsFinder>()) {
+  FSerial.Finder = FFinder.get();
   // Stop reaches the scan of one large file, not only the walk between files.
   FFinder->SetStopCheck(
       [](const void* Self) { return static_cast<const TVoSearchThread*>(Self)->Terminated(); },
@@ -78,7 +332,13 @@ void TVoSearchThread::Execute() {
       const std::string Start = AbsoluteFolder(Folder);
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
-      WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
+      // The added content matchers keep state of their own: they examine on one thread.
+      const int Count = FExtras != nullptr && FExtras->OwnsContent() ? 1 : Threads;
+      if (Count > 1) {
+        RunParallel(Start, Count);
+      } else {
+        WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
+      }
     }
   } catch (const std::exception& E) {
     ErrorMessage = E.what();
@@ -118,8 +378,13 @@ void TVoSearchThread::WalkFolder(const std::string& Dir, const std::string& Mask
 void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet) {
   TLevel& Level = FLevels[Depth];
   const std::string& D = Level.Dir;
-  StatusText.assign("(D) ").append(D);
-  HandOverStatus();
+  if (FPar != nullptr) {
+    FPar->Depth = Depth;
+    FPar->PushFolder(D);
+  } else {
+    StatusText.assign("(D) ").append(D);
+    HandOverStatus();
+  }
 
   Level.Names.clear();
   Level.Kinds.clear();
@@ -155,7 +420,12 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
         FRec.Size = 0;
         FRec.FindData = TFindData{};
       }
-      if ((FRec.Attr & AttrSet) != 0) (this->*Callback)(D, FRec);
+      if ((FRec.Attr & AttrSet) == 0) continue;
+      if (FPar != nullptr) {
+        FPar->PushEntry(FFind.DirFd(), FRec);
+      } else {
+        (this->*Callback)(D, FRec);
+      }
     }
   }
   if (!FRecursive) return;
@@ -185,6 +455,13 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
 // order: openable, conditions, words; a file that fails one is not put to the next.
 // Rec is FRec: an entry of the folder FFind has open.
 const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
+  return Examine(FSerial, FFind.DirFd(), Rec, FPath);
+}
+
+// Accepts for an entry of the folder open on DirFd, with X's finder and record; Path is the
+// entry's path. Any examining thread.
+const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
+                                           const std::string& Path) {
   // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
   // have side effects.
   if ((Rec.Attr & faSysFile) != 0) return nullptr;
@@ -193,17 +470,22 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
   // file (whatever the name turned into since the folder was read) and is the row's data.
   // An entry listed as a regular file is opened without following links (see OpenForRead).
   const bool Link = (Rec.Attr & faSymLink) != 0;
-  const int Fd = OpenForReadAt(FFind.DirFd(), Rec.Name.c_str(), !Link, &FFull);
+  const int Fd = OpenAt(DirFd, Rec.Name, Path, !Link, &X.Full);
   if (Fd < 0) return nullptr;
   // A link keeps the record of its listing: the link's own bits with its target's data.
   const TSearchRec* Full = &Rec;
   if (!Link) {
-    FFull.Attr |= Rec.Attr & faHidden;
-    Full = &FFull;
+    X.Full.Attr |= Rec.Attr & faHidden;
+    Full = &X.Full;
   }
   if (Conditions != nullptr && Conditions->Count() > 0) {
-    Conditions->LoadFileValues(*Full);
-    if (!Conditions->Matches()) {
+    bool Matches;
+    {
+      const std::lock_guard<std::mutex> G(FConditionsLock);
+      Conditions->LoadFileValues(*Full);
+      Matches = Conditions->Matches();
+    }
+    if (!Matches) {
       close(Fd);
       return nullptr;
     }
@@ -212,14 +494,14 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
     close(Fd);
   } else if (FExtras != nullptr && FExtras->OwnsContent()) {
     // The added matchers read the open file themselves (uSearchExtras).
-    const bool Hit = FExtras->ContentMatches(Fd, FPath, !Link);
+    const bool Hit = FExtras->ContentMatches(Fd, Path, !Link);
     close(Fd);
     if (!Hit) return nullptr;
   } else {
-    FFinder->MapOpenFile(Fd, FFull.Size, FPath);
-    if (FFinder->Find() <= 0) return nullptr;
+    X.Finder->MapOpenFile(Fd, X.Full.Size, Path);
+    if (X.Finder->Find() <= 0) return nullptr;
   }
-  if (Full == &FFull) FFull.Name = Rec.Name;
+  if (Full == &X.Full) X.Full.Name = Rec.Name;
   return Full;
 }
 
@@ -252,6 +534,24 @@ TResultRow TVoSearchThread::MakeResultRow(const TFormatSettings& Fs) const {
   Row.SubItems[3] = RowDateTimeText(AccessedDateTime(FoundRec), Fs);
   Row.SubItems[4] = RowDateTimeText(CreatedDateTime(FoundRec), Fs);
   return Row;
+}
+
+int DefaultSearchThreads() {
+  cpu_set_t Set;
+  CPU_ZERO(&Set);
+  int N = sched_getaffinity(0, sizeof Set, &Set) == 0 ? CPU_COUNT(&Set) : 0;
+  if (N <= 0) N = static_cast<int>(std::thread::hardware_concurrency());
+  // A container's quota (cgroup v2 "QUOTA PERIOD", or "max" for none).
+  if (std::FILE* F = std::fopen("/sys/fs/cgroup/cpu.max", "re")) {
+    char Quota[32] = {};
+    long Period = 0;
+    if (std::fscanf(F, "%31s %ld", Quota, &Period) == 2 && std::strcmp(Quota, "max") != 0) {
+      const long Q = std::atol(Quota);
+      if (Q > 0 && Period > 0) N = std::min<long>(N, std::max<long>(1, (Q + Period - 1) / Period));
+    }
+    std::fclose(F);
+  }
+  return std::clamp(N, 1, 64);
 }
 
 std::string AbsoluteFolder(const std::string& Folder) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class TVoSearchThread : public TThread {
   TMatchMode MatchMode = mmAny;
   bool WholeWords = false;
   TSearchWindow* Window = nullptr;  // not owned
+  // Threads that examine files: 1 is the serial search; more give the same rows, in the same
+  // order, with the same counts and progress texts at every hand-over.
+  int Threads = 1;
   // The added options (more masks, skipped folders, regex, Unicode letters); all off by default.
   TSearchExtras Extras;
 
@@ -102,8 +106,19 @@ class TVoSearchThread : public TThread {
     std::string Dir;
   };
 
+  struct TParallel;
+  // What one examining thread owns: its finder (and so its read buffer) and the record of the
+  // file it opened.
+  struct TExaminer {
+    TBMHWordsFinder* Finder;
+    TSearchRec Full;
+  };
+
   void WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet);
   const TSearchRec* Accepts(const TSearchRec& Rec);
+  const TSearchRec* Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
+                            const std::string& Path);
+  void RunParallel(const std::string& Start, int Count);
   void HandOverStatus();
 
   std::unique_ptr<TBMHWordsFinder> FFinder;
@@ -117,6 +132,9 @@ class TVoSearchThread : public TThread {
   bool FContentSearch = false;  // WorkPattern is not empty
   bool FHasWords = false;       // at least one non-empty word to look for
   std::deque<TLevel> FLevels;
+  std::mutex FConditionsLock;      // the conditions keep the values of the file under test
+  TParallel* FPar = nullptr;       // the parallel search under way, else null
+  TExaminer FSerial{nullptr, {}};  // the examiner of the serial search (FFinder)
 };
 
 // A start folder that is missing, not a folder or not readable: the search cannot run, which
@@ -135,6 +153,10 @@ void CheckStartFolder(const std::string& Folder);
 // The criteria of a request, the one way the window and mirsek-find hand them to a search.
 // Conditions, ListView and Window stay as they are.
 void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd);
+
+// The processors this process may run on (its affinity mask, within a container's CPU quota):
+// the default number of threads of a search.
+int DefaultSearchThreads();
 
 bool IsFileLocked(const std::string& Path);
 double KBToMB(std::int64_t KB);

@@ -24,11 +24,12 @@ _mirsek_complete() {
       ;;
     --mtc) mapfile -t COMPREPLY < <(compgen -W 'ANY ALL EXACT' -- "$cur") ;;
     --cmd) mapfile -t COMPREPLY < <(compgen -W 'S SW SC SWC W C WC N' -- "$cur") ;;
-    --msk | --qry | --also-msk | --skip-dir) COMPREPLY=() ;;
+    --msk | --qry | --also-msk | --skip-dir | --threads) COMPREPLY=() ;;
     *)
       local opts='--dir= --msk= --qry= --cmd= --mtc='
       if [[ $1 == mirsek-find ]]; then
-        opts+=' --also-msk= --skip-dir= --regex --unicode-case --print0 -0 --rows --help -h'
+        opts+=' --also-msk= --skip-dir= --regex --unicode-case --threads= --print0 -0 --rows'
+        opts+=' --help -h'
         opts+=' --version'
       else
         opts+=' --run --'

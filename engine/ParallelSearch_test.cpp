@@ -1,0 +1,230 @@
+// The search on several threads against the search on one: the same rows in the same order,
+// the same counts and the same progress text at every hand-over, whatever the tree and the
+// criteria; and Stop and Pause on the way.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/uFindThread.h"
+#include "tests/support/TestTempDir.h"
+
+namespace mirsek {
+namespace {
+
+using testing::TTempDir;
+
+// Everything a search hands over, in order.
+class TTrace : public TResultList, public TSearchWindow {
+ public:
+  void AddResultRow(const TResultRow& Row) override {
+    std::string Line = "row " + Row.Caption;
+    for (const std::string& S : Row.SubItems) Line += "|" + S;
+    Events.push_back(Line);
+    ++Rows;
+    if (StopAfterRows > 0 && Rows >= StopAfterRows) Search->Terminate();
+  }
+  void UpdateStatus(const TVoSearchThread& S) override {
+    Events.push_back("status " + std::to_string(S.ScannedCount) + " " +
+                     std::to_string(S.FoundCount) + " " + std::to_string(S.FoundKB) + " " +
+                     S.StatusText);
+    ++Statuses;
+    if (StopAfterStatuses > 0 && Statuses >= StopAfterStatuses) Search->Terminate();
+  }
+  void StartAnimation(const TVoSearchThread&) override {}
+  void SearchDone(const TVoSearchThread& S) override { Events.push_back("done " + S.ErrorMessage); }
+
+  std::vector<std::string> Events;
+  TVoSearchThread* Search = nullptr;
+  int Rows = 0;
+  int Statuses = 0;
+  int StopAfterRows = 0;
+  int StopAfterStatuses = 0;
+};
+
+struct TCriteria {
+  const char* Name;
+  const char* Words;
+  const char* Mask;
+  TMatchMode Mode;
+  bool Case;
+  bool Whole;
+  bool SizeCondition;  // only files above 1 KB
+};
+
+std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, int Threads,
+                                int StopAfterRows = 0, int StopAfterStatuses = 0) {
+  TTrace Trace;
+  TVoFileConditions Conditions;
+  if (C.SizeCondition) {
+    auto M = std::make_unique<TVoIntegermatcher>();
+    M->Kind = ckSizeKB;
+    M->Operation = coGreater;
+    M->Value = 1;
+    Conditions.Add(std::move(M));
+    Conditions.Combination = 1;
+  }
+  {
+    TVoSearchThread S;
+    Trace.Search = &S;
+    Trace.StopAfterRows = StopAfterRows;
+    Trace.StopAfterStatuses = StopAfterStatuses;
+    S.Folder = Folder;
+    S.Mask = C.Mask;
+    S.SearchWords = C.Words;
+    S.Recursive = true;
+    S.CaseSensitive = C.Case;
+    S.WholeWords = C.Whole;
+    S.MatchMode = C.Mode;
+    S.Conditions = &Conditions;
+    S.ListView = &Trace;
+    S.Window = &Trace;
+    S.Threads = Threads;
+    S.Resume();
+    S.WaitFor();
+  }
+  return Trace.Events;
+}
+
+const TCriteria Criteria[] = {
+    {"one word, any case", "needle", "*.*", mmAny, false, false, false},
+    {"one word, case-sensitive", "Needle", "*.*", mmAny, true, false, false},
+    {"whole words", "needle", "*.*", mmAny, false, true, false},
+    {"all of two words", "needle haystack", "*.*", mmAll, false, false, false},
+    {"any of two words", "needle haystack", "*.txt", mmAny, false, false, false},
+    {"an exact phrase", "needle haystack", "*.*", mmExact, false, false, false},
+    {"a word and a condition", "needle", "*.*", mmAny, false, false, true},
+    {"no words", "", "*.*", mmAny, false, false, false},
+    {"no words, a mask and a condition", "", "f*", mmAny, false, false, true},
+    {"blanks only", "   ", "*.*", mmAny, false, false, false},
+};
+
+// Deep and flat folders, empty files, files larger than the read buffer and the scan block,
+// words across their ends, unreadable files, links and a FIFO; the same for a seed.
+void MakeTree(const TTempDir& Dir, unsigned Seed) {
+  std::mt19937 Rng(Seed);
+  auto Pick = [&](unsigned N) { return static_cast<unsigned>(Rng() % N); };
+  const char* const Texts[] = {
+      "",        "needle", "Needle haystack", "needles", "hay needle haystack", "nothing here",
+      "haystack"};
+  std::vector<std::string> Folders{""};
+  for (int D = 0; D < 40; ++D) {
+    // Mostly below a folder made just before: deep chains beside wide folders.
+    const std::string& Parent =
+        Folders[Pick(3) == 0 ? Pick(static_cast<unsigned>(Folders.size())) : Folders.size() - 1];
+    Folders.push_back(Parent + "d" + std::to_string(D) + "/");
+    Dir.MakeDir(Folders.back());
+  }
+  for (int F = 0; F < 400; ++F) {
+    const std::string& Folder = Folders[Pick(static_cast<unsigned>(Folders.size()))];
+    const std::string Name =
+        Folder + (Pick(2) != 0 ? "f" : "g") + std::to_string(F) + (Pick(2) != 0 ? ".txt" : ".bin");
+    std::string Content = Texts[Pick(7)];
+    if (Pick(25) == 0) {
+      // Past the read buffer (256 KiB) or a scan block (4 MiB), a word across the edge.
+      const std::size_t Edge = Pick(2) != 0 ? (256u << 10) : (4u << 20);
+      Content = std::string(Edge - 3, 'x') + "needle" + std::string(100, 'y');
+    }
+    Dir.Write(Name, Content);
+    if (Pick(30) == 0) chmod((Dir / Name).c_str(), 0);
+  }
+  symlink("f1.txt", (Dir / "link-to-file").c_str());
+  symlink("nowhere", (Dir / "dangling").c_str());
+  symlink(".", (Dir / "d0/loop").c_str());
+  mkfifo((Dir / "fifo").c_str(), 0644);
+}
+
+TEST(ParallelSearch, GivesTheSerialHandOversOnGeneratedTrees) {
+  for (unsigned Seed : {1u, 2u}) {
+    TTempDir Dir;
+    MakeTree(Dir, Seed);
+    // The first read of a file may move its access time, which the rows show.
+    Search(Dir.Path(), Criteria[0], 1);
+    for (const TCriteria& C : Criteria) {
+      SCOPED_TRACE(std::string(C.Name) + ", seed " + std::to_string(Seed));
+      const std::vector<std::string> Serial = Search(Dir.Path(), C, 1);
+      ASSERT_GT(Serial.size(), 100u);
+      for (int Threads : {2, 8}) EXPECT_EQ(Search(Dir.Path(), C, Threads), Serial) << Threads;
+    }
+  }
+}
+
+TEST(ParallelSearch, GivesTheSerialHandOversOnTheSourceTree) {
+  // The folders of this program's own sources: real text of every size.
+  const std::filesystem::path Root = std::filesystem::path(__FILE__).parent_path().parent_path();
+  for (const char* Sub : {"engine", "platform"}) {
+    Search((Root / Sub).string(), Criteria[0], 1);  // access times settled, as above
+    for (const TCriteria& C : {Criteria[0], Criteria[2], Criteria[5], Criteria[7]}) {
+      SCOPED_TRACE(std::string(Sub) + ": " + C.Name);
+      const std::string Folder = (Root / Sub).string();
+      const std::vector<std::string> Serial = Search(Folder, C, 1);
+      EXPECT_EQ(Search(Folder, C, 6), Serial);
+    }
+  }
+}
+
+// Stopped at a hand-over: what was handed over is where the serial search had got to, and
+// the search ends (the search object's end waits for every thread).
+TEST(ParallelSearch, StopListsAPrefixOfTheSerialRows) {
+  TTempDir Dir;
+  MakeTree(Dir, 3);
+  const TCriteria& C = Criteria[0];
+  Search(Dir.Path(), C, 1);  // access times settled, as above
+  const std::vector<std::string> Serial = Search(Dir.Path(), C, 1);
+  std::mt19937 Rng(7);
+  for (int K = 0; K < 6; ++K) {
+    const int AfterStatuses = 1 + static_cast<int>(Rng() % 400);
+    const int AfterRows = K % 2 == 0 ? 1 + static_cast<int>(Rng() % 20) : 0;
+    SCOPED_TRACE("stop after " + std::to_string(AfterStatuses) + " statuses or " +
+                 std::to_string(AfterRows) + " rows");
+    std::vector<std::string> Got =
+        Search(Dir.Path(), C, 4, AfterRows, AfterRows > 0 ? 0 : AfterStatuses);
+    ASSERT_FALSE(Got.empty());
+    EXPECT_EQ(Got.back(), "done ");
+    Got.pop_back();
+    ASSERT_LE(Got.size(), Serial.size());
+    EXPECT_TRUE(std::equal(Got.begin(), Got.end(), Serial.begin()));
+  }
+}
+
+// A paused search hands over nothing more; resumed, it ends with the serial result.
+TEST(ParallelSearch, PauseHoldsTheSearchAndResumeEndsIt) {
+  TTempDir Dir;
+  MakeTree(Dir, 4);
+  const TCriteria& C = Criteria[0];
+  Search(Dir.Path(), C, 1);  // access times settled, as above
+  const std::vector<std::string> Serial = Search(Dir.Path(), C, 1);
+  TTrace Trace;
+  TVoSearchThread S;
+  Trace.Search = &S;
+  S.Folder = Dir.Path();
+  S.Mask = C.Mask;
+  S.SearchWords = C.Words;
+  S.Recursive = true;
+  S.ListView = &Trace;
+  S.Window = &Trace;
+  S.Threads = 4;
+  S.Suspend();
+  S.Resume();  // starts held at its first hand-over
+  S.Suspend();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The hold is at the first status hand-over; nothing is listed while held.
+  EXPECT_TRUE(S.Held() || S.Finished());
+  const std::size_t Before = Trace.Events.size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Trace.Events.size(), Before);
+  S.Resume();
+  S.WaitFor();
+  EXPECT_EQ(Trace.Events, Serial);
+}
+
+}  // namespace
+}  // namespace mirsek
