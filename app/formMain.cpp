@@ -735,6 +735,7 @@ void TfrmMain::actSearchStartExecute() {
     FiltersPage->AddToHistories();
     S.ListView = this;
     S.Window = this;
+    S.Threads = DefaultSearchThreads();  // the rows are the same as on one
     FSearchState = ssSearching;
     FAwaitingDone = true;
     FDrainTimer->start(DrainIntervalMs);

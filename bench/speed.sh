@@ -30,14 +30,18 @@ MASK=${MASK:-*.c}
 [[ -x $MF ]] || { echo "speed.sh: no mirsek-find at $MF (set MIRSEK_FIND)" >&2; exit 2; }
 have() { command -v "$1" >/dev/null; }
 export LC_ALL=C
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+
+# Output goes to a file, never to /dev/null: grep and ugrep stop at the first match there.
 
 # Median wall time of RUNS runs in milliseconds, after one warm-up run.
 median_ms() {
-  "$@" >/dev/null 2>&1
+  "$@" >"$TMP/out" 2>&1
   local i t0 t1 times=()
   for ((i = 0; i < RUNS; i++)); do
     t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    "$@" >"$TMP/out" 2>&1
     t1=$(date +%s%N)
     times+=($(((t1 - t0) / 1000)))
   done
@@ -88,7 +92,8 @@ declare -A NAME=([grep]="grep -rlF" [rg1]="rg -j1" [rg]="rg (all cores)" [ugrep]
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
 
-echo "tree: $TREE ($(find "$TREE" -type f 2>/dev/null | wc -l) files)   runs: $RUNS"
+FILES=$(find "$TREE" -type f 2>/dev/null | wc -l)
+echo "tree: $TREE ($FILES files)   runs: $RUNS"
 echo "mirsek-find: $MF ${MARGS[*]}"
 echo
 header="| search | mirsek-find ms |"
@@ -136,14 +141,14 @@ echo "$line"
 
 if [[ ${STRACE:-0} == 1 ]] && have strace; then
   echo
-  echo "system calls per file examined (strace -f -c):"
+  echo "system calls (strace -f -c):"
   for args in "--qry=$RARE --cmd=SC" "--msk=$MASK --cmd=S"; do
     read -r -a A <<<"$args"
-    out=$(strace -f -c -o /dev/stdout "$MF" --dir="$TREE" "${MARGS[@]}" "${A[@]}" 2>/tmp/speed-status.$$ >/dev/null)
-    calls=$(awk '$NF == "total" {print $4}' <<<"$out")
-    examined=$(cut -f1 /tmp/speed-status.$$ | tail -n1)
-    rm -f /tmp/speed-status.$$
-    printf '  %-34s %s calls / %s entries = %s\n' "$args" "$calls" "$examined" \
-      "$(ratio "$calls" "$examined")"
+    strace -f -c -o "$TMP/strace" "$MF" --dir="$TREE" "${MARGS[@]}" "${A[@]}" \
+      2>"$TMP/status" >"$TMP/out"
+    calls=$(awk '$NF == "total" {print $4}' "$TMP/strace")
+    examined=$(tail -n1 "$TMP/status" | cut -f1)
+    printf '  %-34s %s calls: %s per regular file, %s per entry examined\n' "$args" "$calls" \
+      "$(ratio "$calls" "$FILES")" "$(ratio "$calls" "$examined")"
   done
 fi
