@@ -19,10 +19,9 @@ constexpr std::size_t BlockSize = 4 * 1024 * 1024;
 // "^" and "$" at line ends; RE2 takes the flag as part of the text, so positions in its
 // messages are shifted by it.
 constexpr std::string_view LineFlag = "(?m)";
-
-bool IsBoundary(std::string_view T, std::size_t I) {
-  return WordBoundaryChars[static_cast<unsigned char>(T[I])];
-}
+// The word finder's boundary bytes other than the line feed, which "^" and "$" stand for.
+constexpr const char* BoundaryClass =
+    "[\\x09\\x0D\\x20-\\x25\\x27-\\x2C\\x2E\\x2F\\x3A-\\x40\\x5C\\x7C]";
 
 class TFd {
  public:
@@ -41,10 +40,11 @@ class TFd {
 }  // namespace
 
 struct TRegexFinder::TImpl {
-  explicit TImpl(const std::string& Text, const RE2::Options& O, const RE2::Options& Longest)
-      : First(Text, O), Longest(Text, Longest) {}
-  RE2 First;    // leftmost-first: the hit a scan reports
-  RE2 Longest;  // leftmost-longest at the same start, tried when a whole-word test fails
+  TImpl(const std::string& Text, const RE2::Options& O) : Bare(Text, O) {}
+  RE2 Bare;  // the expression as given
+  // Whole words: the expression between boundaries (or line ends), its hit the first group;
+  // one linear scan, however many candidates fail the boundary test.
+  std::unique_ptr<RE2> Whole;
   re2::FilteredRE2 Filter{3};
   bool Filtered = false;
   std::vector<std::unique_ptr<TBMHWordsFinder>> AtomFinders;  // null: not checkable
@@ -63,12 +63,18 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
   O.set_log_errors(false);
   O.set_never_nl(true);
   O.set_case_sensitive(CaseSensitive);
-  RE2::Options L = O;
-  L.set_longest_match(true);
   const std::string Text = std::string(LineFlag) + Expr;
-  auto Impl = std::make_unique<TImpl>(Text, O, L);
-  for (const RE2* Re : {&Impl->First, &Impl->Longest}) {
-    if (Re->ok()) continue;
+  auto Impl = std::make_unique<TImpl>(Text, O);
+  if (WholeWords && Impl->Bare.ok()) {
+    // A "\Q" still open at the end would take the boundaries in as literal text.
+    std::string Core = Expr;
+    if (Expr.find("\\Q") != std::string::npos && RE2(Text + "\\E", O).ok()) Core += "\\E";
+    Impl->Whole = std::make_unique<RE2>(std::string(LineFlag) + "(?:^|" + BoundaryClass + ")(" +
+                                            Core + ")(?:$|" + BoundaryClass + ")",
+                                        O);
+  }
+  for (const RE2* Re : {&Impl->Bare, Impl->Whole.get()}) {
+    if (Re == nullptr || Re->ok()) continue;
     // RE2 names the part it refuses; the message and the position are the user's text's.
     std::string Message = Re->error();
     std::string Arg = Re->error_arg();
@@ -110,43 +116,23 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
 bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::size_t MaxHits,
                             std::vector<TFoundWord>* Hits) const {
   if (FImpl == nullptr) return false;
+  const RE2& Re = FImpl->Whole != nullptr ? *FImpl->Whole : FImpl->Bare;
   const re2::StringPiece T(Lines.data(), Lines.size());
   // Only whether: the DFA alone answers, without finding where.
-  if (Hits == nullptr && !FWholeWords)
-    return FImpl->First.Match(T, 0, T.size(), RE2::UNANCHORED, nullptr, 0);
+  if (Hits == nullptr) return Re.Match(T, 0, T.size(), RE2::UNANCHORED, nullptr, 0);
+  const int Group = FImpl->Whole != nullptr ? 1 : 0;
+  re2::StringPiece M[2];
   std::size_t From = 0;
   bool Found = false;
-  while (From <= Lines.size()) {
-    re2::StringPiece M;
-    if (!FImpl->First.Match(T, From, T.size(), RE2::UNANCHORED, &M, 1)) break;
-    const std::size_t S = static_cast<std::size_t>(M.data() - T.data());
-    std::size_t E = S + M.size();
-    bool Ok = true;
-    if (FWholeWords) {
-      const bool StartOk = S == 0 || IsBoundary(Lines, S - 1);
-      Ok = StartOk && (E == Lines.size() || IsBoundary(Lines, E));
-      if (StartOk && !Ok) {
-        // "cat|cats" in "cats ": the longer alternative at the same start may stand alone.
-        re2::StringPiece L;
-        if (FImpl->Longest.Match(T, S, T.size(), RE2::ANCHOR_START, &L, 1)) {
-          const std::size_t LE = S + L.size();
-          if (LE == Lines.size() || IsBoundary(Lines, LE)) {
-            Ok = true;
-            E = LE;
-          }
-        }
-      }
-    }
-    if (Ok) {
-      Found = true;
-      if (Hits == nullptr || Hits->size() >= MaxHits) return true;
-      Hits->push_back(
-          TFoundWord{Offset + static_cast<std::int64_t>(S) + 1, static_cast<std::int32_t>(E - S)});
-      if (Hits->size() >= MaxHits) return true;
-      From = E > S ? E : S + 1;
-    } else {
-      From = S + 1;
-    }
+  while (From <= Lines.size() && Hits->size() < MaxHits) {
+    if (!Re.Match(T, From, T.size(), RE2::UNANCHORED, M, Group + 1)) break;
+    const std::size_t S = static_cast<std::size_t>(M[Group].data() - T.data());
+    const std::size_t E = S + M[Group].size();
+    Found = true;
+    Hits->push_back(
+        TFoundWord{Offset + static_cast<std::int64_t>(S) + 1, static_cast<std::int32_t>(E - S)});
+    // The boundary after a whole word may open the next one.
+    From = E > S ? E : S + 1;
   }
   return Found;
 }

@@ -52,6 +52,10 @@ const TCase Cases[] = {
     {"\\w+", "(über)", true, true, 0, 0},  // RE2's \w is ASCII: "ber" is no whole word
     {"ber", "(über)", true, true, 0, 0},   // "ü" is no boundary
     {"[a-z]+_[0-9]{4}", "id foo_2024 bar", true, true, 4, 8},
+    {"a|ab c|ab", "ab cx", true, true, 1, 2},  // neither the first nor the longest stands alone
+    {"cat", "cat cat", true, true, 1, 3},
+    {"x*", "abc", true, true, 0, 0},           // an empty hit between letters is no word
+    {"\\Qa.b", "xa.b a.b", true, true, 6, 3},  // a quote left open stays the expression's
     // bytes that are not UTF-8: matched by nothing, not even "."; they split no line
     {"a.b",
      "a\xff"
@@ -100,6 +104,25 @@ TEST(RegexFinder, EveryHitWithTheWordFindersOffsets) {
   EXPECT_EQ(Hits[2].Position, 11);
   EXPECT_EQ(Hits[2].WordLength, 5);
   EXPECT_EQ(F.FileHits(Path, 2).size(), 2u);
+}
+
+// Whole words take one linear scan: a long line where every word start opens a candidate that
+// runs to a letter at the line's end.
+TEST(RegexFinder, WholeWordsOverManyFailedCandidates) {
+  testing::TTempDir Dir;
+  std::string Line;
+  for (int I = 0; I < 200000; ++I) Line += "a ";
+  const std::string Path = Dir.Write("f", Line + "a_\n");
+  TRegexFinder F;
+  F.Compile("[a ]+", true, true);
+  EXPECT_TRUE(F.FileMatches(Path));
+  // From the line's start to the last "a" a blank follows: the "a" before "_" is no word.
+  const std::vector<TFoundWord> Hits = F.FileHits(Path, 3);
+  ASSERT_EQ(Hits.size(), 1u);
+  EXPECT_EQ(Hits[0].Position, 1);
+  EXPECT_EQ(Hits[0].WordLength, 399999);
+  F.Compile("[a ]+_a", true, true);
+  EXPECT_FALSE(F.FileMatches(Path));
 }
 
 TEST(RegexFinder, EmptyAndMissingFilesNeverMatch) {
