@@ -2,12 +2,15 @@
 // cleared, so a small file costs only the bytes it has.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace mirsek {
 
@@ -49,5 +52,24 @@ class TReadBuffer {
   std::size_t FCap = 0;
   std::size_t FSize = 0;
 };
+
+// Maps the file for F: from a duplicate of Fd when one is open (no second look-up of the
+// name), else by its name.
+template <class TFinderT>
+void MapForFinder(TFinderT& F, int Fd, const std::string& Path, bool ListedRegular) {
+  if (Fd >= 0) {
+    struct stat Info;
+    if (::fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode)) {
+      // A duplicate shares the file position, which a read of the mapping may have moved.
+      const int Copy = ::fcntl(Fd, F_DUPFD_CLOEXEC, 0);
+      if (Copy >= 0 && ::lseek(Copy, 0, SEEK_SET) == 0) {
+        F.MapOpenFile(Copy, static_cast<std::int64_t>(Info.st_size), Path);
+        return;
+      }
+      if (Copy >= 0) ::close(Copy);
+    }
+  }
+  F.MapFile(Path, ListedRegular);
+}
 
 }  // namespace mirsek

@@ -139,7 +139,7 @@ bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::si
 
 // The literals are looked for longest first, and only until the expression can no longer
 // match: a file without the rarest one costs one scan.
-bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular) {
+bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd) {
   if (!FImpl->Filtered) return true;
   const std::size_t Count = FImpl->AtomFinders.size();
   std::vector<bool> Absent(Count, false);
@@ -148,7 +148,7 @@ bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular) {
     TBMHWordsFinder* F = FImpl->AtomFinders[I].get();
     if (F == nullptr) continue;
     F->SetStopCheck(FStop, FStopContext);
-    F->MapFile(Path, ListedRegular);
+    MapForFinder(*F, Fd, Path, ListedRegular);
     Absent[I] = F->Find() <= 0;
     F->UnmapFile();
     if (!Absent[I]) continue;
@@ -200,13 +200,13 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
 }
 
 bool TRegexFinder::FileMatches(const std::string& Path, bool ListedRegular) {
-  if (FImpl == nullptr || !MayMatch(Path, ListedRegular)) return false;
+  if (FImpl == nullptr || !MayMatch(Path, ListedRegular, -1)) return false;
   const TFd Fd(OpenForRead(Path, ListedRegular));
   return Scan(Fd.Get(), 1, nullptr);
 }
 
 bool TRegexFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular) {
-  if (FImpl == nullptr || !MayMatch(Path, ListedRegular)) return false;
+  if (FImpl == nullptr || Fd < 0 || !MayMatch(Path, ListedRegular, Fd)) return false;
   return Scan(Fd, 1, nullptr);
 }
 

@@ -59,7 +59,7 @@ class TRegexFinder {
 
  private:
   struct TImpl;
-  bool MayMatch(const std::string& Path, bool ListedRegular);
+  bool MayMatch(const std::string& Path, bool ListedRegular, int Fd);
   bool Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits);
 
   std::unique_ptr<TImpl> FImpl;

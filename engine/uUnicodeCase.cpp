@@ -309,7 +309,7 @@ bool TUnicodeWordsFinder::FileMatches(const std::string& Path, bool ListedRegula
 }
 
 // The fast word finder rules out most files before a byte of them is read here.
-bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular,
+bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd,
                                    std::vector<bool>& Candidate) {
   bool Any = false, All = true;
   for (std::size_t I = 0; I < FImpl->Words.size(); ++I) {
@@ -317,7 +317,7 @@ bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular,
     bool Has = true;
     if (TBMHWordsFinder* F = FImpl->Prefilters[I].get()) {
       F->SetStopCheck(FStop, FStopContext);
-      F->MapFile(Path, ListedRegular);
+      MapForFinder(*F, Fd, Path, ListedRegular);
       Has = F->Find() > 0;
       F->UnmapFile();
     }
@@ -334,7 +334,7 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
   if (!AnyWord || Fd < 0) return false;
   std::vector<bool> Candidate(Count, false);
-  if (!MayMatch(Path, ListedRegular, Candidate)) return false;
+  if (!MayMatch(Path, ListedRegular, Fd, Candidate)) return false;
   // Blocks overlap by more than the longest hit, so a hit cut at one block end lies whole in
   // the next block.
   const std::size_t Overlap = FImpl->MaxBytes + 1;
