@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 #include <unicode/uchar.h>
+#include <unicode/uset.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,14 +23,35 @@ constexpr std::size_t BlockSize = 4 * 1024 * 1024;
 const std::unordered_map<char32_t, std::vector<char32_t>>& Orbits() {
   static const auto Table = [] {
     std::unordered_map<char32_t, std::vector<char32_t>> T;
-    for (UChar32 C = 0; C <= 0x10FFFF; ++C) {
-      if (C >= 0xD800 && C <= 0xDFFF) continue;
+    auto Add = [&](UChar32 C) {
       const UChar32 F = u_foldCase(C, U_FOLD_CASE_DEFAULT);
-      if (F == C) continue;
+      if (F == C) return;
       auto& O = T[static_cast<char32_t>(F)];
       if (O.empty()) O.push_back(static_cast<char32_t>(F));
       O.push_back(static_cast<char32_t>(C));
+    };
+    // Only the code points that case folding or case mapping changes (together a superset of
+    // those simple folding changes, as a test checks) need looking at: a few thousand.
+    UErrorCode Status = U_ZERO_ERROR;
+    USet* Changing = uset_openEmpty();
+    USet* Mapped = uset_openEmpty();
+    uset_applyIntPropertyValue(Changing, UCHAR_CHANGES_WHEN_CASEFOLDED, 1, &Status);
+    // U+1FBE folds to iota without counting as changed by folding; it is case-mapped.
+    uset_applyIntPropertyValue(Mapped, UCHAR_CHANGES_WHEN_CASEMAPPED, 1, &Status);
+    uset_addAll(Changing, Mapped);
+    uset_close(Mapped);
+    if (U_SUCCESS(Status)) {
+      const int32_t Ranges = uset_getItemCount(Changing);
+      for (int32_t R = 0; R < Ranges; ++R) {
+        UChar32 First = 0, Last = 0;
+        if (uset_getItem(Changing, R, &First, &Last, nullptr, 0, &Status) != 0) continue;
+        for (UChar32 C = First; C <= Last; ++C) Add(C);
+      }
+    } else {
+      for (UChar32 C = 0; C <= 0x10FFFF; ++C)
+        if (C < 0xD800 || C > 0xDFFF) Add(C);
     }
+    uset_close(Changing);
     for (auto& [F, O] : T) std::sort(O.begin(), O.end());
     return T;
   }();

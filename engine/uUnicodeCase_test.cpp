@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/TestTempDir.h"
@@ -19,6 +20,18 @@ TEST(UnicodeFold, SimpleFoldingAndItsOrbits) {
   EXPECT_EQ(FoldOrbit(U'k'), (std::vector<char32_t>{U'K', U'k', U'\u212A'}));
   EXPECT_EQ(FoldOrbit(U'σ'), (std::vector<char32_t>{U'Σ', U'ς', U'σ'}));
   EXPECT_EQ(FoldOrbit(U'1'), (std::vector<char32_t>{U'1'}));
+  // Every code point that simple folding changes is in the orbit of what it folds to.
+  int Changed = 0;
+  for (char32_t C = 0; C <= 0x10FFFF; ++C) {
+    if (C >= 0xD800 && C <= 0xDFFF) continue;
+    const char32_t F = SimpleFold(C);
+    if (F == C) continue;
+    ++Changed;
+    const std::vector<char32_t> O = FoldOrbit(F);
+    ASSERT_TRUE(std::find(O.begin(), O.end(), C) != O.end()) << std::hex << static_cast<std::uint32_t>(C);
+    ASSERT_EQ(FoldOrbit(C), O) << std::hex << static_cast<std::uint32_t>(C);
+  }
+  EXPECT_GT(Changed, 1000);
 }
 
 struct TCase {
