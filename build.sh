@@ -28,6 +28,24 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The engine's tests under the thread sanitizer, in shards side by side. The tests of a bus
+# error (the sanitizer takes that signal over) and of files of gigabytes stay with the main
+# test build.
+tsan_engine_tests() {
+  local n i status=0 pids=()
+  n=$(nproc)
+  ((n > 8)) && n=8
+  for ((i = 0; i < n; i++)); do
+    GTEST_TOTAL_SHARDS=$n GTEST_SHARD_INDEX=$i LC_ALL=C.UTF-8 TSAN_OPTIONS=halt_on_error=1 \
+      build/tsan/bin/engine_tests --gtest_brief=1 \
+      --gtest_filter='-*Shrink*:*Truncat*:*truncat*:*GiB*' &
+    pids+=($!)
+  done
+  for i in "${pids[@]}"; do wait "$i" || status=1; done
+  [ $status -eq 0 ] && echo "Engine tests under the thread sanitizer: passed"
+  return $status
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -41,6 +59,9 @@ case "${1:-}" in
     cmake --preset test >/dev/null
     cmake --build --preset test
     ctest --preset test -j"$(nproc)"
+    cmake --preset tsan >/dev/null
+    cmake --build --preset tsan
+    tsan_engine_tests
     ;;
   deb)
     install_missing

@@ -66,7 +66,7 @@ all3() {
            xargs -0r rg -uuu -l -F -j1 -- "${W[2]}" ;;
     rg) rg -uuu -l -0 -F -- "${W[0]}" "$TREE" | xargs -0r rg -uuu -l -0 -F -- "${W[1]}" |
           xargs -0r rg -uuu -l -F -- "${W[2]}" ;;
-    ugrep) ugrep -rlFZ -J1 -- "${W[0]}" "$TREE" | xargs -0r ugrep -lFZ -J1 -- "${W[1]}" |
+    ugrep) ugrep -rlF --null -J1 -- "${W[0]}" "$TREE" | xargs -0r ugrep -lF --null -J1 -- "${W[1]}" |
              xargs -0r ugrep -lF -J1 -- "${W[2]}" ;;
   esac
 }

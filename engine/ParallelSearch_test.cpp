@@ -38,6 +38,7 @@ class TTrace : public TResultList, public TSearchWindow {
                      S.StatusText);
     ++Statuses;
     if (StopAfterStatuses > 0 && Statuses >= StopAfterStatuses) Search->Terminate();
+    if (Statuses == PauseAtStatus) Search->Suspend();
   }
   void StartAnimation(const TVoSearchThread&) override {}
   void SearchDone(const TVoSearchThread& S) override { Events.push_back("done " + S.ErrorMessage); }
@@ -48,6 +49,7 @@ class TTrace : public TResultList, public TSearchWindow {
   int Statuses = 0;
   int StopAfterRows = 0;
   int StopAfterStatuses = 0;
+  int PauseAtStatus = 0;  // Pause is asked for from this hand-over: held at the next one
 };
 
 struct TCriteria {
@@ -212,13 +214,17 @@ TEST(ParallelSearch, PauseHoldsTheSearchAndResumeEndsIt) {
   S.ListView = &Trace;
   S.Window = &Trace;
   S.Threads = 4;
-  S.Suspend();
-  S.Resume();  // starts held at its first hand-over
-  S.Suspend();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  // The hold is at the first status hand-over; nothing is listed while held.
-  EXPECT_TRUE(S.Held() || S.Finished());
+  Trace.PauseAtStatus = 100;
+  S.Resume();
+  // Held at its next hand-over; a slow machine may take a while to get there.
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!S.Held() && !S.Finished() && std::chrono::steady_clock::now() < Deadline) {
+    TThread::CheckSynchronize();  // the start's hand-over runs on this thread
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(S.Held()) << "the search ended before the pause or never held";
   const std::size_t Before = Trace.Events.size();
+  EXPECT_EQ(Trace.Statuses, 100);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(Trace.Events.size(), Before);
   S.Resume();

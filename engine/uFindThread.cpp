@@ -236,6 +236,13 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
             break;
           }
           if (C >= P.Produced && P.WalkEnded) break;
+          if (Suspended()) {
+            // The examining threads hold too: wait for the end of the pause here.
+            L.unlock();
+            SafePoint();
+            L.lock();
+            continue;
+          }
           P.Handed.wait_for(L, PollTime);
         }
         if (I == nullptr) {
