@@ -173,6 +173,38 @@ TEST(ParallelSearch, GivesTheSerialHandOversOnTheSourceTree) {
   }
 }
 
+// Files shrinking and growing again while examining threads map them: no crash on any of
+// those threads, none of them is a match, and the search goes on to the others.
+TEST(ParallelSearch, FilesTruncatedWhileWorkersMapThemAreNoMatch) {
+  TTempDir Dir;
+  const std::string Block(8 << 20, 'a');
+  std::vector<std::string> Big;
+  for (int K = 0; K < 4; ++K) Big.push_back(Dir.Write("big" + std::to_string(K) + ".bin", Block));
+  for (int K = 0; K < 8; ++K) Dir.Write("ok" + std::to_string(K) + ".txt", "needle");
+  std::atomic<bool> Stop{false};
+  std::thread Truncator([&] {
+    for (unsigned N = 0; !Stop; ++N) {
+      const int F = open(Big[N % Big.size()].c_str(), O_WRONLY | O_CLOEXEC);
+      if (F < 0) continue;
+      const bool Ok = ftruncate(F, 4096) == 0 && (std::this_thread::yield(), true) &&
+                      ftruncate(F, static_cast<off_t>(Block.size())) == 0;
+      close(F);
+      if (!Ok) break;
+    }
+  });
+  for (int I = 0; I < 10; ++I) {
+    int Rows = 0;
+    for (const std::string& E : Search(Dir.Path(), Criteria[0], 4)) {
+      if (E.rfind("row ", 0) != 0) continue;
+      ++Rows;
+      EXPECT_EQ(E.rfind("row ok", 0), 0u) << E;
+    }
+    EXPECT_EQ(Rows, 8) << I;
+  }
+  Stop = true;
+  Truncator.join();
+}
+
 // Stopped at a hand-over: what was handed over is where the serial search had got to, and
 // the search ends (the search object's end waits for every thread).
 TEST(ParallelSearch, StopListsAPrefixOfTheSerialRows) {
