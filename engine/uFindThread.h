@@ -154,8 +154,8 @@ void CheckStartFolder(const std::string& Folder);
 // Conditions, ListView and Window stay as they are.
 void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd);
 
-// The processors this process may run on (its affinity mask, within a container's CPU quota):
-// the default number of threads of a search.
+// The processors this process may run on (its affinity mask, within a container's CPU quota),
+// at most four: the default number of threads of a search.
 int DefaultSearchThreads();
 
 bool IsFileLocked(const std::string& Path);
