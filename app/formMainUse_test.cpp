@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
@@ -357,9 +358,9 @@ class TLargeFileTest : public TWindowUseTest {
       return false;
     QTest::qWait(300);
     if (W.SearchThread()->Finished()) return false;
-    Worker = 0;
+    Workers.clear();
     for (const pid_t T : Threads())
-      if (!Before.contains(T)) Worker = Worker == 0 ? T : -1;
+      if (!Before.contains(T)) Workers.push_back(T);
     return true;
   }
   void SetUp() override {
@@ -368,7 +369,11 @@ class TLargeFileTest : public TWindowUseTest {
     File = MakeLargeFile(Dir);
   }
   std::string Dir, File;
-  pid_t Worker = 0;  // the search's thread, -1 when it could not be told apart
+  std::vector<pid_t> Workers;  // the search's threads (several when it examines in parallel)
+  // Every thread of the search stuck in a read at once, as on a slow mount.
+  void StickWorkers() {
+    for (const pid_t T : Workers) ASSERT_EQ(::syscall(SYS_tgkill, ::getpid(), T, SIGUSR2), 0);
+  }
 };
 
 // Stop reaches the scan of one large file: the window is idle at once, and the file whose
@@ -399,8 +404,8 @@ TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
   struct sigaction Old {};
   ASSERT_EQ(sigaction(SIGUSR2, &Sa, &Old), 0);
   auto W = Open();
-  if (!StartInTheScan(*W) || Worker <= 0) GTEST_SKIP() << "no worker in its scan";
-  ASSERT_EQ(::syscall(SYS_tgkill, ::getpid(), Worker, SIGUSR2), 0);
+  if (!StartInTheScan(*W) || Workers.empty()) GTEST_SKIP() << "no worker in its scan";
+  StickWorkers();
   QTest::qWait(50);
   W->actSearchStopExecute();
   EXPECT_EQ(W->SearchState(), ssIdle);
@@ -411,8 +416,8 @@ TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
   ASSERT_TRUE(WaitIdle(*W));
 
   // Close.
-  if (!StartInTheScan(*W) || Worker <= 0) GTEST_SKIP() << "no worker in its scan";
-  ASSERT_EQ(::syscall(SYS_tgkill, ::getpid(), Worker, SIGUSR2), 0);
+  if (!StartInTheScan(*W) || Workers.empty()) GTEST_SKIP() << "no worker in its scan";
+  StickWorkers();
   QTest::qWait(50);
   bool HiddenWhileStuck = false;
   QTimer::singleShot(20,
