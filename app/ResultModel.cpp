@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "engine/Comparers.h"
+#include "platform/Utf8.h"
 
 namespace mirsek {
 
@@ -72,28 +73,11 @@ QString ScreenText(std::string_view Bytes) {
   const std::size_t N = Bytes.size();
   for (std::size_t I = 0; I < N;) {
     const unsigned char C = B[I];
-    // The length of a well-formed sequence starting here, 0 when there is none.
-    std::size_t Len = 0;
-    char32_t Code = 0;
-    if (C < 0x80) {
-      Len = 1;
-      Code = C;
-    } else if (C >= 0xC2 && C <= 0xF4) {
-      Len = C < 0xE0 ? 2 : C < 0xF0 ? 3 : 4;
-      Code = C & (C < 0xE0 ? 0x1F : C < 0xF0 ? 0x0F : 0x07);
-      for (std::size_t K = 1; K < Len; ++K) {
-        if (I + K >= N || (B[I + K] & 0xC0) != 0x80) {
-          Len = 0;
-          break;
-        }
-        Code = (Code << 6) | (B[I + K] & 0x3F);
-      }
-      // Overlong forms, surrogates and values beyond U+10FFFF are no characters.
-      if (Len == 3 && (Code < 0x800 || (Code >= 0xD800 && Code <= 0xDFFF))) Len = 0;
-      if (Len == 4 && (Code < 0x10000 || Code > 0x10FFFF)) Len = 0;
-      // C1 controls have no pictures: their bytes are shown.
-      if (Len == 2 && Code < 0xA0) Len = 0;
-    }
+    std::uint32_t Point = 0;
+    std::size_t Len = Utf8SequenceLength(Bytes.substr(I), &Point);
+    // C1 controls have no pictures: their bytes are shown.
+    if (Len == 2 && Point < 0xA0) Len = 0;
+    char32_t Code = Point;
     if (Len == 0) {
       static const char Hex[] = "0123456789ABCDEF";
       Out += QLatin1String("\\x");
