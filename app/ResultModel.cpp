@@ -152,18 +152,18 @@ void TResultModel::Append(const TResultRow* Rows, std::size_t Count) {
   beginInsertRows(QModelIndex(), First, First + static_cast<int>(Count) - 1);
   for (std::size_t I = 0; I < Count; ++I) {
     const TResultRow& R = Rows[I];
-    const std::string* Parts[5] = {&R.Caption, &R.SubItems[1], &R.SubItems[2], &R.SubItems[3],
+    const std::string* Fields[5] = {&R.Caption, &R.SubItems[1], &R.SubItems[2], &R.SubItems[3],
                                    &R.SubItems[4]};
     TRow Row{};
     std::size_t Total = 0;
     for (int K = 0; K < 5; ++K) {
-      Row.Len[K] = Clip(Parts[K]->size());
+      Row.Len[K] = Clip(Fields[K]->size());
       Total += Row.Len[K];
     }
     char* P = Allocate(Total);
     Row.Text = P;
     for (int K = 0; K < 5; ++K) {
-      std::memcpy(P, Parts[K]->data(), Row.Len[K]);
+      std::memcpy(P, Fields[K]->data(), Row.Len[K]);
       P += Row.Len[K];
     }
     Row.Folder = InternFolder(R.SubItems[0]);

@@ -333,15 +333,15 @@ void RefreshFileManagers(const std::string& ShellProgram, const TBridgePaths& Pa
   WriteActionFiles(Entries, ShellProgram, Paths);
 }
 
-void InvokeHandler(const std::string& Spec, const std::string& Path) {
-  const std::size_t Comma = Spec.find(',');
-  const std::string Clsid = Spec.substr(0, Comma);
-  const std::string OffsetText = Comma == std::string::npos ? "" : Spec.substr(Comma + 1);
+void InvokeHandler(const std::string& Target, const std::string& Path) {
+  const std::size_t Comma = Target.find(',');
+  const std::string Clsid = Target.substr(0, Comma);
+  const std::string OffsetText = Comma == std::string::npos ? "" : Target.substr(Comma + 1);
   std::int32_t Offset = -1;
   if (!IsGuidText(Clsid) || OffsetText.empty() ||
       OffsetText.find_first_not_of("0123456789") != std::string::npos ||
       !TryStrToInt(OffsetText, Offset) || Offset > 0xFFFF)
-    throw EBridge("--invoke wants {CLSID},OFFSET, not " + Spec);
+    throw EBridge("--invoke wants {CLSID},OFFSET, not " + Target);
   if (Path.empty()) throw EBridge("--invoke wants one path after --");
   std::string Abs = Path;
   if (Abs[0] != '/') {
@@ -375,7 +375,7 @@ int RunRefresh() {
   }
 }
 
-int RunInvoke(const std::string& Spec, const std::vector<std::string>& Args) {
+int RunInvoke(const std::string& Target, const std::vector<std::string>& Args) {
   try {
     if (Args.size() != 2 || Args[0] != "--")
       throw EBridge("usage: mirsek-shell --invoke={CLSID},OFFSET -- PATH");
@@ -385,7 +385,7 @@ int RunInvoke(const std::string& Spec, const std::vector<std::string>& Args) {
     static char* Argv[] = {Name, nullptr};
     std::optional<QApplication> App;
     if (QCoreApplication::instance() == nullptr) App.emplace(Argc, Argv);
-    InvokeHandler(Spec, Args[1]);
+    InvokeHandler(Target, Args[1]);
     return 0;
   } catch (const std::exception& E) {
     std::cerr << "mirsek-shell: " << E.what() << "\n";

@@ -53,15 +53,15 @@ void WriteActionFiles(const std::vector<TMenuEntry>& Entries, const std::string&
 void RefreshFileManagers(const std::string& ShellProgram, const TBridgePaths& Paths,
                          std::vector<std::string>& Warnings);
 
-// Invokes the command. Spec is "{CLSID},OFFSET" as the action files write it. Raises EBridge
-// when the spec is malformed, the handler can't be created, refuses the path, or the command
+// Invokes the command. Target is "{CLSID},OFFSET" as the action files write it. Raises EBridge
+// when the target is malformed, the handler can't be created, refuses the path, or the command
 // fails.
-void InvokeHandler(const std::string& Spec, const std::string& Path);
+void InvokeHandler(const std::string& Target, const std::string& Path);
 
 // The command-line options of mirsek-shell: each prints its messages on standard error and
 // answers the exit status (0 on success).
 int RunRefresh();
 // Args: what follows "--invoke=" and the arguments after it, which must be "--" and one path.
-int RunInvoke(const std::string& Spec, const std::vector<std::string>& Args);
+int RunInvoke(const std::string& Target, const std::vector<std::string>& Args);
 
 }  // namespace mirsek

@@ -297,12 +297,12 @@ TEST_F(TBridgeHome, AHandlerThatCanNotBeLoadedIsNamedAndLosesItsEntries) {
 }
 
 TEST_F(TBridgeHome, InvokeRefusesWhatIsNotItsForm) {
-  for (const char* Spec :
+  for (const char* Target :
        {"", "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4}", "x,0",
         "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},", "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},-1",
         "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},65536",
         "{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},1x"})
-    EXPECT_THROW(InvokeHandler(Spec, "/"), EBridge) << Spec;
+    EXPECT_THROW(InvokeHandler(Target, "/"), EBridge) << Target;
   EXPECT_NE(RunInvoke("{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},0", {"/"}), 0);
   EXPECT_NE(RunInvoke("{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4},0", {"--", "/", "/tmp"}), 0);
   // Registered nowhere in this store.
