@@ -23,20 +23,6 @@ constexpr std::string_view LineFlag = "(?m)";
 constexpr const char* BoundaryClass =
     "[\\x09\\x0D\\x20-\\x25\\x27-\\x2C\\x2E\\x2F\\x3A-\\x40\\x5C\\x7C]";
 
-class TFd {
- public:
-  explicit TFd(int Fd) : FFd(Fd) {}
-  ~TFd() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
-};
-
 }  // namespace
 
 struct TRegexFinder::TImpl {

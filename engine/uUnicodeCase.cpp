@@ -181,20 +181,6 @@ std::string WordExpression(std::string_view W, std::size_t& MaxBytes) {
   return Re;
 }
 
-class TFd {
- public:
-  explicit TFd(int Fd) : FFd(Fd) {}
-  ~TFd() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
-};
-
 }  // namespace
 
 bool FoldsBeyondAscii(std::string_view W) {

@@ -224,4 +224,8 @@ bool RunGuarded(void (*Fn)(void*), void* Context) {
   return true;
 }
 
+TFd::~TFd() {
+  if (FFd >= 0) ::close(FFd);
+}
+
 }  // namespace mirsek

@@ -27,6 +27,19 @@ TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular = false);
 // opening its target.
 int OpenForRead(const std::string& Path, bool ListedRegular = false);
 
+// Owns a descriptor that OpenForRead (or any open) gave, and closes it; -1 holds none.
+class TFd {
+ public:
+  explicit TFd(int Fd) : FFd(Fd) {}
+  ~TFd();
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
 struct TSearchRec;
 // OpenForRead for the entry Name of the folder open on DirFd, so the kernel does not walk the
 // whole path again. Rec, when given, gets the record of the object opened (GetFileRecFd): that

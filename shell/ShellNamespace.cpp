@@ -82,26 +82,26 @@ struct TFree {
 // rest taken literally. The entry itself must exist.
 HRESULT ResolveAbsolute(const std::string& Path, std::vector<std::string>& Components) {
   if (Path.empty() || Path[0] != '/' || Path.find('\0') != std::string::npos) return E_INVALIDARG;
-  std::vector<std::string> Parts = SplitComponents(Path);
+  std::vector<std::string> Names = SplitComponents(Path);
   std::size_t LastDot = 0;
   bool HasDot = false;
-  for (std::size_t I = 0; I < Parts.size(); ++I)
-    if (Parts[I] == "." || Parts[I] == "..") {
+  for (std::size_t I = 0; I < Names.size(); ++I)
+    if (Names[I] == "." || Names[I] == "..") {
       LastDot = I;
       HasDot = true;
     }
   if (HasDot) {
-    std::vector<std::string> Prefix(Parts.begin(), Parts.begin() + std::ptrdiff_t(LastDot + 1));
+    std::vector<std::string> Prefix(Names.begin(), Names.begin() + std::ptrdiff_t(LastDot + 1));
     std::unique_ptr<char, decltype(&std::free)> Real(
         realpath(PathOfComponents(Prefix).c_str(), nullptr), &std::free);
     if (!Real) return FromErrno(errno);
     std::vector<std::string> Resolved = SplitComponents(Real.get());
-    Resolved.insert(Resolved.end(), Parts.begin() + std::ptrdiff_t(LastDot + 1), Parts.end());
-    Parts = std::move(Resolved);
+    Resolved.insert(Resolved.end(), Names.begin() + std::ptrdiff_t(LastDot + 1), Names.end());
+    Names = std::move(Resolved);
   }
   struct stat St;
-  if (lstat(PathOfComponents(Parts).c_str(), &St) != 0) return FromErrno(errno);
-  Components = std::move(Parts);
+  if (lstat(PathOfComponents(Names).c_str(), &St) != 0) return FromErrno(errno);
+  Components = std::move(Names);
   return S_OK;
 }
 
@@ -178,6 +178,18 @@ class TEnumIDList : public TComObjectImpl<IEnumIDList> {
 
 // What both kinds of folder share: the items they are asked about become absolute paths.
 class TFolderBase : public TComObjectImpl<IShellFolder> {
+ protected:
+  // The last step of every ParseDisplayName: the ID list of Items, for the entry at Path.
+  static HRESULT HandParsed(const std::vector<std::string>& Items, const std::string& Path,
+                            std::size_t NameSize, ULONG* Eaten, LPITEMIDLIST* List,
+                            ULONG* Attributes) {
+    *List = ILCreateFromItems(Items);
+    if (*List == nullptr) return E_OUTOFMEMORY;
+    if (Eaten != nullptr) *Eaten = static_cast<ULONG>(NameSize);
+    if (Attributes != nullptr) *Attributes &= PathAttributes(Path);
+    return S_OK;
+  }
+
  public:
   HRESULT BindToStorage(LPCITEMIDLIST, IBindCtx*, REFIID, void** Object) override {
     if (Object != nullptr) *Object = nullptr;
@@ -325,11 +337,7 @@ class TFileSystemFolder : public TFolderBase {
         if (lstat(Path.c_str(), &St) != 0) return FromErrno(errno);
         Items = {Name};
       }
-      *List = ILCreateFromItems(Items);
-      if (*List == nullptr) return E_OUTOFMEMORY;
-      if (Eaten != nullptr) *Eaten = static_cast<ULONG>(Name.size());
-      if (Attributes != nullptr) *Attributes &= PathAttributes(Path);
-      return S_OK;
+      return HandParsed(Items, Path, Name.size(), Eaten, List, Attributes);
     });
   }
 
@@ -378,11 +386,7 @@ class TDesktopFolder : public TFolderBase {
       if (FAILED(Hr)) return Hr;
       const std::string Path = PathOfComponents(Items);
       Items.insert(Items.begin(), RootItem);
-      *List = ILCreateFromItems(Items);
-      if (*List == nullptr) return E_OUTOFMEMORY;
-      if (Eaten != nullptr) *Eaten = static_cast<ULONG>(Name.size());
-      if (Attributes != nullptr) *Attributes &= PathAttributes(Path);
-      return S_OK;
+      return HandParsed(Items, Path, Name.size(), Eaten, List, Attributes);
     });
   }
 
