@@ -1,14 +1,24 @@
 // window_bench: the search window under load, on Qt's offscreen platform.
 //
-//   window_bench [--dir=DIR] [--qry=WORDS] [--rows=N] [--runs=N]
+//   window_bench [--dir=DIR] [--qry=WORDS] [--msk=MASK] [--threads=N] [--rows=N] [--runs=N]
 //
-// (a) The search of DIR (default /usr/share) with WORDS (default none, so every file is a
-//     row) run in the window: the time until the window is idle again, beside mirsek-find's
-//     time for the same search (best of --runs, default 3), and the longest gap between two
-//     ticks of a 1 ms timer while the search runs (how long the event loop stalled).
+// (a) The search of DIR (default /usr/share) for WORDS (default none) in the files that match
+//     MASK (default *.*; with no words every such file is a row), subfolders included, case
+//     ignored, any word, run in the window as a user's Start runs it: the time until the window
+//     is idle again and its last rows are laid out and painted, beside mirsek-find's time for
+//     the same search with its output going to a file. The two run in pairs, --runs times
+//     (default 3) after one warm-up each; times are medians, the ratio is the median of the
+//     pairs' ratios. The longest gap between two ticks of a 1 ms timer while the window
+//     searches tells how long its event loop stalled. Both search on the default number of
+//     threads, or on N with --threads (the window's count is the processors it may run on, so
+//     the bench reports N of them while the window starts its search); the threads each run
+//     started are counted and shown, to prove the two ran alike.
 // (b) N rows (default 1,000,000) handed to the window as a search would: the process's
 //     resident memory afterwards and the time of one header-click sort per column.
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,20 +30,25 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/FiltersPage.h"
 #include "app/ResultModel.h"
 #include "app/formMain.h"
+#include "app/uSettings.h"
 #include "platform/Thread.h"
 
 extern char** environ;
@@ -61,39 +76,93 @@ double Seconds(std::chrono::steady_clock::duration D) {
   return std::chrono::duration<double>(D).count();
 }
 
-// Runs mirsek-find on the same search, its output thrown away; seconds.
-double RunFind(const std::string& Program, const std::string& Dir, const std::string& Words) {
-  std::vector<std::string> Args = {Program, "--dir=" + Dir};
-  if (!Words.empty()) Args.push_back("--qry=" + Words);
+// The threads of a process now, its own included.
+int TaskCount(const std::string& Pid) {
+  DIR* D = opendir(("/proc/" + Pid + "/task").c_str());
+  if (D == nullptr) return 0;
+  int N = 0;
+  while (const dirent* E = readdir(D))
+    if (E->d_name[0] != '.') ++N;
+  closedir(D);
+  return N;
+}
+
+// While set (on the thread that starts the window's search), sched_getaffinity reports this
+// many processors: the window takes its thread count from them, as the user's Start does.
+thread_local int ReportedProcessors = 0;
+
+}  // namespace
+
+// Stands in front of the C library's, which it calls; only the count changes, and only while
+// ReportedProcessors is set.
+extern "C" int sched_getaffinity(pid_t Pid, size_t Size, cpu_set_t* Set) noexcept {
+  using TReal = int (*)(pid_t, size_t, cpu_set_t*);
+  static const auto Real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "sched_getaffinity"));
+  const int R = Real(Pid, Size, Set);
+  if (R == 0 && ReportedProcessors > 0) {
+    CPU_ZERO_S(Size, Set);
+    for (int I = 0; I < ReportedProcessors && static_cast<std::size_t>(I) < Size * 8; ++I)
+      CPU_SET_S(I, Size, Set);
+  }
+  return R;
+}
+
+namespace {
+
+struct TSearch {
+  std::string Dir, Words, Mask;
+  int Threads = 0;  // 0: the default
+};
+
+struct TFindRun {
+  double Seconds = -1;
+  int Threads = 0;  // the most threads it had besides its main one
+};
+
+// Runs mirsek-find on the same search, its paths written to Out; seconds.
+TFindRun RunFind(const std::string& Program, const TSearch& S, const std::string& Out) {
+  std::vector<std::string> Args = {Program, "--dir=" + S.Dir, "--msk=" + S.Mask, "--cmd=S"};
+  if (!S.Words.empty()) Args.push_back("--qry=" + S.Words);
+  if (S.Threads > 0) Args.push_back("--threads=" + std::to_string(S.Threads));
   std::vector<char*> Argv;
   for (std::string& A : Args) Argv.push_back(A.data());
   Argv.push_back(nullptr);
   posix_spawn_file_actions_t Fa;
   posix_spawn_file_actions_init(&Fa);
-  posix_spawn_file_actions_addopen(&Fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&Fa, 1, Out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&Fa, 2, "/dev/null", O_WRONLY, 0);
+  TFindRun R;
   const auto T0 = std::chrono::steady_clock::now();
   pid_t Pid = 0;
-  if (posix_spawn(&Pid, Program.c_str(), &Fa, nullptr, Argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&Pid, Program.c_str(), &Fa, nullptr, Argv.data(), environ) != 0) return R;
+  // Looks at its threads now and then; the look costs this process, not mirsek-find.
+  const std::string P = std::to_string(Pid);
   int Status = 0;
-  waitpid(Pid, &Status, 0);
+  while (waitpid(Pid, &Status, WNOHANG) == 0) {
+    R.Threads = std::max(R.Threads, TaskCount(P) - 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  R.Seconds = Seconds(std::chrono::steady_clock::now() - T0);
   posix_spawn_file_actions_destroy(&Fa);
-  return Seconds(std::chrono::steady_clock::now() - T0);
+  return R;
 }
 
 // Runs the event loop until Finished says so, Start having been called once it runs; the
-// longest gap between two ticks of a 1 ms timer (how long the loop stalled), in ns.
-qint64 LongestStallUntil(const std::function<void()>& Start,
-                         const std::function<bool()>& Finished) {
+// longest gap between two ticks of a 1 ms timer (how long the loop stalled), in ns. Every
+// 50 ticks, Sample is called.
+qint64 LongestStallUntil(const std::function<void()>& Start, const std::function<bool()>& Finished,
+                         const std::function<void()>& Sample = {}) {
   QEventLoop Loop;
   QElapsedTimer Gap;
   qint64 Longest = 0;
+  int Ticks = 0;
   QTimer Tick;
   Tick.setTimerType(Qt::PreciseTimer);
   Tick.setInterval(1);
   QObject::connect(&Tick, &QTimer::timeout, [&] {
     Longest = std::max(Longest, Gap.nsecsElapsed());
     Gap.restart();
+    if (Sample && ++Ticks % 50 == 0) Sample();
     if (Finished()) Loop.quit();
   });
   Start();
@@ -107,45 +176,87 @@ struct TWindowRun {
   double Seconds = 0;
   double LongestStallMs = 0;
   int Rows = 0;
+  int Threads = 0;  // the most threads the search had running
 };
 
-TWindowRun RunWindow(const std::string& Dir, const std::string& Words) {
+TWindowRun RunWindow(const TSearch& S) {
   TfrmMain W;
   W.show();
-  W.edDirectories->setText(QString::fromStdString(Dir));
-  W.cboFilemask->setEditText(QStringLiteral("*.*"));
-  W.cboKeyWords->setEditText(QString::fromStdString(Words));
+  // The criteria as mirsek-find takes them; nothing left over from a saved session.
+  W.edDirectories->setText(QString::fromStdString(S.Dir));
+  W.cboFilemask->setEditText(QString::fromStdString(S.Mask));
+  W.cboKeyWords->setEditText(QString::fromStdString(S.Words));
   W.chkRecursive->setChecked(true);
+  W.chkCaseSensitive->setChecked(false);
+  W.chkWholeWords->setChecked(false);
+  W.rdWordsAny->setChecked(true);
+  W.FiltersPage->chkRegex->setChecked(false);
+  W.FiltersPage->chkUnicodeCase->setChecked(false);
+  W.FiltersPage->cboAlsoMasks->setEditText(QString());
+  W.FiltersPage->cboSkipFolders->setEditText(QString());
   QCoreApplication::processEvents();
+  const int Before = TaskCount("self");
 
-  const auto T0 = std::chrono::steady_clock::now();
-  const qint64 Longest = LongestStallUntil([&] { W.actSearchStartExecute(); },
-                                           [&] { return W.SearchState() == ssIdle; });
   TWindowRun R;
+  const auto T0 = std::chrono::steady_clock::now();
+  const qint64 Longest = LongestStallUntil(
+      [&] {
+        ReportedProcessors = S.Threads;
+        W.actSearchStartExecute();
+        ReportedProcessors = 0;
+      },
+      [&] { return W.SearchState() == ssIdle; },
+      [&] { R.Threads = std::max(R.Threads, TaskCount("self") - Before); });
+  // Done when the user sees the last rows: the list's pending layout and paint.
+  QCoreApplication::processEvents();
+  W.lvwResults->viewport()->repaint();
   R.Seconds = Seconds(std::chrono::steady_clock::now() - T0);
   R.LongestStallMs = static_cast<double>(Longest) / 1e6;
   R.Rows = W.Results()->Count();
   return R;
 }
 
-void SearchInWindow(const std::string& Dir, const std::string& Words, int Runs,
-                    const std::string& Find) {
-  double BestWindow = 1e9, BestFind = 1e9, WorstStall = 0;
-  int Rows = 0;
-  RunWindow(Dir, Words);  // warms the file cache
+double Median(std::vector<double> V) {
+  std::sort(V.begin(), V.end());
+  const std::size_t N = V.size();
+  return N == 0 ? 0 : N % 2 ? V[N / 2] : (V[N / 2 - 1] + V[N / 2]) / 2;
+}
+
+void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const std::string& Out) {
+  std::vector<double> Window, Cli, Ratio, Stall;
+  int Rows = 0, WindowThreads = 0, FindThreads = 0;
+  RunWindow(S);  // warms the file cache
+  RunFind(Find, S, Out);
   for (int I = 0; I < Runs; ++I) {
-    const TWindowRun R = RunWindow(Dir, Words);
-    BestWindow = std::min(BestWindow, R.Seconds);
-    WorstStall = std::max(WorstStall, R.LongestStallMs);
+    const TWindowRun R = RunWindow(S);
+    const TFindRun F = RunFind(Find, S, Out);
+    Window.push_back(R.Seconds);
+    Cli.push_back(F.Seconds);
+    Ratio.push_back(R.Seconds / F.Seconds);
+    Stall.push_back(R.LongestStallMs);
     Rows = R.Rows;
-    BestFind = std::min(BestFind, RunFind(Find, Dir, Words));
+    WindowThreads = std::max(WindowThreads, R.Threads);
+    FindThreads = std::max(FindThreads, F.Threads);
   }
-  std::printf("(a) search of %s%s%s: %d rows\n", Dir.c_str(), Words.empty() ? "" : " for ",
-              Words.c_str(), Rows);
-  std::printf("    window until idle   %8.3f s (best of %d)\n", BestWindow, Runs);
-  std::printf("    mirsek-find         %8.3f s (best of %d)   ratio %.2f (limit 1.5)\n", BestFind,
-              Runs, BestWindow / BestFind);
-  std::printf("    longest stall       %8.1f ms (limit 100)\n", WorstStall);
+  long Lines = 0;
+  {
+    std::ifstream In(Out);
+    std::string Line;
+    while (std::getline(In, Line)) ++Lines;
+  }
+  std::printf("(a) search of %s, mask %s%s%s, %s threads: %d rows (mirsek-find %ld)\n",
+              S.Dir.c_str(), S.Mask.c_str(), S.Words.empty() ? ", no words" : ", for ",
+              S.Words.c_str(), S.Threads > 0 ? std::to_string(S.Threads).c_str() : "default", Rows,
+              Lines);
+  std::printf("    window until shown  %8.3f s (median of %d; %.3f to %.3f)\n", Median(Window),
+              Runs, *std::min_element(Window.begin(), Window.end()),
+              *std::max_element(Window.begin(), Window.end()));
+  std::printf("    mirsek-find         %8.3f s (median of %d; %.3f to %.3f)\n", Median(Cli), Runs,
+              *std::min_element(Cli.begin(), Cli.end()), *std::max_element(Cli.begin(), Cli.end()));
+  std::printf("    ratio               %8.2f   (median of the pairs; goal 1.1)\n", Median(Ratio));
+  std::printf("    longest stall       %8.1f ms (median; worst %.1f; goal 50)\n", Median(Stall),
+              *std::max_element(Stall.begin(), Stall.end()));
+  std::printf("    threads started     %8d   (mirsek-find %d)\n", WindowThreads, FindThreads);
 }
 
 void ManyRows(int Count) {
@@ -209,15 +320,32 @@ void ManyRows(int Count) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window reads and writes its settings in a folder of its own here, never the user's.
+  std::string Temp =
+      (qEnvironmentVariableIsEmpty("TMPDIR") ? std::string("/tmp")
+                                             : qEnvironmentVariable("TMPDIR").toStdString()) +
+      "/window_bench.XXXXXX";
+  if (mkdtemp(Temp.data()) == nullptr) {
+    std::perror("window_bench: mkdtemp");
+    return 2;
+  }
+  qputenv("HOME", QByteArray::fromStdString(Temp));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(Temp + "/config"));
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Temp));
   QApplication App(argc, argv);
   TThread::SetMainThread();
-  const std::string Dir = Option(argc, argv, "--dir", "/usr/share");
-  const std::string Words = Option(argc, argv, "--qry", "");
+  SetSettingsFolderForTesting(Temp + "/");
+  TSearch S;
+  S.Dir = Option(argc, argv, "--dir", "/usr/share");
+  S.Words = Option(argc, argv, "--qry", "");
+  S.Mask = Option(argc, argv, "--msk", "*.*");
+  S.Threads = std::stoi(Option(argc, argv, "--threads", "0"));
   const int Rows = std::stoi(Option(argc, argv, "--rows", "1000000"));
   const int Runs = std::stoi(Option(argc, argv, "--runs", "3"));
   const std::string Find = (QCoreApplication::applicationDirPath() + "/mirsek-find").toStdString();
 
   if (Rows > 0) ManyRows(Rows);  // first, so the resident figure is not the searches' peak
-  if (Runs > 0) SearchInWindow(Dir, Words, Runs, Find);
+  if (Runs > 0) SearchInWindow(S, Runs, Find, Temp + "/mirsek-find.out");
+  std::filesystem::remove_all(Temp);
   return 0;
 }
