@@ -8,6 +8,7 @@
 #   below the .git folders).
 #
 #   MIRSEK_FIND  the mirsek-find to time (default: build/release/bin/mirsek-find)
+#   MIRSEK_ARGS  more arguments for every mirsek-find run (for instance --threads=1)
 #   RUNS         timed runs per command (default 5)
 #   WORD         the word of the Unicode comparison (default: mutex)
 set -u
@@ -20,6 +21,7 @@ TREE=$1
 while [[ ${#TREE} -gt 1 && $TREE == */ ]]; do TREE=${TREE%/}; done
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 MF=${MIRSEK_FIND:-$HERE/../build/release/bin/mirsek-find}
+read -r -a MARGS <<<"${MIRSEK_ARGS:-}"
 RUNS=${RUNS:-5}
 WORD=${WORD:-mutex}
 [[ -d $TREE ]] || { echo "power.sh: not a folder: $TREE" >&2; exit 2; }
@@ -48,11 +50,11 @@ regular_files() {
   done | LC_ALL=C sort -z
 }
 
-mf() { env LC_ALL=C.UTF-8 "$MF" --dir="$TREE" "$@"; }
+mf() { env LC_ALL=C.UTF-8 "$MF" --dir="$TREE" "${MARGS[@]}" "$@"; }
 rg1() { rg -uuu -l -j1 "$@" "$TREE"; }
 rgN() { rg -uuu -l "$@" "$TREE"; }
 
-echo "tree: $TREE   runs: $RUNS   mirsek-find: $MF   cores: $(nproc)"
+echo "tree: $TREE   runs: $RUNS   mirsek-find: $MF ${MARGS[*]}   cores: $(nproc)"
 STATUS=0
 for e in 'PM_[A-Z]+_RESUME' '[a-z]+_[0-9]{4}'; do
   mf --regex --cmd=SC --qry="$e" --print0 2>/dev/null | regular_files >"$TMP/m"

@@ -275,6 +275,33 @@ template <bool IC, bool WW>
   const unsigned char* const P1 = T + J.Filter1;
   const unsigned char* const P2 = T + J.Filter2;
   std::int64_t S0 = J.From - M;
+  // Candidates are rare: 64 starts per test, and the two halves' bits only when one is set.
+  for (const std::int64_t LastPair = N - M - 63; S0 <= LastPair; S0 += 64) {
+    __m256i A0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P1 + S0));
+    __m256i B0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P2 + S0));
+    __m256i A1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P1 + S0 + 32));
+    __m256i B1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P2 + S0 + 32));
+    if constexpr (IC) {
+      A0 = _mm256_or_si256(A0, VM1);
+      B0 = _mm256_or_si256(B0, VM2);
+      A1 = _mm256_or_si256(A1, VM1);
+      B1 = _mm256_or_si256(B1, VM2);
+    }
+    const __m256i E0 = _mm256_and_si256(_mm256_cmpeq_epi8(A0, VC1), _mm256_cmpeq_epi8(B0, VC2));
+    const __m256i E1 = _mm256_and_si256(_mm256_cmpeq_epi8(A1, VC1), _mm256_cmpeq_epi8(B1, VC2));
+    const __m256i E = _mm256_or_si256(E0, E1);
+    if (_mm256_testz_si256(E, E) != 0) continue;
+    std::uint64_t Bits =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(E0)) |
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(E1))) << 32;
+    while (Bits != 0) {
+      const std::int64_t S = S0 + __builtin_ctzll(Bits);
+      Bits &= Bits - 1;
+      if (!Verify<IC>(T + S, W, M)) continue;
+      if (WW && !Accept(T, N, S, M)) continue;
+      if (Record(J, S)) return;
+    }
+  }
   for (const std::int64_t LastBlock = N - M - 31; S0 <= LastBlock; S0 += 32) {
     __m256i A = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P1 + S0));
     __m256i B = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P2 + S0));
@@ -597,10 +624,18 @@ void TBMHWordsFinder::MapOpenFile(int Fd, std::int64_t Size, const std::string& 
   if (FMapping.MapOpen(Fd, Size)) FFileName = Name;
 }
 
-std::int64_t TBMHWordsFinder::Find() {
-  if (FMapping.Size() <= 0 || FWords.empty()) return 0;
-  TFindJob Job{.Text = FMapping.Data(),
-               .Size = FMapping.Size(),
+std::int64_t TBMHWordsFinder::Find() { return FindOver(FMapping.Data(), FMapping.Size()); }
+
+std::int64_t TBMHWordsFinder::FindIn(const unsigned char* Data, std::int64_t Size) {
+  FFoundList.reset();
+  FScanPos = 0;
+  return FindOver(Data, Size);
+}
+
+std::int64_t TBMHWordsFinder::FindOver(const unsigned char* Data, std::int64_t Size) {
+  if (Size <= 0 || FWords.empty()) return 0;
+  TFindJob Job{.Text = Data,
+               .Size = Size,
                .Words = FWords.data(),
                .Tables = FSkipTables.data(),
                .Filters = FFilterBytes.data(),
@@ -615,7 +650,7 @@ std::int64_t TBMHWordsFinder::Find() {
                .ScanPos = FScanPos};
   if (!RunGuarded(&GuardedFind, &Job) || Job.Stopped) {
     // The file shrank under the mapping, or the scan was stopped: it does not match.
-    FScanPos = FMapping.Size() + 1;
+    FScanPos = Size + 1;
     return 0;
   }
   FScanPos = Job.ScanPos;

@@ -77,6 +77,9 @@ class TBMHWordsFinder : public TFinder {
   void SetPattern(const std::string& S) override;  // raises EPatternTooLarge
   void SetMatchMode(TMatchMode Mode);
   std::int64_t Find() override;
+  // Find over Size bytes at Data that the caller has read already (no file is mapped, nothing
+  // read again): the same answer and ScanPos as Find of a file with those bytes.
+  std::int64_t FindIn(const unsigned char* Data, std::int64_t Size);
   // The next hit of FindAll after the cursor ScanPos, one per call; 0 at the end.
   std::int64_t NextFound() override;
   // Every accepted hit by position; empty for a file that shrinks while it is read.
@@ -123,6 +126,7 @@ class TBMHWordsFinder : public TFinder {
 
  private:
   void BuildSkipTables();
+  std::int64_t FindOver(const unsigned char* Data, std::int64_t Size);
 
   std::vector<std::string> FWords;
   std::int64_t FScanPos = 0;

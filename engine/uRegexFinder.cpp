@@ -36,6 +36,9 @@ struct TRegexFinder::TImpl {
   std::vector<std::unique_ptr<TBMHWordsFinder>> AtomFinders;  // null: not checkable
   std::vector<std::size_t> AtomOrder;                         // longest literal first
   TReadBuffer Buffer;
+
+  template <class TAbsent>
+  bool MayMatch(TAbsent&& IsAbsent);
 };
 
 TRegexFinder::TRegexFinder() = default;
@@ -124,43 +127,83 @@ bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::si
 }
 
 // The literals are looked for longest first, and only until the expression can no longer
-// match: a file without the rarest one costs one scan.
-bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd) {
-  if (!FImpl->Filtered) return true;
-  const std::size_t Count = FImpl->AtomFinders.size();
+// match: a file without the rarest one costs one scan. IsAbsent(F) looks for F's literal.
+template <class TAbsent>
+bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
+  if (!Filtered) return true;
+  const std::size_t Count = AtomFinders.size();
   std::vector<bool> Absent(Count, false);
   std::vector<int> Present, Potential;
-  for (const std::size_t I : FImpl->AtomOrder) {
-    TBMHWordsFinder* F = FImpl->AtomFinders[I].get();
+  for (const std::size_t I : AtomOrder) {
+    TBMHWordsFinder* F = AtomFinders[I].get();
     if (F == nullptr) continue;
-    F->SetStopCheck(FStop, FStopContext);
-    MapForFinder(*F, Fd, Path, ListedRegular);
-    Absent[I] = F->Find() <= 0;
-    F->UnmapFile();
+    Absent[I] = IsAbsent(*F);
     if (!Absent[I]) continue;
     // Those not looked at yet count as present.
     Present.clear();
     for (std::size_t K = 0; K < Count; ++K)
       if (!Absent[K]) Present.push_back(static_cast<int>(K));
     Potential.clear();
-    FImpl->Filter.AllPotentials(Present, &Potential);
+    Filter.AllPotentials(Present, &Potential);
     if (Potential.empty()) return false;
   }
   return true;
 }
 
+// The literals over the file itself, for a file larger than one block.
+bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd) {
+  return FImpl->MayMatch([&](TBMHWordsFinder& F) {
+    F.SetStopCheck(FStop, FStopContext);
+    MapForFinder(F, Fd, Path, ListedRegular);
+    const bool Absent = F.Find() <= 0;
+    F.UnmapFile();
+    return Absent;
+  });
+}
+
 // Reads the file in blocks cut after a line feed and runs the expression over each: no hit
-// spans a line feed, so none is lost at a cut.
-bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits) {
+// spans a line feed, so none is lost at a cut. Filter: the required literals decide first;
+// a file of at most one block is read once for both, and the expression runs over the same
+// blocks as it does unfiltered.
+bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits, bool Filter,
+                        const std::string& Path, bool ListedRegular) {
   if (FImpl == nullptr || Fd < 0) return false;
   TReadBuffer& Buf = FImpl->Buffer;
   Buf.Clear();
+  // Counts of reads already made, handed to the loop below as if it made them.
+  ssize_t Pending[2] = {0, 0};
+  int PendingCount = 0;
+  if (Filter && FImpl->Filtered) {
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
+    if (N1 <= 0) return false;  // an error, or an empty file: no line
+    const ssize_t N2 = Buf.ReadMore(Fd, 0, BlockSize);
+    if (N2 < 0) return false;
+    if (N2 == 0) {
+      const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
+      const auto Size = static_cast<std::int64_t>(Buf.Size());
+      if (!FImpl->MayMatch([&](TBMHWordsFinder& F) {
+            F.SetStopCheck(FStop, FStopContext);
+            return F.FindIn(Data, Size) <= 0;
+          }))
+        return false;
+      if (FStop != nullptr && FStop(FStopContext)) return false;
+      Pending[0] = N1;
+      PendingCount = 2;
+    } else {
+      // Larger than a block: the literals over the mapped file, then the blocks afresh.
+      Buf.Clear();
+      if (!MayMatch(Path, ListedRegular, Fd)) return false;
+    }
+  }
+  int PendingAt = 0;
   std::int64_t Offset = 0;  // file position of the buffer's first byte
   bool Eof = false;
   bool Found = false;
   while (!Eof) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
-    const ssize_t N = Buf.ReadMore(Fd, Offset, BlockSize);
+    const ssize_t N =
+        PendingAt < PendingCount ? Pending[PendingAt++] : Buf.ReadMore(Fd, Offset, BlockSize);
     if (N < 0) return false;
     Eof = N == 0;
     const std::string_view Read(Buf.Data(), Buf.Size());
@@ -186,14 +229,14 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
 }
 
 bool TRegexFinder::FileMatches(const std::string& Path, bool ListedRegular) {
-  if (FImpl == nullptr || !MayMatch(Path, ListedRegular, -1)) return false;
+  if (FImpl == nullptr) return false;
   const TFd Fd(OpenForRead(Path, ListedRegular));
-  return Scan(Fd.Get(), 1, nullptr);
+  return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
 bool TRegexFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular) {
-  if (FImpl == nullptr || Fd < 0 || !MayMatch(Path, ListedRegular, Fd)) return false;
-  return Scan(Fd, 1, nullptr);
+  if (FImpl == nullptr || Fd < 0) return false;
+  return Scan(Fd, 1, nullptr, true, Path, ListedRegular);
 }
 
 std::vector<TFoundWord> TRegexFinder::FileHits(const std::string& Path, std::size_t MaxHits,
@@ -201,7 +244,7 @@ std::vector<TFoundWord> TRegexFinder::FileHits(const std::string& Path, std::siz
   std::vector<TFoundWord> Hits;
   if (MaxHits > 0 && FImpl != nullptr) {
     const TFd Fd(OpenForRead(Path, ListedRegular));
-    Scan(Fd.Get(), MaxHits, &Hits);
+    Scan(Fd.Get(), MaxHits, &Hits, false, Path, ListedRegular);
   }
   return Hits;
 }

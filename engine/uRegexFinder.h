@@ -60,7 +60,8 @@ class TRegexFinder {
  private:
   struct TImpl;
   bool MayMatch(const std::string& Path, bool ListedRegular, int Fd);
-  bool Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits);
+  bool Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits, bool Filter,
+            const std::string& Path, bool ListedRegular);
 
   std::unique_ptr<TImpl> FImpl;
   std::vector<std::string> FAtoms;

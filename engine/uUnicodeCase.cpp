@@ -216,6 +216,9 @@ struct TUnicodeWordsFinder::TImpl {
   std::vector<std::unique_ptr<TBMHWordsFinder>> Prefilters;
   std::size_t MaxBytes = 0;  // the longest hit any word can have
   TReadBuffer Buffer;
+
+  template <class THas>
+  bool MayMatch(TMatchMode Mode, std::vector<bool>& Candidate, THas&& Has);
 };
 
 namespace {
@@ -316,24 +319,33 @@ bool TUnicodeWordsFinder::FileMatches(const std::string& Path, bool ListedRegula
   return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
-// The fast word finder rules out most files before a byte of them is read here.
+// The fast word finder rules out most files before the expressions run. Has(F, I) looks for
+// word I's ASCII run with F.
+template <class THas>
+bool TUnicodeWordsFinder::TImpl::MayMatch(TMatchMode Mode, std::vector<bool>& Candidate,
+                                          THas&& Has) {
+  bool Any = false, All = true;
+  for (std::size_t I = 0; I < Words.size(); ++I) {
+    if (Words[I] == nullptr) continue;
+    bool Found = true;
+    if (TBMHWordsFinder* F = Prefilters[I].get()) Found = Has(*F);
+    Candidate[I] = Found;
+    Any = Any || Found;
+    All = All && Found;
+  }
+  return Mode == mmAll ? All : Any;
+}
+
+// The runs over the file itself, for a file larger than one block.
 bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd,
                                    std::vector<bool>& Candidate) {
-  bool Any = false, All = true;
-  for (std::size_t I = 0; I < FImpl->Words.size(); ++I) {
-    if (FImpl->Words[I] == nullptr) continue;
-    bool Has = true;
-    if (TBMHWordsFinder* F = FImpl->Prefilters[I].get()) {
-      F->SetStopCheck(FStop, FStopContext);
-      MapForFinder(*F, Fd, Path, ListedRegular);
-      Has = F->Find() > 0;
-      F->UnmapFile();
-    }
-    Candidate[I] = Has;
-    Any = Any || Has;
-    All = All && Has;
-  }
-  return FMode == mmAll ? All : Any;
+  return FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
+    F.SetStopCheck(FStop, FStopContext);
+    MapForFinder(F, Fd, Path, ListedRegular);
+    const bool Has = F.Find() > 0;
+    F.UnmapFile();
+    return Has;
+  });
 }
 
 bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular) {
@@ -342,18 +354,42 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
   if (!AnyWord || Fd < 0) return false;
   std::vector<bool> Candidate(Count, false);
-  if (!MayMatch(Path, ListedRegular, Fd, Candidate)) return false;
+  TReadBuffer& Buf = FImpl->Buffer;
+  Buf.Clear();
+  // A file of at most one block is read once, for the runs and the expressions alike: the
+  // counts of those reads are handed to the loop below as if it made them.
+  ssize_t Pending[2] = {0, 0};
+  int PendingCount = 0;
+  if (FStop != nullptr && FStop(FStopContext)) return false;
+  const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
+  const ssize_t N2 = N1 > 0 ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
+  if (N1 >= 0 && N2 == 0) {
+    const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
+    const auto Size = static_cast<std::int64_t>(Buf.Size());
+    if (!FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
+          F.SetStopCheck(FStop, FStopContext);
+          return F.FindIn(Data, Size) > 0;
+        }))
+      return false;
+    Pending[0] = N1;
+    PendingCount = N1 > 0 ? 2 : 1;
+  } else {
+    // Larger than a block (or a failed read): the runs over the mapped file, then the blocks
+    // afresh.
+    Buf.Clear();
+    if (!MayMatch(Path, ListedRegular, Fd, Candidate)) return false;
+  }
   // Blocks overlap by more than the longest hit, so a hit cut at one block end lies whole in
   // the next block.
   const std::size_t Overlap = FImpl->MaxBytes + 1;
   std::vector<bool> Seen(Count, false);
-  TReadBuffer& Buf = FImpl->Buffer;
-  Buf.Clear();
+  int PendingAt = 0;
   bool First = true;
   std::int64_t Offset = 0;  // file position of the buffer's first byte
   for (;;) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
-    const ssize_t N = Buf.ReadMore(Fd, Offset, BlockSize);
+    const ssize_t N =
+        PendingAt < PendingCount ? Pending[PendingAt++] : Buf.ReadMore(Fd, Offset, BlockSize);
     if (N < 0) return false;
     const bool Eof = N == 0;
     const std::string_view Text(Buf.Data(), Buf.Size());
