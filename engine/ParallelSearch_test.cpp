@@ -60,6 +60,11 @@ struct TCriteria {
   bool Case;
   bool Whole;
   bool SizeCondition;  // only files above 1 KB
+  // The added options; each examining thread has its own regex or Unicode matcher.
+  const char* AlsoMasks = "";
+  const char* SkipFolders = "";
+  bool Regex = false;
+  bool UnicodeCase = false;
 };
 
 std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, int Threads,
@@ -90,6 +95,7 @@ std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, i
     S.ListView = &Trace;
     S.Window = &Trace;
     S.Threads = Threads;
+    S.Extras = {C.AlsoMasks, C.SkipFolders, C.Regex, C.UnicodeCase};
     S.Resume();
     S.WaitFor();
   }
@@ -107,6 +113,12 @@ const TCriteria Criteria[] = {
     {"no words", "", "*.*", mmAny, false, false, false},
     {"no words, a mask and a condition", "", "f*", mmAny, false, false, true},
     {"blanks only", "   ", "*.*", mmAny, false, false, false},
+    {"a regular expression", "ne+dle[sy]?|^hay", "*.*", mmAny, false, false, false, "", "", true},
+    {"a regex, case-sensitive, whole words", "N[a-z]+e", "*.*", mmAny, true, true, false, "", "",
+     true},
+    {"Unicode letters", "\xc3\xa9mile", "*.*", mmAny, false, false, false, "", "", false, true},
+    {"more masks and skipped folders", "needle", "*.txt", mmAny, false, false, false, "g*.bin",
+     "d3?;d9", false, false},
 };
 
 // Deep and flat folders, empty files, files larger than the read buffer and the scan block,
@@ -114,9 +126,14 @@ const TCriteria Criteria[] = {
 void MakeTree(const TTempDir& Dir, unsigned Seed) {
   std::mt19937 Rng(Seed);
   auto Pick = [&](unsigned N) { return static_cast<unsigned>(Rng() % N); };
-  const char* const Texts[] = {
-      "",        "needle", "Needle haystack", "needles", "hay needle haystack", "nothing here",
-      "haystack"};
+  const char* const Texts[] = {"",
+                               "needle",
+                               "Needle haystack",
+                               "needles",
+                               "hay needle haystack",
+                               "nothing here",
+                               "haystack",
+                               "\xc3\x89MILE et \xc3\xa9mile"};
   std::vector<std::string> Folders{""};
   for (int D = 0; D < 40; ++D) {
     // Mostly below a folder made just before: deep chains beside wide folders.
@@ -129,7 +146,7 @@ void MakeTree(const TTempDir& Dir, unsigned Seed) {
     const std::string& Folder = Folders[Pick(static_cast<unsigned>(Folders.size()))];
     const std::string Name =
         Folder + (Pick(2) != 0 ? "f" : "g") + std::to_string(F) + (Pick(2) != 0 ? ".txt" : ".bin");
-    std::string Content = Texts[Pick(7)];
+    std::string Content = Texts[Pick(8)];
     if (Pick(25) == 0) {
       // Past the read buffer (256 KiB) or a scan block (4 MiB), a word across the edge.
       const std::size_t Edge = Pick(2) != 0 ? (256u << 10) : (4u << 20);

@@ -1,14 +1,18 @@
 #include "engine/uFindThread.h"
 
 #include <fcntl.h>
+#include <linux/futex.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -43,8 +47,8 @@ int OpenAt(int DirFd, const std::string& Name, const std::string& Path, bool Lis
   return At.Ok() ? OpenForReadAt(At.Fd(), At.Name(), ListedRegular, Rec) : -1;
 }
 
-// A folder whose entries are in the window: its path, with the trailing "/", and a descriptor
-// of its own for the examining threads, closed with the last of them.
+// A folder whose entries are in the window: its path, with the trailing "/", and its
+// descriptor for the examining threads (-1 until its first entry is listed).
 struct TFolder {
   std::string Path;
   int Fd = -1;
@@ -62,28 +66,116 @@ struct TWalkAborted {};
 using namespace std::chrono_literals;
 // How often a waiting thread looks at Stop: it takes effect within this time.
 constexpr auto PollTime = 2ms;
-// The walker and the examining threads are woken for their work and at the end; this bounds
-// a wait all the same.
-constexpr auto IdleTime = 50ms;
+// Waiting threads are woken for their work and at the end; this bounds a wait all the same
+// (a wake-up at the end can pass a thread just about to sleep).
+constexpr auto IdleTime = 10ms;
+
+// Sleeps while Word holds Seen, at most Timeout (a wake-up or a change ends it sooner).
+void FutexWait(std::atomic<std::uint32_t>& Word, std::uint32_t Seen,
+               std::chrono::nanoseconds Timeout) {
+  static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+  const timespec Ts{static_cast<time_t>(Timeout.count() / 1000000000),
+                    static_cast<long>(Timeout.count() % 1000000000)};
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&Word), FUTEX_WAIT_PRIVATE, Seen, &Ts,
+          nullptr, 0);
+}
+
+void FutexWake(std::atomic<std::uint32_t>& Word, int Count = INT_MAX) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&Word), FUTEX_WAKE_PRIVATE, Count, nullptr,
+          nullptr, 0);
+}
+
+// Tells the processor that this thread spins, so that it yields to its sibling thread.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// A word that threads wait on for a change, with the count of those waiting, so that a change
+// nobody waits for costs no system call. The fences pair up: a waiter either sees the change
+// in its check or is counted by the one who made it, who then wakes it.
+struct TWaitWord {
+  std::atomic<std::uint32_t> Value{0};
+  std::atomic<std::uint32_t> Waiters{0};
+
+  // Waits until Ready(Value) holds or the time is up; true when it holds. Most waits are
+  // short: it spins Spins times, then naps a little longer each time for about a
+  // millisecond, and only then sleeps until it is woken. A thread that naps costs the one who
+  // changes the word nothing: a wake-up is a system call and a switch of thread, which for
+  // every item would cost more than the item.
+  template <class TReady>
+  bool Wait(TReady Ready, std::chrono::nanoseconds Timeout, int Spins) {
+    for (int K = 0; K < Spins; ++K) {
+      if (Ready(Value.load(std::memory_order_acquire))) return true;
+      CpuRelax();
+    }
+    for (auto Nap = 16us; Nap <= 512us; Nap *= 2) {
+      std::this_thread::sleep_for(Nap);
+      if (Ready(Value.load(std::memory_order_acquire))) return true;
+    }
+    std::uint32_t V;
+    Waiters.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    V = Value.load(std::memory_order_acquire);
+    if (!Ready(V)) FutexWait(Value, V, Timeout);
+    Waiters.fetch_sub(1, std::memory_order_relaxed);
+    return Ready(Value.load(std::memory_order_acquire));
+  }
+  void Set(std::uint32_t V) {
+    Value.store(V, std::memory_order_release);
+    Wake();
+  }
+  void Wake() {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (Waiters.load(std::memory_order_relaxed) != 0) FutexWake(Value);
+  }
+  // For a word that only counts changes made elsewhere: wakes up to Count of those waiting.
+  void Bump(int Count = INT_MAX) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    const std::uint32_t W = Waiters.load(std::memory_order_relaxed);
+    if (W == 0) return;
+    Value.fetch_add(1, std::memory_order_release);
+    FutexWake(Value, std::min<std::uint32_t>(W, static_cast<std::uint32_t>(Count)));
+  }
+};
 
 }  // namespace
 
 // The parallel search: the walker (its own thread) walks in the serial order and numbers each
-// folder met and each entry; examining threads take the files among them in that order and
-// examine them at once, each with its own finder; the search thread hands the numbered items
-// over strictly in sequence, just as the serial search would. At most Window items are between
-// the walker and the hand-over, so a huge file at the head holds back a fixed number.
+// folder met and each entry; examining threads take the numbers in turn and examine the files
+// among them, each with its own finder; the search thread hands the numbered items over
+// strictly in sequence, just as the serial search would. At most Window items are between the
+// walker and the hand-over, so a huge file at the head holds back a fixed number.
+//
+// No lock: item K lives in slot K % Window, whose state word says how far it is (Listed(K),
+// then Done(K)); the walker fills a slot once the hand-over has passed its previous item, an
+// examining thread claims numbers with one atomic add, and each waits on the word it needs.
 struct TVoSearchThread::TParallel {
   static constexpr std::uint64_t Window = 256;
+  static constexpr std::uint64_t Batch = 16;
+  static constexpr int Spins = 200;
+  static constexpr std::uint64_t NoEnd = ~std::uint64_t{0};
 
-  struct TItem {
+  // The state words of item K (a slot's word only ever holds those of its last item, so the
+  // low 32 bits tell items apart).
+  static std::uint32_t Listed(std::uint64_t K) { return static_cast<std::uint32_t>(2 * K + 1); }
+  static std::uint32_t Done(std::uint64_t K) { return static_cast<std::uint32_t>(2 * K + 2); }
+
+  // Its own cache line: the threads that touch one item do not slow those on the next.
+  struct alignas(64) TItem {
+    TWaitWord State;
     bool IsFolder = false;  // a folder met: its "(D)" text
-    bool Examine = false;   // a file to examine
-    bool Done = false;      // examined (or nothing to examine)
     bool Found = false;
-    std::shared_ptr<TFolder> Folder;  // the folder met, or the entry's folder
-    TSearchRec Rec;                   // the entry as listed
-    TSearchRec Full;                  // its record once found
+    // The folder met, or the entry's folder. A folder's own item owns it until the hand-over
+    // takes it, and the hand-over keeps it until the next folder: every entry of a folder is
+    // numbered after the folder and before the next one.
+    TFolder* Folder = nullptr;
+    std::unique_ptr<TFolder> Owned;
+    TSearchRec Rec;   // the entry as listed
+    TSearchRec Full;  // its record once found
     std::exception_ptr Error;
   };
 
@@ -94,62 +186,73 @@ struct TVoSearchThread::TParallel {
   void HoldWhilePaused() const {
     while (Search.Suspended() && !Stopping()) std::this_thread::sleep_for(PollTime);
   }
+  TItem& Slot(std::uint64_t K) { return Items[K % Window]; }
 
-  // Walker: the next item, once the window has room for it.
-  TItem& NextSlot(std::unique_lock<std::mutex>& L) {
-    for (;;) {
+  // Walker: the slot of the next item, once the hand-over has passed its previous one.
+  TItem& NextSlot() {
+    // The hand-over's count is read again only when the walker has used up the room it last
+    // saw: the word is written for every item, and each read would move its line here.
+    while (Produced - SeenCommitted >= Window) {
       if (Stopping()) throw TWalkAborted();
-      if (Produced - Committed < Window) break;
-      L.unlock();
-      HoldWhilePaused();
-      L.lock();
-      if (Produced - Committed >= Window) {
-        WalkerWaits = true;
-        Space.wait_for(L, IdleTime);
-        WalkerWaits = false;
+      // The low 32 bits of the count handed over are enough: the walker is never more than
+      // Window ahead.
+      const auto Room = [this](std::uint32_t C) {
+        return static_cast<std::uint32_t>(Produced) - C < Window || Stopping();
+      };
+      if (!Room(Space.Value.load(std::memory_order_acquire))) {
+        Flush();  // the examining threads are not to wait while the walker does
+        if (!Space.Wait(Room, IdleTime, Spins) || Stopping()) {
+          HoldWhilePaused();
+          continue;
+        }
       }
+      const auto C =
+          static_cast<std::uint32_t>(Produced) - Space.Value.load(std::memory_order_acquire);
+      SeenCommitted = Produced - C;
     }
-    TItem& I = Items[Produced % Window];
-    I.Done = I.Found = I.Examine = I.IsFolder = false;
+    TItem& I = Slot(Produced);
+    I.Found = I.IsFolder = false;
     I.Error = nullptr;
     return I;
   }
-
-  void PushFolder(const std::string& D) {
-    Current.reset();  // the entries of this folder get their own
-    std::unique_lock<std::mutex> L(Lock);
-    TItem& I = NextSlot(L);
-    I.IsFolder = true;
-    I.Done = true;
-    I.Folder = std::make_shared<TFolder>(D, -1);
-    const bool Wake = CommitterWaits && Produced == Committed;
-    ++Produced;
-    L.unlock();
-    if (Wake) Handed.notify_one();
+  void Publish(TItem& I, bool Examine) {
+    // Nobody waits for a file to be listed but through Flush; the hand-over may wait for an
+    // item that is done at once.
+    if (Examine) {
+      I.State.Value.store(Listed(Produced), std::memory_order_release);
+    } else {
+      I.State.Set(Done(Produced));
+    }
+    if (++Produced - Flushed >= Batch) Flush();
+  }
+  // Offers the items listed since the last call to the examining threads and wakes as many
+  // of those sleeping as there are new items: a few items at a time, so that the walker,
+  // which all of them wait for, seldom writes the words they read or makes a system call.
+  void Flush() {
+    const auto New = static_cast<int>(Produced - Flushed);
+    if (New == 0) return;
+    Flushed = Produced;
+    ListedCount.store(Produced, std::memory_order_release);
+    Work.Bump(New);
   }
 
-  void PushEntry(int DirFd, const TSearchRec& Rec) {
-    if (Current == nullptr) {
-      const int Fd = DirFd >= 0 ? fcntl(DirFd, F_DUPFD_CLOEXEC, 0) : -1;
-      Current = std::make_shared<TFolder>(Search.FLevels[Depth].Dir, Fd);
-    }
-    std::unique_lock<std::mutex> L(Lock);
-    TItem& I = NextSlot(L);
+  void PushFolder(const std::string& D) {
+    TItem& I = NextSlot();
+    I.IsFolder = true;
+    I.Owned = std::make_unique<TFolder>(D, -1);
+    I.Folder = Current = I.Owned.get();
+    Publish(I, false);
+    Flush();  // before the folder is read
+  }
+
+  // An entry of the folder Find has open; its first one hands the folder's descriptor over to
+  // the folder's object, which keeps it for the examining threads.
+  void PushEntry(TFileFinder& Find, const TSearchRec& Rec) {
+    if (Current->Fd < 0) Current->Fd = Find.TakeDirFd();
+    TItem& I = NextSlot();
     I.Folder = Current;
     I.Rec = Rec;
-    I.Examine = (Rec.Attr & faDirectory) == 0;
-    I.Done = !I.Examine;
-    // Only a thread that waits is woken: most items pass without a system call.
-    const bool Wake = I.Examine ? IdleWorkers > 0 : CommitterWaits && Produced == Committed;
-    const bool Examine = I.Examine;
-    ++Produced;
-    L.unlock();
-    if (!Wake) return;
-    if (Examine) {
-      Work.notify_one();
-    } else {
-      Handed.notify_one();
-    }
+    Publish(I, (Rec.Attr & faDirectory) == 0);
   }
 
   void Walk(const std::string& Start) {
@@ -158,38 +261,47 @@ struct TVoSearchThread::TParallel {
                         faAnyFile);
     } catch (const TWalkAborted&) {
     } catch (...) {
-      const std::lock_guard<std::mutex> G(Lock);
       WalkError = std::current_exception();
     }
-    Current.reset();
-    {
-      const std::lock_guard<std::mutex> G(Lock);
-      WalkEnded = true;
-    }
-    Work.notify_all();
-    Handed.notify_one();
+    Flush();
+    End.store(Produced, std::memory_order_release);
+    WakeAll();
   }
 
-  void ExamineFiles(TBMHWordsFinder& Finder) {
-    TExaminer X{&Finder, {}};
-    std::string Path;
-    std::unique_lock<std::mutex> L(Lock);
+  // Wakes every waiting thread: the walk has ended or the search stops.
+  void WakeAll() {
+    for (TItem& I : Items) I.State.Wake();
+    Space.Wake();
+    Work.Bump();
+  }
+
+  // Examining thread: the next listed item, or NoEnd at the end of the walk or on Stop.
+  std::uint64_t Claim() {
+    const auto Available = [this](std::uint32_t) {
+      return Claimed.load(std::memory_order_relaxed) <
+                 ListedCount.load(std::memory_order_acquire) ||
+             Stopping() || Claimed.load(std::memory_order_relaxed) >= End.load();
+    };
     for (;;) {
-      // Every item before Committed is done: none of them is to be taken.
-      Claimed = std::max(Claimed, Committed);
-      while (Claimed < Produced && !Items[Claimed % Window].Examine) ++Claimed;
-      if (Stopping()) return;
-      if (Claimed >= Produced) {
-        if (WalkEnded) return;
-        ++IdleWorkers;
-        Work.wait_for(L, IdleTime);
-        --IdleWorkers;
-        continue;
+      std::uint64_t K = Claimed.load(std::memory_order_relaxed);
+      while (K < ListedCount.load(std::memory_order_acquire)) {
+        if (Claimed.compare_exchange_weak(K, K + 1, std::memory_order_relaxed)) return K;
       }
-      const std::uint64_t K = Claimed++;
-      TItem& I = Items[K % Window];
-      L.unlock();
+      if (Stopping() || K >= End.load(std::memory_order_acquire)) return NoEnd;
+      Work.Wait(Available, IdleTime, Spins);
+    }
+  }
+
+  void ExamineFiles(TBMHWordsFinder& Finder, TSearchExtrasRun* Extras) {
+    TExaminer X{&Finder, Extras, {}};
+    std::string Path;
+    for (;;) {
+      const std::uint64_t K = Claim();
+      if (K == NoEnd) return;
+      TItem& I = Slot(K);
+      if (I.State.Value.load(std::memory_order_acquire) != Listed(K)) continue;  // no file
       HoldWhilePaused();
+      if (Stopping()) return;
       try {
         Path.assign(I.Folder->Path).append(I.Rec.Name);
         if (const TSearchRec* F = Search.Examine(X, I.Folder->Fd, I.Rec, Path)) {
@@ -199,92 +311,99 @@ struct TVoSearchThread::TParallel {
       } catch (...) {
         I.Error = std::current_exception();
       }
-      L.lock();
-      I.Done = true;
-      // The hand-over waits for the head of the window only.
-      if (CommitterWaits && K == Committed) Handed.notify_one();
+      I.State.Set(Done(K));
     }
   }
 
   TVoSearchThread& Search;
-  std::mutex Lock;
-  std::condition_variable Space;   // the walker waits for room
-  std::condition_variable Work;    // the examining threads wait for files
-  std::condition_variable Handed;  // the search thread waits for the next item
   std::vector<TItem> Items;
-  std::uint64_t Produced = 0;   // items the walker has numbered
-  std::uint64_t Claimed = 0;    // the next item an examining thread looks at
-  std::uint64_t Committed = 0;  // items handed over
-  bool WalkEnded = false;
-  int IdleWorkers = 0;          // examining threads waiting for files
-  bool WalkerWaits = false;     // the walker waits for room
-  bool CommitterWaits = false;  // the hand-over waits for item Committed
-  std::exception_ptr WalkError;
+  // Each word that several threads write on a line of its own.
+  alignas(64) std::atomic<std::uint64_t> ListedCount{0};  // items the walker has listed
+  alignas(64) std::atomic<std::uint64_t> Claimed{0};  // the next number an examining thread takes
+  alignas(64) std::atomic<std::uint64_t> End{NoEnd};  // the count of items, once the walk has ended
+  alignas(64) TWaitWord Space;                        // the items handed over (low 32 bits)
+  alignas(64) TWaitWord Work;                         // changes when the walker has listed items
+  std::exception_ptr WalkError;                       // written before End
   std::atomic<bool> Abort{false};
-  // Walker only: the folder of the file pass under way and its depth.
-  std::shared_ptr<TFolder> Current;
-  std::size_t Depth = 0;
+  // Walker only: the items numbered, the folder of the file pass under way and its depth.
+  std::uint64_t Produced = 0;
+  std::uint64_t Flushed = 0;        // Produced at the last Flush
+  std::uint64_t SeenCommitted = 0;  // the hand-over's count as the walker last read it
+  alignas(64) TFolder* Current = nullptr;
 };
 
 void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
   TParallel P(*this);
+  const auto StopCheck = [](const void* C) { return static_cast<const TParallel*>(C)->Stopping(); };
   std::vector<std::unique_ptr<TBMHWordsFinder>> Finders;
+  std::vector<std::unique_ptr<TSearchExtrasRun>> Extras;  // the added matchers, one per thread
   for (int K = 0; K < Count; ++K) {
     auto F = std::make_unique<TBMHWordsFinder>();
-    F->SetPattern(SearchWords);
+    F->SetPattern(FFinder->Pattern());
     F->SetIgnoreCase(!CaseSensitive);
     F->SetWholeWords(WholeWords);
     F->SetMatchMode(MatchMode);
-    F->SetStopCheck([](const void* C) { return static_cast<const TParallel*>(C)->Stopping(); }, &P);
+    F->SetStopCheck(StopCheck, &P);
     Finders.push_back(std::move(F));
+    if (FExtras != nullptr && FExtras->OwnsContent()) {
+      Extras.push_back(
+          TSearchExtrasRun::Make(this->Extras, SearchWords, CaseSensitive, WholeWords, MatchMode));
+      Extras.back()->SetStopCheck(StopCheck, &P);
+    }
   }
   std::vector<std::thread> Threads;
   std::exception_ptr Error;
+  std::unique_ptr<TFolder> Folder;  // the folder of the items being handed over
   FPar = &P;
   try {
-    Threads.emplace_back([&P, &Start] { P.Walk(Start); });
-    for (auto& F : Finders) Threads.emplace_back([&P, &F] { P.ExamineFiles(*F); });
+    // Named, so that top and perf tell the walker from the examining threads.
+    Threads.emplace_back([&P, &Start] {
+      pthread_setname_np(pthread_self(), "mirsek-walk");
+      P.Walk(Start);
+    });
+    for (int K = 0; K < Count; ++K) {
+      TBMHWordsFinder* F = Finders[K].get();
+      TSearchExtrasRun* E = Extras.empty() ? nullptr : Extras[K].get();
+      Threads.emplace_back([&P, F, E] {
+        pthread_setname_np(pthread_self(), "mirsek-examine");
+        P.ExamineFiles(*F, E);
+      });
+    }
     for (std::uint64_t C = 0;; ++C) {
-      TParallel::TItem* I = nullptr;
-      {
-        std::unique_lock<std::mutex> L(P.Lock);
-        for (;;) {
-          if (Terminated()) break;
-          if (C < P.Produced && P.Items[C % TParallel::Window].Done) {
-            I = &P.Items[C % TParallel::Window];
-            break;
-          }
-          if (C >= P.Produced && P.WalkEnded) break;
-          if (Suspended()) {
-            // The examining threads hold too: wait for the end of the pause here.
-            L.unlock();
-            SafePoint();
-            L.lock();
-            continue;
-          }
-          P.CommitterWaits = true;
-          P.Handed.wait_for(L, PollTime);
-          P.CommitterWaits = false;
-        }
-        if (I == nullptr) {
-          if (P.WalkError != nullptr && !Terminated()) Error = P.WalkError;
+      TParallel::TItem& I = P.Slot(C);
+      const std::uint32_t Finished = TParallel::Done(C);
+      const auto IsDone = [Finished](std::uint32_t S) { return S == Finished; };
+      bool Ended = false;
+      while (!I.State.Wait(IsDone, PollTime, TParallel::Spins)) {
+        if (Terminated() || C >= P.End.load(std::memory_order_acquire)) {
+          Ended = true;
           break;
         }
+        // The examining threads hold too: wait for the end of the pause here.
+        if (Suspended()) SafePoint();
       }
-      if (I->Error != nullptr) {
-        Error = I->Error;
+      if (Ended) {
+        if (P.WalkError != nullptr && !Terminated()) Error = P.WalkError;
         break;
       }
-      const std::string& Dir = I->Folder->Path;
-      if (I->IsFolder) {
+      // An item examined after Stop may have been cut short: nothing after Stop is handed
+      // over, so the rows stay a prefix of the serial search's.
+      if (Terminated()) break;
+      if (I.Error != nullptr) {
+        Error = I.Error;
+        break;
+      }
+      const std::string& Dir = I.Folder->Path;
+      if (I.IsFolder) {
+        Folder = std::move(I.Owned);  // the entries before it are all handed over
         StatusText.assign("(D) ").append(Dir);
         HandOverStatus();
       } else {
-        StatusText.assign("(F) ").append(Dir).append(I->Rec.Name);
+        StatusText.assign("(F) ").append(Dir).append(I.Rec.Name);
         ++ScannedCount;
-        if (I->Found) {
-          FoundPath.assign(Dir).append(I->Rec.Name);
-          FoundRec = I->Full;
+        if (I.Found) {
+          FoundPath.assign(Dir).append(I.Rec.Name);
+          FoundRec = I.Full;
           SafePoint();
           if (ListView != nullptr) ListView->AddResultRow(MakeResultRow());
           ++FoundCount;
@@ -292,21 +411,13 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
         }
         HandOverStatus();
       }
-      bool Wake;
-      {
-        const std::lock_guard<std::mutex> G(P.Lock);
-        I->Folder.reset();
-        ++P.Committed;
-        Wake = P.WalkerWaits;
-      }
-      if (Wake) P.Space.notify_one();
+      P.Space.Set(static_cast<std::uint32_t>(C + 1));
     }
   } catch (...) {
     Error = std::current_exception();
   }
   P.Abort = true;
-  P.Work.notify_all();
-  P.Space.notify_all();
+  P.WakeAll();
   for (std::thread& T : Threads) T.join();
   FPar = nullptr;
   if (Error != nullptr) std::rethrow_exception(Error);
@@ -362,10 +473,9 @@ void TVoSearchThread::Execute() {
       const std::string Start = AbsoluteFolder(Folder);
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
-      // The added content matchers keep state of their own: they examine on one thread.
-      const int Count = FExtras != nullptr && FExtras->OwnsContent() ? 1 : Threads;
-      if (Count > 1) {
-        RunParallel(Start, Count);
+      FSerial.Extras = FExtras != nullptr && FExtras->OwnsContent() ? FExtras.get() : nullptr;
+      if (Threads > 1) {
+        RunParallel(Start, Threads);
       } else {
         WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
       }
@@ -409,7 +519,6 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
   TLevel& Level = FLevels[Depth];
   const std::string& D = Level.Dir;
   if (FPar != nullptr) {
-    FPar->Depth = Depth;
     FPar->PushFolder(D);
   } else {
     StatusText.assign("(D) ").append(D);
@@ -429,7 +538,9 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
       } while (FFind.FindNext(FRec));
     }
 
-    // File pass.
+    // File pass. In the parallel search the folder's object may take the descriptor over
+    // from FFind: it stays open, with this number, through the pass.
+    const int DirFd = FFind.DirFd();
     std::size_t Pos = 0;
     for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
       const std::string_view Name(Level.Names.data() + Pos);
@@ -443,7 +554,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
       FRec.Name.assign(Name);
       if ((Level.Kinds[I] & faSymLink) != 0) {
         // A link takes its target's bits, so it is looked at in full now.
-        if (!GetFileRecAt(FFind.DirFd(), FRec.Name, FRec)) continue;  // gone since the read
+        if (!GetFileRecAt(DirFd, FRec.Name, FRec)) continue;  // gone since the read
       } else {
         FRec.Attr = Level.Kinds[I];
         FRec.Time = 0;
@@ -452,7 +563,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
       }
       if ((FRec.Attr & AttrSet) == 0) continue;
       if (FPar != nullptr) {
-        FPar->PushEntry(FFind.DirFd(), FRec);
+        FPar->PushEntry(FFind, FRec);
       } else {
         (this->*Callback)(D, FRec);
       }
@@ -522,9 +633,9 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   }
   if (!FContentSearch) {
     close(Fd);
-  } else if (FExtras != nullptr && FExtras->OwnsContent()) {
+  } else if (X.Extras != nullptr) {
     // The added matchers read the open file themselves (uSearchExtras).
-    const bool Hit = FExtras->ContentMatches(Fd, Path, !Link);
+    const bool Hit = X.Extras->ContentMatches(Fd, Path, !Link);
     close(Fd);
     if (!Hit) return nullptr;
   } else {

@@ -107,10 +107,11 @@ class TVoSearchThread : public TThread {
   };
 
   struct TParallel;
-  // What one examining thread owns: its finder (and so its read buffer) and the record of the
-  // file it opened.
+  // What one examining thread owns: its finder (and so its read buffer), its added matchers
+  // (null when none examines content) and the record of the file it opened.
   struct TExaminer {
     TBMHWordsFinder* Finder;
+    TSearchExtrasRun* Extras;
     TSearchRec Full;
   };
 
@@ -134,7 +135,7 @@ class TVoSearchThread : public TThread {
   std::deque<TLevel> FLevels;
   std::mutex FConditionsLock;      // the conditions keep the values of the file under test
   TParallel* FPar = nullptr;       // the parallel search under way, else null
-  TExaminer FSerial{nullptr, {}};  // the examiner of the serial search (FFinder)
+  TExaminer FSerial{nullptr, nullptr, {}};  // the examiner of the serial search (FFinder)
 };
 
 // A start folder that is missing, not a folder or not readable: the search cannot run, which

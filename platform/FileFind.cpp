@@ -187,9 +187,14 @@ bool MatchesMask(std::string_view Name, std::string_view Mask) {
   return M == Mask.size();
 }
 
+// The folder is read with getdents64 into a buffer of its own: opendir would add a stat and
+// two fcntl calls to every folder of a walk.
 struct TFileFinder::TImpl {
-  DIR* Dir = nullptr;
+  static constexpr std::size_t BufSize = 32 * 1024;
   int DirFd = -1;
+  bool Ended = true;  // no more entries to read (or none open)
+  std::unique_ptr<char[]> Buf;
+  std::size_t Pos = 0, Len = 0;
   std::string Mask;
   bool MatchAll = false;
   std::int32_t AttrSet = 0;
@@ -206,13 +211,10 @@ bool TFileFinder::FindFirst(const std::string& Dir, const std::string& Mask, std
   const TAtPath At(Dir);  // a folder nested beyond PATH_MAX is still read
   const int Fd = openat(At.Fd(), At.Name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
   if (Fd < 0) return false;
-  DIR* D = fdopendir(Fd);
-  if (D == nullptr) {
-    close(Fd);
-    return false;
-  }
-  FImpl->Dir = D;
+  if (FImpl->Buf == nullptr) FImpl->Buf = std::make_unique<char[]>(TImpl::BufSize);
   FImpl->DirFd = Fd;
+  FImpl->Ended = false;
+  FImpl->Pos = FImpl->Len = 0;
   FImpl->Mask = Mask;
   FImpl->MatchAll = MatchesEverything(Mask);
   FImpl->AttrSet = AttrSet;
@@ -222,12 +224,23 @@ bool TFileFinder::FindFirst(const std::string& Dir, const std::string& Mask, std
 
 bool TFileFinder::FindNext(TSearchRec& Rec) {
   TImpl& I = *FImpl;
-  if (I.Dir == nullptr) return false;
   constexpr std::int32_t Special = faHidden | faSysFile | faVolumeID | faDirectory;
   for (;;) {
-    errno = 0;
-    const dirent* E = readdir(I.Dir);
-    if (E == nullptr) return false;
+    if (I.Ended) return false;
+    if (I.Pos >= I.Len) {
+      ssize_t N;
+      do {
+        N = getdents64(I.DirFd, I.Buf.get(), TImpl::BufSize);
+      } while (N < 0 && errno == EINTR);
+      if (N <= 0) {  // the end, or an error: the folder gives no more entries
+        I.Ended = true;
+        return false;
+      }
+      I.Len = static_cast<std::size_t>(N);
+      I.Pos = 0;
+    }
+    const auto* E = reinterpret_cast<const dirent64*>(I.Buf.get() + I.Pos);
+    I.Pos += E->d_reclen;
     const char* Name = E->d_name;
     const std::size_t Len = std::strlen(Name);
     if (!I.MatchAll && !MatchesMask(std::string_view(Name, Len), I.Mask)) continue;
@@ -242,14 +255,18 @@ bool TFileFinder::FindNext(TSearchRec& Rec) {
 }
 
 void TFileFinder::FindClose() {
-  if (FImpl->Dir != nullptr) {
-    closedir(FImpl->Dir);  // closes DirFd too
-    FImpl->Dir = nullptr;
-    FImpl->DirFd = -1;
-  }
+  const int Fd = TakeDirFd();
+  if (Fd >= 0) close(Fd);
 }
 
-int TFileFinder::DirFd() const { return FImpl->Dir != nullptr ? FImpl->DirFd : -1; }
+int TFileFinder::TakeDirFd() {
+  const int Fd = FImpl->DirFd;
+  FImpl->DirFd = -1;
+  FImpl->Ended = true;
+  return Fd;
+}
+
+int TFileFinder::DirFd() const { return FImpl->DirFd; }
 
 bool GetFileRecAt(int DirFd, const std::string& Name, TSearchRec& Rec) {
   if (Name.empty() || !FillFull(DirFd, Name.c_str(), Rec)) return false;

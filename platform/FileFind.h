@@ -65,6 +65,8 @@ class TFileFinder {
   // The folder being read, open until FindClose (also after its last entry), for the *at
   // calls on its entries; -1 when none is open.
   int DirFd() const;
+  // Hands DirFd over to the caller, who closes it; the enumeration ends as by FindClose.
+  int TakeDirFd();
 
  private:
   struct TImpl;
