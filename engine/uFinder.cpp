@@ -34,41 +34,28 @@ constexpr std::array<bool, 256> MakeWordBoundaryChars() {
   return T;
 }
 
-// A rough frequency of each byte in text and source files (higher is commoner). It only picks
-// which two bytes of a word the vector filter tests; any choice gives the same hits.
-constexpr std::array<std::uint8_t, 256> MakeByteScore() {
-  std::array<std::uint8_t, 256> S{};
-  for (int I = 0; I < 256; ++I) {
-    if (I < 0x20) {
-      S[I] = 5;
-    } else if (I < 0x7F) {
-      S[I] = 60;
-    } else {
-      S[I] = 25;
-    }
-  }
-  S[0] = 50;
-  S['\t'] = 120;
-  S['\n'] = 170;
-  S['\r'] = 60;
-  S[' '] = 255;
-  const char* Letters = "etaoinsrhldcumfpgwybvkxjqz";
-  for (int I = 0; Letters[I] != 0; ++I) {
-    S[static_cast<unsigned char>(Letters[I])] = static_cast<std::uint8_t>(250 - 5 * I);
-    S[static_cast<unsigned char>(Letters[I] - 0x20)] = static_cast<std::uint8_t>(90 - 2 * I);
-  }
-  const char* Digits = "0123456789";
-  for (int I = 0; Digits[I] != 0; ++I) {
-    S[static_cast<unsigned char>(Digits[I])] = static_cast<std::uint8_t>(130 - 4 * I);
-  }
-  const char* Punct = ".,_()=;\"/-:'><{}*[]#+&\\!?|%$@^~`";
-  for (int I = 0; Punct[I] != 0; ++I) {
-    S[static_cast<unsigned char>(Punct[I])] = static_cast<std::uint8_t>(140 - 3 * I);
-  }
-  return S;
-}
-
-constexpr std::array<std::uint8_t, 256> ByteScore = MakeByteScore();
+// How often each byte occurs in text and source files, per 100,000 bytes (counted over C and
+// C++ headers, two parts, and English documentation, one part; bytes of binary files and of
+// UTF-8 text at least 20, NUL 200). It only picks which two bytes of a word the vector filter
+// tests, the rarest ones; any choice gives the same hits.
+constexpr std::array<std::uint16_t, 256> ByteScore = {
+    200,   20,   20,   20,   20,   20,   20,   20,  20,   454,  2710, 20,  20,   11,   20,   20,
+    20,    20,   20,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    14809, 30,   138,  333,  20,   20,   90,   383, 944,  944,  914,  252, 1083, 889,  966,  888,
+    936,   662,  612,  414,  368,  398,  384,  298, 270,  374,  479,  394, 218,  194,  206,  18,
+    86,    763,  375,  816,  443,  1008, 364,  394, 170,  823,  79,   156, 783,  460,  737,  743,
+    628,   39,   746,  1360, 957,  287,  222,  94,  279,  129,  39,   121, 71,   121,  17,   3331,
+    65,    3126, 820,  2259, 2182, 6024, 1440, 958, 1240, 3584, 99,   629, 2184, 1265, 3713, 3110,
+    1501,  113,  2946, 3513, 4280, 1489, 661,  408, 462,  719,  120,  140, 63,   139,  20,   13,
+    25,    20,   20,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    20,    20,   20,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    20,    20,   21,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    20,    20,   20,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    20,    20,   20,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    20,    20,   20,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    20,    20,   26,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+    20,    20,   20,   20,   20,   20,   20,   20,  20,   20,   20,   20,  20,   20,   20,   20,
+};
 
 }  // namespace
 

@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace mirsek {
@@ -42,13 +44,21 @@ class TReadBuffer {
   void Grow(std::size_t Need) {
     std::size_t Cap = FCap == 0 ? Need : FCap;
     while (Cap < Need) Cap *= 2;
-    std::unique_ptr<char[]> New(new char[Cap]);  // left uninitialised on purpose
+    // Page-aligned: the kernel copies a read into it markedly faster than into the 16 bytes
+    // past a page boundary that a large new[] gives. Left uninitialised on purpose.
+    Cap = (Cap + PageSize - 1) / PageSize * PageSize;
+    std::unique_ptr<char, TFree> New(static_cast<char*>(std::aligned_alloc(PageSize, Cap)));
+    if (!New) throw std::bad_alloc();
     if (FSize > 0) std::memcpy(New.get(), FData.get(), FSize);
     FData = std::move(New);
     FCap = Cap;
   }
 
-  std::unique_ptr<char[]> FData;
+  static constexpr std::size_t PageSize = 4096;
+  struct TFree {
+    void operator()(char* P) const { std::free(P); }
+  };
+  std::unique_ptr<char, TFree> FData;
   std::size_t FCap = 0;
   std::size_t FSize = 0;
 };

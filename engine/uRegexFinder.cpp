@@ -37,6 +37,9 @@ struct TRegexFinder::TImpl {
   std::vector<std::size_t> AtomOrder;                         // longest literal first
   TReadBuffer Buffer;
 
+  std::vector<bool> Absent;  // MayMatch's, kept from file to file
+  std::vector<int> Present, Potential;
+
   template <class TAbsent>
   bool MayMatch(TAbsent&& IsAbsent);
 };
@@ -132,8 +135,7 @@ template <class TAbsent>
 bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
   if (!Filtered) return true;
   const std::size_t Count = AtomFinders.size();
-  std::vector<bool> Absent(Count, false);
-  std::vector<int> Present, Potential;
+  Absent.assign(Count, false);
   for (const std::size_t I : AtomOrder) {
     TBMHWordsFinder* F = AtomFinders[I].get();
     if (F == nullptr) continue;
@@ -164,36 +166,43 @@ bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd)
 // Reads the file in blocks cut after a line feed and runs the expression over each: no hit
 // spans a line feed, so none is lost at a cut. Filter: the required literals decide first;
 // a file of at most one block is read once for both, and the expression runs over the same
-// blocks as it does unfiltered.
+// blocks as it does unfiltered. Size: the file's size as the caller just saw it, -1 when not
+// known; a first read of that many bytes is taken as the whole file, with no read for its end.
 bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits, bool Filter,
-                        const std::string& Path, bool ListedRegular) {
+                        const std::string& Path, bool ListedRegular, std::int64_t Size) {
   if (FImpl == nullptr || Fd < 0) return false;
   TReadBuffer& Buf = FImpl->Buffer;
   Buf.Clear();
   // Counts of reads already made, handed to the loop below as if it made them.
   ssize_t Pending[2] = {0, 0};
   int PendingCount = 0;
-  if (Filter && FImpl->Filtered) {
+  const bool Filtering = Filter && FImpl->Filtered;
+  if (Filtering || Size >= 0) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
     const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
     if (N1 <= 0) return false;  // an error, or an empty file: no line
-    const ssize_t N2 = Buf.ReadMore(Fd, 0, BlockSize);
-    if (N2 < 0) return false;
-    if (N2 == 0) {
+    Pending[PendingCount++] = N1;
+    bool Whole = N1 == Size;
+    if (!Whole && Filtering) {
+      const ssize_t N2 = Buf.ReadMore(Fd, 0, BlockSize);
+      if (N2 < 0) return false;
+      Whole = N2 == 0;
+      if (!Whole) {
+        // Larger than a block: the literals over the mapped file, then the blocks afresh.
+        Buf.Clear();
+        PendingCount = 0;
+        if (!MayMatch(Path, ListedRegular, Fd)) return false;
+      }
+    }
+    if (Whole) {
+      Pending[PendingCount++] = 0;  // the end
       const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
-      const auto Size = static_cast<std::int64_t>(Buf.Size());
-      if (!FImpl->MayMatch([&](TBMHWordsFinder& F) {
+      const auto Read = static_cast<std::int64_t>(Buf.Size());
+      if (Filtering && !FImpl->MayMatch([&](TBMHWordsFinder& F) {
             F.SetStopCheck(FStop, FStopContext);
-            return F.FindIn(Data, Size) <= 0;
+            return F.FindIn(Data, Read) <= 0;
           }))
         return false;
-      if (FStop != nullptr && FStop(FStopContext)) return false;
-      Pending[0] = N1;
-      PendingCount = 2;
-    } else {
-      // Larger than a block: the literals over the mapped file, then the blocks afresh.
-      Buf.Clear();
-      if (!MayMatch(Path, ListedRegular, Fd)) return false;
     }
   }
   int PendingAt = 0;
@@ -234,9 +243,10 @@ bool TRegexFinder::FileMatches(const std::string& Path, bool ListedRegular) {
   return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
-bool TRegexFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular) {
+bool TRegexFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular,
+                             std::int64_t Size) {
   if (FImpl == nullptr || Fd < 0) return false;
-  return Scan(Fd, 1, nullptr, true, Path, ListedRegular);
+  return Scan(Fd, 1, nullptr, true, Path, ListedRegular, Size);
 }
 
 std::vector<TFoundWord> TRegexFinder::FileHits(const std::string& Path, std::size_t MaxHits,
@@ -244,7 +254,7 @@ std::vector<TFoundWord> TRegexFinder::FileHits(const std::string& Path, std::siz
   std::vector<TFoundWord> Hits;
   if (MaxHits > 0 && FImpl != nullptr) {
     const TFd Fd(OpenForRead(Path, ListedRegular));
-    Scan(Fd.Get(), MaxHits, &Hits, false, Path, ListedRegular);
+    Scan(Fd.Get(), MaxHits, &Hits, false, Path, ListedRegular, -1);
   }
   return Hits;
 }

@@ -36,8 +36,10 @@ class TRegexFinder {
   // between blocks.
   bool FileMatches(const std::string& Path, bool ListedRegular = false);
   // The same for a file already open on Fd (read from its start, left open); Path names it for
-  // the check of the required literals.
-  bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false);
+  // the check of the required literals. Size: the file's size as the caller's fstat of Fd just
+  // gave it, -1 when not known; with it a file of one block takes a single read.
+  bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false,
+                 std::int64_t Size = -1);
   // The first accepted hits of the file, positions counted from 1 as the word finder's.
   std::vector<TFoundWord> FileHits(const std::string& Path, std::size_t MaxHits,
                                    bool ListedRegular = false);
@@ -61,7 +63,7 @@ class TRegexFinder {
   struct TImpl;
   bool MayMatch(const std::string& Path, bool ListedRegular, int Fd);
   bool Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits, bool Filter,
-            const std::string& Path, bool ListedRegular);
+            const std::string& Path, bool ListedRegular, std::int64_t Size);
 
   std::unique_ptr<TImpl> FImpl;
   std::vector<std::string> FAtoms;

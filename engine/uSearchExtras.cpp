@@ -33,9 +33,10 @@ bool TSearchExtrasRun::ContentMatches(const std::string& Path, bool ListedRegula
   return false;
 }
 
-bool TSearchExtrasRun::ContentMatches(int Fd, const std::string& Path, bool ListedRegular) {
-  if (FRegex != nullptr) return FRegex->FdMatches(Fd, Path, ListedRegular);
-  if (FUnicode != nullptr) return FUnicode->FdMatches(Fd, Path, ListedRegular);
+bool TSearchExtrasRun::ContentMatches(int Fd, const std::string& Path, bool ListedRegular,
+                                      std::int64_t Size) {
+  if (FRegex != nullptr) return FRegex->FdMatches(Fd, Path, ListedRegular, Size);
+  if (FUnicode != nullptr) return FUnicode->FdMatches(Fd, Path, ListedRegular, Size);
   return false;
 }
 

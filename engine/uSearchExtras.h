@@ -2,6 +2,7 @@
 // Unicode letters regardless of case. All off, a search runs exactly as without them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,8 +36,9 @@ class TSearchExtrasRun {
   // The content test is this object's.
   bool OwnsContent() const { return FRegex != nullptr || FUnicode != nullptr; }
   bool ContentMatches(const std::string& Path, bool ListedRegular);
-  // The same for a file already open on Fd (left open).
-  bool ContentMatches(int Fd, const std::string& Path, bool ListedRegular);
+  // The same for a file already open on Fd (left open). Size: the size the fstat of Fd just
+  // gave, -1 when not known; with it a file of one block takes a single read.
+  bool ContentMatches(int Fd, const std::string& Path, bool ListedRegular, std::int64_t Size = -1);
   void SetStopCheck(TBMHWordsFinder::TStopCheck Check, const void* Context);
 
   TRegexFinder* Regex() { return FRegex.get(); }

@@ -348,7 +348,8 @@ bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular, 
   });
 }
 
-bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular) {
+bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular,
+                                    std::int64_t Size) {
   const std::size_t Count = FImpl->Words.size();
   bool AnyWord = false;
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
@@ -357,18 +358,19 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   TReadBuffer& Buf = FImpl->Buffer;
   Buf.Clear();
   // A file of at most one block is read once, for the runs and the expressions alike: the
-  // counts of those reads are handed to the loop below as if it made them.
+  // counts of those reads are handed to the loop below as if it made them. A first read of
+  // the size the caller saw is the whole file, with no read for its end.
   ssize_t Pending[2] = {0, 0};
   int PendingCount = 0;
   if (FStop != nullptr && FStop(FStopContext)) return false;
   const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
-  const ssize_t N2 = N1 > 0 ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
+  const ssize_t N2 = N1 > 0 && N1 != Size ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
   if (N1 >= 0 && N2 == 0) {
     const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
-    const auto Size = static_cast<std::int64_t>(Buf.Size());
+    const auto Read = static_cast<std::int64_t>(Buf.Size());
     if (!FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
           F.SetStopCheck(FStop, FStopContext);
-          return F.FindIn(Data, Size) > 0;
+          return F.FindIn(Data, Read) > 0;
         }))
       return false;
     Pending[0] = N1;

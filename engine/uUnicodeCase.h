@@ -33,8 +33,10 @@ class TUnicodeWordsFinder {
   // Under the match mode, as the word finder's Find decides it.
   bool FileMatches(const std::string& Path, bool ListedRegular = false);
   // The same for a file already open on Fd (read from its start, left open); Path names it
-  // for the word finder's first look.
-  bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false);
+  // for the word finder's first look. Size: the file's size as the caller's fstat of Fd just
+  // gave it, -1 when not known; with it a file of one block takes a single read.
+  bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false,
+                 std::int64_t Size = -1);
   // Whether Text holds an accepted hit of word Index; the edges of Text count as boundaries
   // only where Text is the start or the end of the file.
   bool WordIn(std::size_t Index, std::string_view Text, bool AtStart, bool AtEnd) const;
