@@ -50,7 +50,7 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --unicode-case  without C, letters beyond a-z match regardless of case (Unicode\n"
     "                  simple case folding)\n"
     "  --threads=N     examine files on N threads, 1 for one (default: the processors\n"
-    "                  available, at most 4); the output is the same\n"
+    "                  available); the output is the same\n"
     "  --print0, -0    end each path with a NUL byte instead of a newline\n"
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"

@@ -53,8 +53,8 @@ struct TOutcome {
 
 // One search to its end; a search that does not end within the bound ends the test program
 // (a hang in an open() cannot be stopped from outside).
-TOutcome Search(const std::string& Root, const std::string& Words, const std::string& Mask = "*.*",
-                int TimeoutSeconds = 60) {
+TOutcome SearchOn(int Threads, const std::string& Root, const std::string& Words,
+                  const std::string& Mask = "*.*", int TimeoutSeconds = 60) {
   std::mutex M;
   std::condition_variable Cv;
   bool Done = false;
@@ -75,6 +75,7 @@ TOutcome Search(const std::string& Root, const std::string& Words, const std::st
     S.SearchWords = Words;
     S.ListView = &C;
     S.Window = &C;
+    S.Threads = Threads;
     S.Resume();
     S.WaitFor();
     Out.Scanned = S.ScannedCount;
@@ -89,6 +90,19 @@ TOutcome Search(const std::string& Root, const std::string& Words, const std::st
   for (const std::string& P : C.Paths) Out.Paths.insert(P.substr(Root.size()));
   Out.Error = C.Error;
   return Out;
+}
+
+// The search on one thread, and on several (its folders read ahead by the examining threads)
+// with the same outcome.
+TOutcome Search(const std::string& Root, const std::string& Words,
+                const std::string& Mask = "*.*") {
+  const TOutcome Serial = SearchOn(1, Root, Words, Mask);
+  const TOutcome Parallel = SearchOn(4, Root, Words, Mask);
+  EXPECT_EQ(Parallel.Paths, Serial.Paths);
+  EXPECT_EQ(Parallel.Scanned, Serial.Scanned);
+  EXPECT_EQ(Parallel.Found, Serial.Found);
+  EXPECT_EQ(Parallel.Error, Serial.Error);
+  return Serial;
 }
 
 // Removes a chain of Levels folders "dd" below Root and the files in them, bottom up by
@@ -290,7 +304,7 @@ TEST(HostileTrees, AFileTruncatedWhileItIsReadIsSkippedAndTheSearchGoesOn) {
     }
   });
   for (int I = 0; I < 20; ++I) {
-    const TOutcome O = Search(R, "needle");
+    const TOutcome O = SearchOn(1, R, "needle");
     EXPECT_EQ(O.Paths, std::set<std::string>{"ok.txt"}) << I;
     EXPECT_EQ(O.Error, "");
   }
@@ -326,7 +340,7 @@ TEST(HostileTrees, ATreeChangingDuringTheSearchKeepsItsUntouchedFiles) {
     }
   });
   for (int I = 0; I < 10; ++I) {
-    const TOutcome O = Search(R, I % 2 == 0 ? "needle" : "");
+    const TOutcome O = SearchOn(1, R, I % 2 == 0 ? "needle" : "");
     std::set<std::string> Stable;
     for (const std::string& P : O.Paths)
       if (P.rfind("stable/", 0) == 0) Stable.insert(P);

@@ -18,6 +18,7 @@
 #include <exception>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/FileMap.h"
 #include "platform/LongPath.h"
@@ -58,6 +59,18 @@ struct TFolder {
   }
   TFolder(const TFolder&) = delete;
   TFolder& operator=(const TFolder&) = delete;
+};
+
+// A descriptor closed with its owner unless handed on.
+struct TOwnedFd {
+  int Fd = -1;
+  TOwnedFd() = default;
+  TOwnedFd(const TOwnedFd&) = delete;
+  TOwnedFd& operator=(const TOwnedFd&) = delete;
+  ~TOwnedFd() {
+    if (Fd >= 0) close(Fd);
+  }
+  int Release() { return std::exchange(Fd, -1); }
 };
 
 // Unwinds the walker once the search has stopped taking entries.
@@ -153,6 +166,36 @@ struct TWaitWord {
 // No lock: item K lives in slot K % Window, whose state word says how far it is (Listed(K),
 // then Done(K)); the walker fills a slot once the hand-over has passed its previous item, an
 // examining thread claims numbers with one atomic add, and each waits on the word it needs.
+// A folder read by an examining thread before the walker gets to it: what the walker's own
+// read would give, and the folder left open for its file pass.
+struct TVoSearchThread::TReadAhead {
+  enum : int { Asked, Reading, Ready, Taken };
+  std::string Dir;
+  std::string Names;
+  std::vector<std::int32_t> Kinds;
+  TOwnedFd Fd;
+  std::atomic<int> State{Asked};
+  std::atomic<int>& Alive;  // counts the objects, so that the open folders stay few
+
+  TReadAhead(std::string D, std::atomic<int>& A) : Dir(std::move(D)), Alive(A) { ++Alive; }
+  ~TReadAhead() { --Alive; }
+  TReadAhead(const TReadAhead&) = delete;
+  TReadAhead& operator=(const TReadAhead&) = delete;
+
+  // The walker's read of the folder (WalkLevel), made by another thread.
+  void Read() {
+    TFileFinder Find;
+    TSearchRec Rec;
+    if (Find.FindFirst(Dir, "*.*", faAnyFile, Rec, TFileFinder::fdKindOnly)) {
+      do {
+        Names.append(Rec.Name).push_back('\0');
+        Kinds.push_back(Rec.Attr);
+      } while (Find.FindNext(Rec));
+    }
+    Fd.Fd = Find.TakeDirFd();
+  }
+};
+
 struct TVoSearchThread::TParallel {
   static constexpr std::uint64_t Window = 256;
   static constexpr std::uint64_t Batch = 16;
@@ -245,10 +288,10 @@ struct TVoSearchThread::TParallel {
     Flush();  // before the folder is read
   }
 
-  // An entry of the folder Find has open; its first one hands the folder's descriptor over to
-  // the folder's object, which keeps it for the examining threads.
-  void PushEntry(TFileFinder& Find, const TSearchRec& Rec) {
-    if (Current->Fd < 0) Current->Fd = Find.TakeDirFd();
+  // An entry of the folder open on DirFd; its first one hands the descriptor over to the
+  // folder's object, which keeps it for the examining threads.
+  void PushEntry(TOwnedFd& DirFd, const TSearchRec& Rec) {
+    if (Current->Fd < 0) Current->Fd = DirFd.Release();
     TItem& I = NextSlot();
     I.Folder = Current;
     I.Rec = Rec;
@@ -263,6 +306,11 @@ struct TVoSearchThread::TParallel {
     } catch (...) {
       WalkError = std::current_exception();
     }
+    // The folders read ahead and not entered are closed now, not with the search object.
+    for (TLevel& L : Search.FLevels) {
+      L.Listing.reset();
+      L.Ahead.clear();
+    }
     Flush();
     End.store(Produced, std::memory_order_release);
     WakeAll();
@@ -275,14 +323,69 @@ struct TVoSearchThread::TParallel {
     Work.Bump();
   }
 
+  // Walker: asks for the folder Dir to be read ahead; null when enough are open already.
+  std::shared_ptr<TReadAhead> AskReadAhead(const std::string& Dir) {
+    if (AheadAlive.load(std::memory_order_relaxed) >= MaxAhead) return nullptr;
+    auto L = std::make_shared<TReadAhead>(Dir, AheadAlive);
+    {
+      const std::lock_guard<std::mutex> G(AheadLock);
+      AheadAsked.push_back(L);
+    }
+    AheadWaiting.fetch_add(1, std::memory_order_release);
+    return L;
+  }
+  // Walker: the folder of L, read by another thread; false when the walker is to read it.
+  bool TakeReadAhead(TReadAhead& L) {
+    int S = TReadAhead::Asked;
+    if (L.State.compare_exchange_strong(S, TReadAhead::Taken, std::memory_order_acquire))
+      return false;  // nobody has begun: quicker to read it here
+    // A folder takes some microseconds to read: spin, then nap.
+    for (int K = 0; S == TReadAhead::Reading; S = L.State.load(std::memory_order_acquire), ++K) {
+      if (Stopping()) throw TWalkAborted();
+      if (K < 4096) {
+        CpuRelax();
+      } else {
+        std::this_thread::sleep_for(16us);
+      }
+    }
+    return S == TReadAhead::Ready;  // else the reading thread failed: read it here
+  }
+  // Examining thread with no file to examine: reads the folder the walker will want soonest.
+  bool ReadAhead() {
+    if (AheadWaiting.load(std::memory_order_acquire) == 0) return false;
+    std::shared_ptr<TReadAhead> L;
+    {
+      const std::lock_guard<std::mutex> G(AheadLock);
+      if (AheadAsked.empty()) return false;
+      L = std::move(AheadAsked.back());  // the last asked for is the deepest: wanted first
+      AheadAsked.pop_back();
+    }
+    AheadWaiting.fetch_sub(1, std::memory_order_relaxed);
+    int S = TReadAhead::Asked;
+    if (!L->State.compare_exchange_strong(S, TReadAhead::Reading, std::memory_order_relaxed))
+      return true;  // the walker has read it itself
+    try {
+      L->Read();
+    } catch (...) {
+      // The walker reads it again and meets the error itself.
+      L->State.store(TReadAhead::Taken, std::memory_order_release);
+      return true;
+    }
+    L->State.store(TReadAhead::Ready, std::memory_order_release);
+    return true;
+  }
+
   // Examining thread: the next listed item, or NoEnd at the end of the walk or on Stop.
   std::uint64_t Claim() {
     const auto Available = [this](std::uint32_t) {
       return Claimed.load(std::memory_order_relaxed) <
                  ListedCount.load(std::memory_order_acquire) ||
-             Stopping() || Claimed.load(std::memory_order_relaxed) >= End.load();
+             AheadWaiting.load(std::memory_order_relaxed) > 0 || Stopping() ||
+             Claimed.load(std::memory_order_relaxed) >= End.load();
     };
     for (;;) {
+      // The walk is what every thread waits for at last: its folders come first.
+      if (ReadAhead()) continue;
       std::uint64_t K = Claimed.load(std::memory_order_relaxed);
       while (K < ListedCount.load(std::memory_order_acquire)) {
         if (Claimed.compare_exchange_weak(K, K + 1, std::memory_order_relaxed)) return K;
@@ -327,6 +430,14 @@ struct TVoSearchThread::TParallel {
   std::atomic<bool> Abort{false};
   // Walker only: the items numbered, the folder of the file pass under way and its depth.
   std::uint64_t Produced = 0;
+  // Folders read ahead: those asked for and not yet taken by a thread, the last asked for at
+  // the back; how many are asked for; how many objects are alive, each may hold a folder open.
+  static constexpr int MaxAhead = 64;
+  static constexpr std::size_t AheadPerFolder = 8;  // subfolders asked for ahead of the walker
+  std::mutex AheadLock;
+  std::vector<std::shared_ptr<TReadAhead>> AheadAsked;
+  alignas(64) std::atomic<int> AheadWaiting{0};
+  std::atomic<int> AheadAlive{0};
   std::uint64_t Flushed = 0;        // Produced at the last Flush
   std::uint64_t SeenCommitted = 0;  // the hand-over's count as the walker last read it
   alignas(64) TFolder* Current = nullptr;
@@ -530,17 +641,26 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
   {
     // The folder stays open through the file pass: its entries are examined relative to it.
     TFindCloser Closer(FFind);
-    if (FFind.FindFirst(D, "*.*", faAnyFile, FRec, TFileFinder::fdKindOnly)) {
-      do {
-        if (Terminated()) return;
-        Level.Names.append(FRec.Name).push_back('\0');
-        Level.Kinds.push_back(FRec.Attr);
-      } while (FFind.FindNext(FRec));
+    TOwnedFd Owned;  // the parallel search's hold on the folder
+    const std::shared_ptr<TReadAhead> Listing = std::move(Level.Listing);
+    if (FPar != nullptr && Listing != nullptr && FPar->TakeReadAhead(*Listing)) {
+      Level.Names.swap(Listing->Names);
+      Level.Kinds.swap(Listing->Kinds);
+      Owned.Fd = Listing->Fd.Release();
+    } else {
+      if (FFind.FindFirst(D, "*.*", faAnyFile, FRec, TFileFinder::fdKindOnly)) {
+        do {
+          if (Terminated()) return;
+          Level.Names.append(FRec.Name).push_back('\0');
+          Level.Kinds.push_back(FRec.Attr);
+        } while (FFind.FindNext(FRec));
+      }
+      if (FPar != nullptr) Owned.Fd = FFind.TakeDirFd();
     }
 
-    // File pass. In the parallel search the folder's object may take the descriptor over
-    // from FFind: it stays open, with this number, through the pass.
-    const int DirFd = FFind.DirFd();
+    // File pass. In the parallel search the folder's object may take the descriptor over:
+    // it stays open, with this number, through the pass.
+    const int DirFd = FPar != nullptr ? Owned.Fd : FFind.DirFd();
     std::size_t Pos = 0;
     for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
       const std::string_view Name(Level.Names.data() + Pos);
@@ -563,7 +683,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
       }
       if ((FRec.Attr & AttrSet) == 0) continue;
       if (FPar != nullptr) {
-        FPar->PushEntry(FFind, FRec);
+        FPar->PushEntry(Owned, FRec);
       } else {
         (this->*Callback)(D, FRec);
       }
@@ -576,17 +696,45 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
   if (FLevels.size() <= Depth + 1) FLevels.emplace_back();
   // std::deque keeps references to its elements valid when it grows at the back.
   TLevel& Next = FLevels[Depth + 1];
+  const auto Enters = [this](std::string_view Name, std::int32_t Kind) {
+    return (Kind & faDirectory) != 0 && (Kind & (faSymLink | faSysFile | faVolumeID)) == 0 &&
+           Name != "." && Name != ".." && (FExtras == nullptr || !FExtras->SkipsFolder(Name));
+  };
+  // The parallel search asks for the next few subfolders to be read ahead of the walk.
+  std::vector<std::size_t> Subs;  // where their names are in Level.Names
+  if (FPar != nullptr) {
+    std::size_t Pos = 0;
+    for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
+      const std::string_view Name(Level.Names.data() + Pos);
+      if (Enters(Name, Level.Kinds[I])) Subs.push_back(Pos);
+      Pos += Name.size() + 1;
+    }
+    Level.Ahead.assign(Subs.size(), nullptr);
+  }
+  const auto Ask = [&](std::size_t J) {
+    if (J < Subs.size())
+      Level.Ahead[J] = FPar->AskReadAhead(D + (Level.Names.data() + Subs[J]) + '/');
+  };
+  if (FPar != nullptr) {
+    // The first subfolder is wanted at once: the walker reads it itself while the next ones
+    // are read ahead, the second asked for last, as it is wanted first.
+    for (std::size_t J = std::min(Subs.size(), TParallel::AheadPerFolder + 1); J-- > 1;) Ask(J);
+    if (Subs.size() > 1) FPar->Work.Bump();
+    for (std::size_t J = 0; J < Subs.size(); ++J) {
+      if (Terminated()) return;
+      if (J > 0) Ask(J + TParallel::AheadPerFolder);
+      Next.Dir.assign(D).append(Level.Names.data() + Subs[J]).push_back('/');
+      Next.Listing = std::move(Level.Ahead[J]);
+      WalkLevel(Depth + 1, Callback, AttrSet);
+    }
+    return;
+  }
   std::size_t Pos = 0;
   for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
     const std::string_view Name(Level.Names.data() + Pos);
     Pos += Name.size() + 1;
     if (Terminated()) return;
-    const std::int32_t Kind = Level.Kinds[I];
-    if ((Kind & faDirectory) == 0 || (Kind & (faSymLink | faSysFile | faVolumeID)) != 0 ||
-        Name == "." || Name == "..") {
-      continue;
-    }
-    if (FExtras != nullptr && FExtras->SkipsFolder(Name)) continue;
+    if (!Enters(Name, Level.Kinds[I])) continue;
     Next.Dir.assign(D).append(Name).push_back('/');
     WalkLevel(Depth + 1, Callback, AttrSet);
   }
@@ -692,9 +840,7 @@ int DefaultSearchThreads() {
     }
     std::fclose(F);
   }
-  // Beyond four the threads contend on the window's one lock more than they gain (measured on
-  // a source tree of 80,000 files): more are taken only when asked for.
-  return std::clamp(N, 1, 4);
+  return std::max(N, 1);
 }
 
 std::string AbsoluteFolder(const std::string& Folder) {

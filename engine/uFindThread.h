@@ -100,10 +100,15 @@ class TVoSearchThread : public TThread {
  private:
   // One folder as read: its entry names (NUL-separated) and their kind bits, in the order
   // the OS gave them; and the path of the folder. One per depth, so the walk reuses them.
+  struct TReadAhead;
   struct TLevel {
     std::string Names;
     std::vector<std::int32_t> Kinds;
     std::string Dir;
+    // Parallel search: this folder as read ahead by an examining thread (or null), and those
+    // asked for of its subfolders.
+    std::shared_ptr<TReadAhead> Listing;
+    std::vector<std::shared_ptr<TReadAhead>> Ahead;
   };
 
   struct TParallel;
@@ -156,7 +161,7 @@ void CheckStartFolder(const std::string& Folder);
 void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd);
 
 // The processors this process may run on (its affinity mask, within a container's CPU quota),
-// at most four: the default number of threads of a search.
+// the default number of threads of a search.
 int DefaultSearchThreads();
 
 bool IsFileLocked(const std::string& Path);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -659,6 +661,40 @@ TEST(SearchThread, IsFileLocked) {
   chmod(T.Path().c_str(), 0755);
   T.Lock(T / "closed");
   EXPECT_TRUE(testing::RunUnprivileged([&] { return IsFileLocked(T / "closed"); }));
+}
+
+// The default number of threads is the processors this process may run on: every one of
+// them, however many, and no more than the affinity mask gives it.
+TEST(SearchThreads, DefaultIsTheProcessorsOfTheAffinityMask) {
+  cpu_set_t Old;
+  ASSERT_EQ(sched_getaffinity(0, sizeof Old, &Old), 0);
+  std::vector<int> Cpus;
+  for (int C = 0; C < CPU_SETSIZE; ++C) {
+    if (CPU_ISSET(C, &Old)) Cpus.push_back(C);
+  }
+  // With every processor of the mask: all of them, or a container's CPU limit when lower.
+  const int All = DefaultSearchThreads();
+  EXPECT_GE(All, 1);
+  EXPECT_LE(All, static_cast<int>(Cpus.size()));
+  std::string Quota = "max";
+  if (std::FILE* F = std::fopen("/sys/fs/cgroup/cpu.max", "re")) {
+    char Buf[32] = {};
+    if (std::fscanf(F, "%31s", Buf) == 1) Quota = Buf;
+    std::fclose(F);
+  }
+  if (Quota == "max") {
+    EXPECT_EQ(All, static_cast<int>(Cpus.size()));
+  }
+  for (std::size_t N : {std::size_t{1}, std::size_t{2}, Cpus.size()}) {
+    if (N > Cpus.size()) continue;
+    cpu_set_t Set;
+    CPU_ZERO(&Set);
+    for (std::size_t K = 0; K < N; ++K) CPU_SET(Cpus[K], &Set);
+    ASSERT_EQ(sched_setaffinity(0, sizeof Set, &Set), 0);
+    const int Got = DefaultSearchThreads();
+    ASSERT_EQ(sched_setaffinity(0, sizeof Old, &Old), 0);
+    EXPECT_EQ(Got, std::min(static_cast<int>(N), All)) << N << " processors";
+  }
 }
 
 }  // namespace
