@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {
@@ -201,6 +202,66 @@ TEST(RegexFinder, BadExpressionsAreRefusedWithMessageAndPosition) {
     F.Compile("ab[cd", true, false);
   } catch (const ERegexError& E) {
     EXPECT_NE(std::string(E.what()).find("at position 3"), std::string::npos) << E.what();
+  }
+}
+
+// A file of one block is read once for the literals and the expression, a larger one in
+// blocks as before; the size the caller saw only saves the read of the end. Every way gives
+// the same answer, and the hits agree with it.
+TEST(RegexFinder, OneReadAndTheSizeSeenGiveTheSameAnswers) {
+  const std::size_t Block = 4 << 20;
+  auto Filler = [](std::size_t Size) {
+    std::string S;
+    while (S.size() < Size) S += "filler line\n";
+    S.resize(Size);
+    if (Size > 0) S.back() = '\n';
+    return S;
+  };
+  struct TCase {
+    const char* Name;
+    std::string Content;
+    const char* Expr;
+    bool CaseSensitive;
+    bool Match;
+  };
+  const std::string Hit = "PM_A_RESUME";
+  const TCase Cases[] = {
+      {"literal and expression", "x PM_SUSPEND_RESUME y", "PM_[A-Z]+_RESUME", true, true},
+      {"no literal", "x PM_SUSPEND_RESUMX y", "PM_[A-Z]+_RESUME", true, false},
+      {"literals, no match", "PM__RESUME PM_1_RESUME", "PM_[A-Z]+_RESUME", true, false},
+      {"literals on two lines", "PM_A\n_RESUME", "PM_[A-Z\n]+_RESUME", true, false},
+      {"ignoring case", "pm_x_Resume", "PM_[A-Z]+_RESUME", false, true},
+      {"last line, no line feed", "a\nPM_A_RESUME", "^PM_[A-Z]+_RESUME$", true, true},
+      {"an empty file", "", "PM_[A-Z]+_RESUME", true, false},
+      {"no required literal", "id foo_2024", "[a-z]+_[0-9]{4}", true, true},
+      {"no required literal, no match", "id foo_202", "[a-z]+_[0-9]{4}", true, false},
+      {"the last bytes of one block", Filler(Block - Hit.size()) + Hit, "PM_[A-Z]+_RESUME", true,
+       true},
+      {"one block and one byte", Filler(Block - Hit.size()) + Hit + "\n", "PM_[A-Z]+_RESUME$", true,
+       true},
+      {"in the second block", Filler(Block + 100) + "x " + Hit, "PM_[A-Z]+_RESUME", true, true},
+      {"larger than a block, no literal", Filler(Block + 100), "PM_[A-Z]+_RESUME", true, false},
+      {"larger than a block, no match", Filler(Block + 100) + "PM_1_RESUME", "PM_[A-Z]+_RESUME",
+       true, false},
+      {"a line longer than a block", std::string(Block + 5, 'x') + Hit, "xPM_[A-Z]+_RESUME", true,
+       true},
+  };
+  testing::TTempDir Dir;
+  for (const TCase& C : Cases) {
+    const std::string Path = Dir.Write("f", C.Content);
+    TRegexFinder F;
+    F.Compile(C.Expr, C.CaseSensitive, false);
+    EXPECT_EQ(F.FileMatches(Path), C.Match) << C.Name;
+    EXPECT_EQ(F.FileHits(Path, 1).empty(), !C.Match) << C.Name;
+    const auto Size = static_cast<std::int64_t>(C.Content.size());
+    // The size as seen, unknown, and one that no longer holds (the file changed since).
+    for (const std::int64_t Seen : {Size, std::int64_t{-1}, Size - 1, Size + 1}) {
+      const TFd Fd(OpenForRead(Path));
+      ASSERT_GE(Fd.Get(), 0);
+      EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, Seen), C.Match) << C.Name << ", size " << Seen;
+      // The same descriptor again: the reads never moved its position.
+      EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, Seen), C.Match) << C.Name << ", again";
+    }
   }
 }
 

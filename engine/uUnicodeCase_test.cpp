@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {
@@ -28,7 +29,8 @@ TEST(UnicodeFold, SimpleFoldingAndItsOrbits) {
     if (F == C) continue;
     ++Changed;
     const std::vector<char32_t> O = FoldOrbit(F);
-    ASSERT_TRUE(std::find(O.begin(), O.end(), C) != O.end()) << std::hex << static_cast<std::uint32_t>(C);
+    ASSERT_TRUE(std::find(O.begin(), O.end(), C) != O.end())
+        << std::hex << static_cast<std::uint32_t>(C);
     ASSERT_EQ(FoldOrbit(C), O) << std::hex << static_cast<std::uint32_t>(C);
   }
   EXPECT_GT(Changed, 1000);
@@ -114,6 +116,49 @@ TEST(UnicodeWords, LongWordsKeepTheFindersRule) {
   TUnicodeWordsFinder F;
   EXPECT_NO_THROW(F.SetWords(std::string(255, 'a'), mmAny, false));
   EXPECT_THROW(F.SetWords(std::string(256, 'a'), mmAny, false), EPatternTooLarge);
+}
+
+// A file of one block is read once for the word finder's first look and the comparison, a
+// larger one in overlapping blocks; the size the caller saw only saves the read of the end.
+TEST(UnicodeWords, OneReadAndTheSizeSeenGiveTheSameAnswers) {
+  const std::size_t Block = 4 << 20;
+  struct TCase {
+    const char* Name;
+    std::string Content;
+    const char* Words;
+    TMatchMode Mode;
+    bool Match;
+  };
+  const TCase Cases[] = {
+      {"a letter beyond ASCII", "x \xc3\x89MILE y", "\xc3\xa9mile", mmAny, true},
+      {"the ASCII run absent", "x \xc3\x89MIL y", "\xc3\xa9mile", mmAny, false},
+      {"the run present, the letter not", "x eMILE y", "\xc3\xa9mile", mmAny, false},
+      {"the Kelvin sign",
+       "\xe2\x84\xaa"
+       "ernel",
+       "kernel", mmAny, true},
+      {"all of two, one missing", "\xc3\x89MILE", "\xc3\xa9mile zo\xc3\xab", mmAll, false},
+      {"an empty file", "", "\xc3\xa9mile", mmAny, false},
+      {"the last bytes of one block", std::string(Block - 6, ' ') + "\xc3\x89MILE", "\xc3\xa9mile",
+       mmAny, true},
+      {"across the first block end", std::string(Block - 3, ' ') + "\xc3\x89MILE", "\xc3\xa9mile",
+       mmAny, true},
+      {"larger than a block, absent", std::string(Block + 9, ' ') + "emile", "\xc3\xa9mile", mmAny,
+       false},
+  };
+  testing::TTempDir Dir;
+  for (const TCase& C : Cases) {
+    const std::string Path = Dir.Write("f", C.Content);
+    TUnicodeWordsFinder F;
+    F.SetWords(C.Words, C.Mode, true);
+    EXPECT_EQ(F.FileMatches(Path), C.Match) << C.Name;
+    const auto Size = static_cast<std::int64_t>(C.Content.size());
+    for (const std::int64_t Seen : {Size, std::int64_t{-1}, Size - 1, Size + 1}) {
+      const TFd Fd(OpenForRead(Path));
+      ASSERT_GE(Fd.Get(), 0);
+      EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, Seen), C.Match) << C.Name << ", size " << Seen;
+    }
+  }
 }
 
 }  // namespace
