@@ -157,15 +157,6 @@ struct TWaitWord {
 
 }  // namespace
 
-// The parallel search: the walker (its own thread) walks in the serial order and numbers each
-// folder met and each entry; examining threads take the numbers in turn and examine the files
-// among them, each with its own finder; the search thread hands the numbered items over
-// strictly in sequence, just as the serial search would. At most Window items are between the
-// walker and the hand-over, so a huge file at the head holds back a fixed number.
-//
-// No lock: item K lives in slot K % Window, whose state word says how far it is (Listed(K),
-// then Done(K)); the walker fills a slot once the hand-over has passed its previous item, an
-// examining thread claims numbers with one atomic add, and each waits on the word it needs.
 // A folder read by an examining thread before the walker gets to it: what the walker's own
 // read would give, and the folder left open for its file pass.
 struct TVoSearchThread::TReadAhead {
@@ -196,6 +187,17 @@ struct TVoSearchThread::TReadAhead {
   }
 };
 
+// The parallel search: the walker (its own thread) walks in the serial order and numbers each
+// folder met and each entry; examining threads take the numbers in turn and examine the files
+// among them, each with its own finder; the search thread hands the numbered items over
+// strictly in sequence, just as the serial search would. At most Window items are between the
+// walker and the hand-over, so a huge file at the head holds back a fixed number.
+//
+// No lock for an item: item K lives in slot K % Window, whose state word says how far it is
+// (Listed(K), then Done(K)); the walker fills a slot once the hand-over has passed its previous
+// item, an examining thread claims the next number with one compare-and-swap, and each waits on the
+// word it needs. The examining threads also read the next subfolders ahead of the walker,
+// which the whole search waits for (one short lock for each folder).
 struct TVoSearchThread::TParallel {
   static constexpr std::uint64_t Window = 256;
   static constexpr std::uint64_t Batch = 16;
