@@ -257,6 +257,9 @@ void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const s
   std::printf("    longest stall       %8.1f ms (median; worst %.1f; goal 50)\n", Median(Stall),
               *std::max_element(Stall.begin(), Stall.end()));
   std::printf("    threads started     %8d   (mirsek-find %d)\n", WindowThreads, FindThreads);
+  std::printf("    pairs (window/find, stall ms):");
+  for (std::size_t I = 0; I < Ratio.size(); ++I) std::printf(" %.2f/%.0f", Ratio[I], Stall[I]);
+  std::printf("\n");
 }
 
 void ManyRows(int Count) {
