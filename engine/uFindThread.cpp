@@ -235,6 +235,7 @@ struct TVoSearchThread::TParallel {
 
   // Walker: the slot of the next item, once the hand-over has passed its previous one.
   TItem& NextSlot() {
+    HoldWhilePaused();
     // The hand-over's count is read again only when the walker has used up the room it last
     // saw: the word is written for every item, and each read would move its line here.
     while (Produced - SeenCommitted >= Window) {
@@ -386,6 +387,7 @@ struct TVoSearchThread::TParallel {
              Claimed.load(std::memory_order_relaxed) >= End.load();
     };
     for (;;) {
+      HoldWhilePaused();
       // The walk is what every thread waits for at last: its folders come first.
       if (ReadAhead()) continue;
       std::uint64_t K = Claimed.load(std::memory_order_relaxed);
