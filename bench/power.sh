@@ -10,7 +10,9 @@
 #   MIRSEK_FIND  the mirsek-find to time (default: build/release/bin/mirsek-find)
 #   MIRSEK_ARGS  more arguments for every mirsek-find run (for instance --threads=1)
 #   RUNS         timed runs per command (default 5)
-#   WORD         the word of the Unicode comparison (default: mutex)
+#   WORD         the word of the Unicode comparison (default: spinlock; its "s" and "k" fold
+#                beyond ASCII, to the long s and the Kelvin sign, so the Unicode comparison
+#                runs: a word like "mutex" is left to the word finder and costs nothing more)
 set -u
 
 if [[ $# -ne 1 || $1 == -h || $1 == --help ]]; then
@@ -23,7 +25,7 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 MF=${MIRSEK_FIND:-$HERE/../build/release/bin/mirsek-find}
 read -r -a MARGS <<<"${MIRSEK_ARGS:-}"
 RUNS=${RUNS:-5}
-WORD=${WORD:-mutex}
+WORD=${WORD:-spinlock}
 [[ -d $TREE ]] || { echo "power.sh: not a folder: $TREE" >&2; exit 2; }
 [[ -x $MF ]] || { echo "power.sh: no mirsek-find at $MF (set MIRSEK_FIND)" >&2; exit 2; }
 command -v rg >/dev/null || { echo "power.sh: needs rg (ripgrep)" >&2; exit 2; }

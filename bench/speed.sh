@@ -6,7 +6,7 @@
 #   MIRSEK_FIND  the mirsek-find to time (default: build/release/bin/mirsek-find)
 #   MIRSEK_ARGS  more arguments for every mirsek-find run (for instance --threads=1)
 #   RUNS         timed runs per command, after one warm-up (default 5)
-#   RARE COMMON WHOLE THREE PHRASE MASK   the words and the mask (defaults below)
+#   RARE COMMON WHOLE THREE PHRASE RAREPHRASE MASK   the words and the mask (defaults below)
 #   STRACE=1     also count mirsek-find's system calls per file examined (strace -f -c)
 set -u
 
@@ -25,6 +25,7 @@ COMMON=${COMMON:-return}
 WHOLE=${WHOLE:-len}
 THREE=${THREE:-int char void}
 PHRASE=${PHRASE:-return 0}
+RAREPHRASE=${RAREPHRASE:-kernel panic}
 MASK=${MASK:-*.c}
 [[ -d $TREE ]] || { echo "speed.sh: not a folder: $TREE" >&2; exit 2; }
 [[ -x $MF ]] || { echo "speed.sh: no mirsek-find at $MF (set MIRSEK_FIND)" >&2; exit 2; }
@@ -130,6 +131,7 @@ times=()
 for p in "${PEERS[@]}"; do times+=("$(median_ms all3 "$p")"); done
 row "all of three words ($THREE)" "$m" "${times[@]}" "" ""
 word_row "an exact phrase ($PHRASE)" "$PHRASE" "" --qry="$PHRASE" --mtc=EXACT --cmd=SC
+word_row "a rare phrase ($RAREPHRASE)" "$RAREPHRASE" "" --qry="$RAREPHRASE" --mtc=EXACT --cmd=SC
 m=$(median_ms mf --msk="$MASK" --cmd=S)
 f=$(median_ms find "$TREE" -iname "$MASK")
 fd=""
