@@ -178,6 +178,23 @@ void BM_MapAndFind(benchmark::State& State, int Corpus, const char* Pattern, boo
   State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Size);
 }
 
+// The same over bytes already read (the regex and Unicode prefilters): no mapping at all.
+void BM_FindIn(benchmark::State& State, int Corpus, const char* Pattern, bool IgnoreCase) {
+  const TCorpus& C = CorpusOf(Corpus);
+  TBMHWordsFinder F;
+  F.SetMatchMode(mmExact);
+  F.SetIgnoreCase(IgnoreCase);
+  F.SetPattern(Pattern);
+  const auto* Data = reinterpret_cast<const unsigned char*>(C.Data.data());
+  const auto Size = static_cast<std::int64_t>(C.Data.size());
+  for (auto _ : State) {
+    const std::int64_t Hit = F.FindIn(Data, Size);
+    benchmark::DoNotOptimize(Hit);
+    if (Hit != 0) State.SkipWithError("the word occurs");
+  }
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Size);
+}
+
 void Register() {
   for (int Corpus : {0, 1}) {
     const std::string Name = Corpus == 0 ? "synthetic" : "headers";
@@ -199,6 +216,8 @@ void Register() {
         {"three/any", ThreeWords, false, false, mmAny},
         {"three/any/icase/whole", ThreeWords, true, true, mmAny},
         {"phrase/exact", "an absent phrase", false, false, mmExact},
+        // Bytes common in source ("_", "e") beside rarer ones: the filter must pick the rare.
+        {"one/identifier/icase", "_mirsek_resume", true, false, mmAny},
     };
     for (const TCase& C : Cases) {
       for (TScanKernel K : {skFast, skHorspool}) {
@@ -207,6 +226,8 @@ void Register() {
                                      C.WholeWords, C.Mode, K);
       }
     }
+    benchmark::RegisterBenchmark((Name + "/find-in/identifier/icase").c_str(), BM_FindIn, Corpus,
+                                 "_mirsek_resume", true);
     benchmark::RegisterBenchmark((Name + "/map+find/common").c_str(), BM_MapAndFind, Corpus,
                                  CommonWord, false);
     benchmark::RegisterBenchmark((Name + "/map+find/common/icase").c_str(), BM_MapAndFind, Corpus,
