@@ -3,7 +3,9 @@
 // criteria; and Stop and Pause on the way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,6 +41,8 @@ class TTrace : public TResultList, public TSearchWindow {
     ++Statuses;
     if (StopAfterStatuses > 0 && Statuses >= StopAfterStatuses) Search->Terminate();
     if (Statuses == PauseAtStatus) Search->Suspend();
+    // A slow window: the walker runs on while the hand-over is held.
+    if (Statuses == SlowAtStatus) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   void StartAnimation(const TVoSearchThread&) override {}
   void SearchDone(const TVoSearchThread& S) override { Events.push_back("done " + S.ErrorMessage); }
@@ -50,6 +54,7 @@ class TTrace : public TResultList, public TSearchWindow {
   int StopAfterRows = 0;
   int StopAfterStatuses = 0;
   int PauseAtStatus = 0;  // Pause is asked for from this hand-over: held at the next one
+  int SlowAtStatus = 0;
 };
 
 struct TCriteria {
@@ -68,7 +73,8 @@ struct TCriteria {
 };
 
 std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, int Threads,
-                                int StopAfterRows = 0, int StopAfterStatuses = 0) {
+                                int StopAfterRows = 0, int StopAfterStatuses = 0,
+                                int SlowAtStatus = 0) {
   TTrace Trace;
   TVoFileConditions Conditions;
   if (C.SizeCondition) {
@@ -84,6 +90,7 @@ std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, i
     Trace.Search = &S;
     Trace.StopAfterRows = StopAfterRows;
     Trace.StopAfterStatuses = StopAfterStatuses;
+    Trace.SlowAtStatus = SlowAtStatus;
     S.Folder = Folder;
     S.Mask = C.Mask;
     S.SearchWords = C.Words;
@@ -279,6 +286,35 @@ TEST(ParallelSearch, PauseHoldsTheSearchAndResumeEndsIt) {
   S.Resume();
   S.WaitFor();
   EXPECT_EQ(Trace.Events, Serial);
+}
+
+// Under a low limit of open descriptors the search misses no file: it raises the soft limit
+// when the hard one allows, else it searches on one thread. Run in a child process, as the
+// limits are the process's.
+TEST(ParallelSearch, ALowDescriptorLimitMissesNoFile) {
+  TTempDir Dir;
+  // A hand-over held while the walker fills the window with folders, each kept open for the
+  // file in it.
+  std::string Chain;
+  for (int K = 0; K < 120; ++K) {
+    Dir.MakeDir(Chain += "d/");
+    Dir.Write(Chain + "f.txt", "needle");
+  }
+  const std::vector<std::string> Serial = Search(Dir.Path(), Criteria[0], 1);
+  for (const rlim_t Hard : {rlim_t{40}, rlim_t{4096}}) {
+    SCOPED_TRACE("hard limit " + std::to_string(Hard));
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      const rlimit L{40, Hard};
+      if (setrlimit(RLIMIT_NOFILE, &L) != 0) _exit(2);
+      _exit(Search(Dir.Path(), Criteria[0], 4, 0, 0, 3) == Serial ? 0 : 1);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    EXPECT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "engine/uFindThread.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -225,6 +227,32 @@ struct TVoSearchThread::TParallel {
   };
 
   explicit TParallel(TVoSearchThread& S) : Search(S), Items(Window) {}
+
+  // Whether the process may open the descriptors a search on Count threads may hold at once:
+  // a folder for each item of the window and each folder read ahead, and a file on each
+  // thread. The soft limit is raised towards the hard one when it is lower; when that is not
+  // enough, the search runs on one thread: a file that could not be opened would be missed.
+  static bool DescriptorsSuffice(int Count) {
+    const rlim_t Need = Window + MaxAhead + static_cast<rlim_t>(Count) + 64;
+    rlimit L{};
+    if (getrlimit(RLIMIT_NOFILE, &L) != 0) return false;
+    const rlim_t Open = static_cast<rlim_t>(OpenDescriptors());
+    if (L.rlim_cur != RLIM_INFINITY && L.rlim_cur < Open + Need) {
+      if (L.rlim_max != RLIM_INFINITY && L.rlim_max < Open + Need) return false;
+      L.rlim_cur = Open + Need;
+      if (setrlimit(RLIMIT_NOFILE, &L) != 0) return false;
+    }
+    return true;
+  }
+  // The descriptors the process has open.
+  static int OpenDescriptors() {
+    DIR* D = opendir("/proc/self/fd");
+    if (D == nullptr) return 64;  // no /proc: a guess
+    int N = 0;
+    while (const dirent* E = readdir(D)) N += E->d_name[0] != '.';
+    closedir(D);
+    return N;  // counts the folder's own descriptor too: one to spare
+  }
 
   bool Stopping() const { return Abort.load(std::memory_order_relaxed) || Search.Terminated(); }
   // A Pause holds the walker and the examining threads here, holding no lock.
@@ -589,7 +617,7 @@ void TVoSearchThread::Execute() {
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
       FSerial.Extras = FExtras != nullptr && FExtras->OwnsContent() ? FExtras.get() : nullptr;
-      if (Threads > 1) {
+      if (Threads > 1 && TParallel::DescriptorsSuffice(Threads)) {
         RunParallel(Start, Threads);
       } else {
         WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
