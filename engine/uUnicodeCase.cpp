@@ -319,8 +319,8 @@ bool TUnicodeWordsFinder::FileMatches(const std::string& Path, bool ListedRegula
   return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
-// The fast word finder rules out most files before the expressions run. Has(F, I) looks for
-// word I's ASCII run with F.
+// The fast word finder rules out most files before the expressions run. Has(F) looks for a
+// word's ASCII run with that run's finder F.
 template <class THas>
 bool TUnicodeWordsFinder::TImpl::MayMatch(TMatchMode Mode, std::vector<bool>& Candidate,
                                           THas&& Has) {
