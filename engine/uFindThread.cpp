@@ -5,6 +5,7 @@
 #include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -502,6 +503,7 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
     // Named, so that top and perf tell the walker from the examining threads.
     Threads.emplace_back([&P, &Start] {
       pthread_setname_np(pthread_self(), "mirsek-walk");
+      prctl(PR_SET_TIMERSLACK, 1UL);
       P.Walk(Start);
     });
     for (int K = 0; K < Count; ++K) {
@@ -509,6 +511,7 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
       TSearchExtrasRun* E = Extras.empty() ? nullptr : Extras[K].get();
       Threads.emplace_back([&P, F, E] {
         pthread_setname_np(pthread_self(), "mirsek-examine");
+        prctl(PR_SET_TIMERSLACK, 1UL);
         P.ExamineFiles(*F, E);
       });
     }
