@@ -817,8 +817,9 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   if (!FContentSearch) {
     close(Fd);
   } else if (X.Extras != nullptr) {
-    // The added matchers read the open file themselves (uSearchExtras).
-    const bool Hit = X.Extras->ContentMatches(Fd, Path, !Link);
+    // The added matchers read the open file themselves (uSearchExtras); the size its own
+    // record gives spares them a read to find the end of a small file.
+    const bool Hit = X.Extras->ContentMatches(Fd, Path, !Link, X.Full.Size);
     close(Fd);
     if (!Hit) return nullptr;
   } else {
