@@ -55,13 +55,34 @@ int OpenAt(int DirFd, const std::string& Name, const std::string& Path, bool Lis
 // descriptor for the examining threads (-1 until its first entry is listed).
 struct TFolder {
   std::string Path;
+  // Open from its first entry listed to the end of its file pass and of the examination of
+  // each of its files, whichever comes last; -1 before and after.
   int Fd = -1;
-  TFolder(std::string P, int F) : Path(std::move(P)), Fd(F) {}
-  ~TFolder() {
-    if (Fd >= 0) close(Fd);
-  }
+  std::atomic<int> Holds{0};         // the walker's through the pass, one per file to examine
+  std::atomic<int>* Open = nullptr;  // the count of folders open, once this one takes its Fd
+
+  explicit TFolder(std::string P) : Path(std::move(P)) {}
+  ~TFolder() { CloseFd(); }
   TFolder(const TFolder&) = delete;
   TFolder& operator=(const TFolder&) = delete;
+
+  void Adopt(int F, std::atomic<int>& OpenCount) {
+    Fd = F;
+    Open = &OpenCount;
+    Open->fetch_add(1, std::memory_order_relaxed);
+    Holds.store(1, std::memory_order_relaxed);
+  }
+  void Hold() { Holds.fetch_add(1, std::memory_order_relaxed); }
+  // The last hold closes the folder: nobody reads Fd after giving up a hold.
+  void Release() {
+    if (Holds.fetch_sub(1, std::memory_order_acq_rel) == 1) CloseFd();
+  }
+  void CloseFd() {
+    if (Fd < 0) return;
+    close(Fd);
+    Fd = -1;
+    Open->fetch_sub(1, std::memory_order_release);
+  }
 };
 
 // A descriptor closed with its owner unless handed on.
@@ -202,7 +223,7 @@ struct TVoSearchThread::TReadAhead {
 // word it needs. The examining threads also read the next subfolders ahead of the walker,
 // which the whole search waits for (one short lock for each folder).
 struct TVoSearchThread::TParallel {
-  static constexpr std::uint64_t Window = 256;
+  static constexpr std::uint64_t Window = 4096;
   static constexpr std::uint64_t Batch = 16;
   static constexpr int Spins = 200;
   static constexpr std::uint64_t NoEnd = ~std::uint64_t{0};
@@ -230,11 +251,11 @@ struct TVoSearchThread::TParallel {
   explicit TParallel(TVoSearchThread& S) : Search(S), Items(Window) {}
 
   // Whether the process may open the descriptors a search on Count threads may hold at once:
-  // a folder for each item of the window and each folder read ahead, and a file on each
-  // thread. The soft limit is raised towards the hard one when it is lower; when that is not
-  // enough, the search runs on one thread: a file that could not be opened would be missed.
+  // the folders kept open, those read ahead and a file on each thread. The soft limit is raised
+  // towards the hard one when it is lower; when that is not enough, the search runs on one thread:
+  // a file that could not be opened would be missed.
   static bool DescriptorsSuffice(int Count) {
-    const rlim_t Need = Window + MaxAhead + static_cast<rlim_t>(Count) + 64;
+    const rlim_t Need = MaxOpenFolders + MaxAhead + static_cast<rlim_t>(Count) + 64;
     rlimit L{};
     if (getrlimit(RLIMIT_NOFILE, &L) != 0) return false;
     const rlim_t Open = static_cast<rlim_t>(OpenDescriptors());
@@ -314,7 +335,7 @@ struct TVoSearchThread::TParallel {
   void PushFolder(const std::string& D) {
     TItem& I = NextSlot();
     I.IsFolder = true;
-    I.Owned = std::make_unique<TFolder>(D, -1);
+    I.Owned = std::make_unique<TFolder>(D);
     I.Folder = Current = I.Owned.get();
     Publish(I, false);
     Flush();  // before the folder is read
@@ -323,11 +344,26 @@ struct TVoSearchThread::TParallel {
   // An entry of the folder open on DirFd; its first one hands the descriptor over to the
   // folder's object, which keeps it for the examining threads.
   void PushEntry(TOwnedFd& DirFd, const TSearchRec& Rec) {
-    if (Current->Fd < 0) Current->Fd = DirFd.Release();
+    if (Current->Open == nullptr && DirFd.Fd >= 0) {
+      // Few folders open at once, however many are in the window: wait for the examining
+      // threads to finish with some (they have all their files: Flush).
+      while (OpenFolders.load(std::memory_order_acquire) >= MaxOpenFolders) {
+        if (Stopping()) throw TWalkAborted();
+        Flush();
+        std::this_thread::sleep_for(16us);
+      }
+      Current->Adopt(DirFd.Release(), OpenFolders);
+    }
+    const bool Examine = (Rec.Attr & faDirectory) == 0;
+    if (Examine && Current->Open != nullptr) Current->Hold();
     TItem& I = NextSlot();
     I.Folder = Current;
     I.Rec = Rec;
-    Publish(I, (Rec.Attr & faDirectory) == 0);
+    Publish(I, Examine);
+  }
+  // The end of the file pass of the folder of the last PushFolder.
+  void EndFilePass() {
+    if (Current->Open != nullptr) Current->Release();
   }
 
   void Walk(const std::string& Start) {
@@ -447,6 +483,7 @@ struct TVoSearchThread::TParallel {
       } catch (...) {
         I.Error = std::current_exception();
       }
+      if (I.Folder->Open != nullptr) I.Folder->Release();
       I.State.Set(Done(K));
     }
   }
@@ -471,6 +508,9 @@ struct TVoSearchThread::TParallel {
   std::vector<std::shared_ptr<TReadAhead>> AheadAsked;
   alignas(64) std::atomic<int> AheadWaiting{0};
   std::atomic<int> AheadAlive{0};
+  // Folders kept open for their files to be examined.
+  static constexpr int MaxOpenFolders = 128;
+  alignas(64) std::atomic<int> OpenFolders{0};
   std::uint64_t Flushed = 0;        // Produced at the last Flush
   std::uint64_t SeenCommitted = 0;  // the hand-over's count as the walker last read it
   alignas(64) TFolder* Current = nullptr;
@@ -723,6 +763,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
         (this->*Callback)(D, FRec);
       }
     }
+    if (FPar != nullptr) FPar->EndFilePass();
   }
   if (!FRecursive) return;
 
