@@ -171,6 +171,7 @@ class TCliOutput : public TResultList, public TSearchWindow {
 
   void SetSearch(TVoSearchThread* Search) { FSearch = Search; }
 
+  bool WantsRowDetails() const override { return FRows; }
   void AddResultRow(const TResultRow& Row) override {
     if (FWriteError != 0) return;
     if (FRows) {

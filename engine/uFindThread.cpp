@@ -51,6 +51,17 @@ int OpenAt(int DirFd, const std::string& Name, const std::string& Path, bool Lis
   return At.Ok() ? OpenForReadAt(At.Fd(), At.Name(), ListedRegular, Rec) : -1;
 }
 
+// Whether the entry Name of the folder open on DirFd (by its whole Path when there is no
+// descriptor) is a regular file that would open for reading, with its record.
+bool ReadableRegularAt(int DirFd, const std::string& Name, const std::string& Path,
+                       TSearchRec& Rec) {
+  if (DirFd >= 0)
+    return GetRegularFileRecAt(DirFd, Name.c_str(), Rec) && MayOpenForReadAt(DirFd, Name.c_str());
+  const TAtPath At(Path);
+  return At.Ok() && GetRegularFileRecAt(At.Fd(), At.Name(), Rec) &&
+         MayOpenForReadAt(At.Fd(), At.Name());
+}
+
 // A folder whose entries are in the window: its path, with the trailing "/", and its
 // descriptor for the examining threads (-1 until its first entry is listed).
 struct TFolder {
@@ -590,8 +601,7 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
         if (I.Found) {
           FoundPath.assign(Dir).append(I.Rec.Name);
           FoundRec = I.Full;
-          SafePoint();
-          if (ListView != nullptr) ListView->AddResultRow(MakeResultRow());
+          HandOverRow();
           ++FoundCount;
           FoundKB += FoundRec.Size / 1024;
         }
@@ -835,8 +845,15 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   // file (whatever the name turned into since the folder was read) and is the row's data.
   // An entry listed as a regular file is opened without following links (see OpenForRead).
   const bool Link = (Rec.Attr & faSymLink) != 0;
-  const int Fd = OpenAt(DirFd, Rec.Name, Path, !Link, &X.Full);
-  if (Fd < 0) return nullptr;
+  int Fd = -1;
+  if (!FContentSearch && !Link) {
+    // Nothing is to be read: the kernel says whether the file would open, and its record is
+    // the row's data; nothing is opened.
+    if (!ReadableRegularAt(DirFd, Rec.Name, Path, X.Full)) return nullptr;
+  } else {
+    Fd = OpenAt(DirFd, Rec.Name, Path, !Link, &X.Full);
+    if (Fd < 0) return nullptr;
+  }
   // A link keeps the record of its listing: the link's own bits with its target's data.
   const TSearchRec* Full = &Rec;
   if (!Link) {
@@ -851,12 +868,12 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
       Matches = Conditions->Matches();
     }
     if (!Matches) {
-      close(Fd);
+      if (Fd >= 0) close(Fd);
       return nullptr;
     }
   }
   if (!FContentSearch) {
-    close(Fd);
+    if (Fd >= 0) close(Fd);
   } else if (X.Extras != nullptr) {
     // The added matchers read the open file themselves (uSearchExtras); the size its own
     // record gives spares them a read to find the end of a small file.
@@ -879,13 +896,28 @@ void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec
     if (const TSearchRec* Full = Accepts(Rec)) {
       FoundPath = FPath;
       FoundRec = *Full;
-      SafePoint();
-      if (ListView != nullptr) ListView->AddResultRow(MakeResultRow());
+      HandOverRow();
       ++FoundCount;
       FoundKB += Full->Size / 1024;
     }
   }
   HandOverStatus();
+}
+
+void TVoSearchThread::HandOverRow() {
+  SafePoint();
+  if (ListView == nullptr) return;
+  if (ListView->WantsRowDetails()) {
+    ListView->AddResultRow(MakeResultRow());
+    return;
+  }
+  // Only the name and the folder: the texts of the size and the dates cost more than the
+  // rest of the search of a name.
+  TResultRow Row;
+  Row.Caption = FoundRec.Name;
+  const std::size_t Slash = FoundPath.rfind('/');
+  if (Slash != std::string::npos) Row.SubItems[0].assign(FoundPath, 0, Slash + 1);
+  ListView->AddResultRow(Row);
 }
 
 TResultRow TVoSearchThread::MakeResultRow() const { return MakeResultRow(FormatSettings()); }

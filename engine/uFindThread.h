@@ -31,6 +31,8 @@ class TVoSearchThread;
 class TResultList {
  public:
   virtual void AddResultRow(const TResultRow& Row) = 0;
+  // False when only each row's name and folder are used: the other texts are left empty.
+  virtual bool WantsRowDetails() const { return true; }
 
  protected:
   ~TResultList() = default;
@@ -126,6 +128,7 @@ class TVoSearchThread : public TThread {
                             const std::string& Path);
   void RunParallel(const std::string& Start, int Count);
   void HandOverStatus();
+  void HandOverRow();  // the row of FoundPath and FoundRec to ListView
 
   std::unique_ptr<TBMHWordsFinder> FFinder;
   std::unique_ptr<TSearchExtrasRun> FExtras;  // null when no added option is in use
@@ -138,8 +141,8 @@ class TVoSearchThread : public TThread {
   bool FContentSearch = false;  // WorkPattern is not empty
   bool FHasWords = false;       // at least one non-empty word to look for
   std::deque<TLevel> FLevels;
-  std::mutex FConditionsLock;      // the conditions keep the values of the file under test
-  TParallel* FPar = nullptr;       // the parallel search under way, else null
+  std::mutex FConditionsLock;               // the conditions keep the values of the file under test
+  TParallel* FPar = nullptr;                // the parallel search under way, else null
   TExaminer FSerial{nullptr, nullptr, {}};  // the examiner of the serial search (FFinder)
 };
 

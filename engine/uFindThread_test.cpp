@@ -346,6 +346,41 @@ TEST(SearchThread, MaskRecursionAndDotEntries) {
   }
 }
 
+// A list that uses only names and folders gets rows without the other texts; the rest of
+// the search is the same, on one thread and on several.
+TEST(SearchThread, AListOfNamesOnlyGetsNameAndFolder) {
+  TTempDir T;
+  WriteFile(T / "x.txt", "alpha");
+  MakeDir(T / "s");
+  WriteFile(T / "s/y.txt", "alpha beta");
+  struct TNames : TRecorder {
+    bool WantsRowDetails() const override { return false; }
+  };
+  for (const char* Words : {"", "alpha"}) {
+    for (int Threads : {1, 3}) {
+      TSearch Full(T.Path(), "*.txt", true, Words);
+      Full.Thread.Threads = Threads;
+      Full.Run();
+      TNames Names;
+      TVoSearchThread S;
+      S.Folder = T.Path();
+      S.Mask = "*.txt";
+      S.Recursive = true;
+      S.SearchWords = Words;
+      S.ListView = &Names;
+      S.Threads = Threads;
+      S.Resume();
+      S.WaitFor();
+      ASSERT_EQ(Names.Rows.size(), 2u) << Words << Threads;
+      EXPECT_EQ(Names.Paths(), Full.Rec.Paths());
+      for (std::size_t K = 0; K < Names.Rows.size(); ++K) {
+        EXPECT_FALSE(Full.Rec.Rows[K].SubItems[2].empty());
+        for (std::size_t I = 1; I < 5; ++I) EXPECT_EQ(Names.Rows[K].SubItems[I], "");
+      }
+    }
+  }
+}
+
 TEST(SearchThread, UnreadableFileAndFolderAreCountedNotListed) {
   TTempDir T;
   WriteFile(T / "closed.txt", "alpha");

@@ -283,6 +283,15 @@ bool GetFileRecFd(int Fd, TSearchRec& Rec) {
   return true;
 }
 
+bool GetRegularFileRecAt(int DirFd, const char* Name, TSearchRec& Rec) {
+  ClearDetails(Rec);
+  struct statx St {};
+  if (statx(DirFd, Name, AT_SYMLINK_NOFOLLOW | StatxFlags, StatxWanted, &St) != 0) return false;
+  if (!S_ISREG(St.stx_mode)) return false;
+  FillFromStat(St, Rec);
+  return true;
+}
+
 bool GetFileRec(const std::string& Path, TSearchRec& Rec) {
   if (Path.empty()) return false;
   const TAtPath At(Path);

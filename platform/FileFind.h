@@ -81,5 +81,8 @@ bool GetFileRecAt(int DirFd, const std::string& Name, TSearchRec& Rec);
 // Every field of Rec but Name, from the object Fd is open on (one statx of the descriptor):
 // what was opened, whatever its name now is. False when it cannot be examined.
 bool GetFileRecFd(int Fd, TSearchRec& Rec);
+// Every field of Rec but Name for the entry Name of the folder open on DirFd when it is a
+// regular file itself (a link is not followed); false for anything else or nothing there.
+bool GetRegularFileRecAt(int DirFd, const char* Name, TSearchRec& Rec);
 
 }  // namespace mirsek

@@ -49,6 +49,10 @@ int KeepRegular(int Fd, TSearchRec* Rec) {
 
 void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path)) { gBeforeOpen = Hook; }
 
+bool MayOpenForReadAt(int DirFd, const char* Name) {
+  return faccessat(DirFd, Name, R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 int OpenForReadAt(int DirFd, const char* Name, bool ListedRegular, TSearchRec* Rec) {
   if (ListedRegular) {
     // One call as before; only a link swapped in meanwhile fails it, and only root can put a

@@ -46,6 +46,11 @@ struct TSearchRec;
 // one call both decides that it is a regular file and gives its size and times.
 int OpenForReadAt(int DirFd, const char* Name, bool ListedRegular, TSearchRec* Rec = nullptr);
 
+// Whether the regular file Name of the folder open on DirFd would open for reading, asked of
+// the kernel without opening it (its permissions, ACLs included, for the effective user); a
+// link is not followed. For a search that reads nothing: no file is opened.
+bool MayOpenForReadAt(int DirFd, const char* Name);
+
 // Test hook: called with the path just before OpenForRead opens it; null for none.
 void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path));
 
