@@ -1,12 +1,14 @@
 // window_bench: the search window under load, on Qt's offscreen platform.
 //
-//   window_bench [--dir=DIR] [--qry=WORDS] [--msk=MASK] [--threads=N] [--rows=N] [--runs=N]
+//   window_bench [--dir=DIR] [--qry=WORDS] [--msk=MASK] [--threads=N] [--find-rows=1]
+//                [--rows=N] [--runs=N]
 //
 // (a) The search of DIR (default /usr/share) for WORDS (default none) in the files that match
 //     MASK (default *.*; with no words every such file is a row), subfolders included, case
 //     ignored, any word, run in the window as a user's Start runs it: the time until the window
 //     is idle again and its last rows are laid out and painted, beside mirsek-find's time for
-//     the same search with its output going to a file. The two run in pairs, --runs times
+//     the same search with its output going to a file (its paths; with --find-rows=1 every
+//     row's texts, dates included, as the window shows them). The two run in pairs, --runs times
 //     (default 3) after one warm-up each; times are medians, the ratio is the median of the
 //     pairs' ratios. The longest gap between two ticks of a 1 ms timer while the window
 //     searches tells how long its event loop stalled. Both search on the default number of
@@ -111,7 +113,8 @@ namespace {
 
 struct TSearch {
   std::string Dir, Words, Mask;
-  int Threads = 0;  // 0: the default
+  int Threads = 0;        // 0: the default
+  bool FindRows = false;  // mirsek-find prints every row's texts, as the window shows them
 };
 
 struct TFindRun {
@@ -124,6 +127,7 @@ TFindRun RunFind(const std::string& Program, const TSearch& S, const std::string
   std::vector<std::string> Args = {Program, "--dir=" + S.Dir, "--msk=" + S.Mask, "--cmd=S"};
   if (!S.Words.empty()) Args.push_back("--qry=" + S.Words);
   if (S.Threads > 0) Args.push_back("--threads=" + std::to_string(S.Threads));
+  if (S.FindRows) Args.push_back("--rows");
   std::vector<char*> Argv;
   for (std::string& A : Args) Argv.push_back(A.data());
   Argv.push_back(nullptr);
@@ -244,10 +248,10 @@ void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const s
     std::string Line;
     while (std::getline(In, Line)) ++Lines;
   }
-  std::printf("(a) search of %s, mask %s%s%s, %s threads: %d rows (mirsek-find %ld)\n",
+  std::printf("(a) search of %s, mask %s%s%s, %s threads: %d rows (mirsek-find%s %ld)\n",
               S.Dir.c_str(), S.Mask.c_str(), S.Words.empty() ? ", no words" : ", for ",
               S.Words.c_str(), S.Threads > 0 ? std::to_string(S.Threads).c_str() : "default", Rows,
-              Lines);
+              S.FindRows ? " --rows" : "", Lines);
   std::printf("    window until shown  %8.3f s (median of %d; %.3f to %.3f)\n", Median(Window),
               Runs, *std::min_element(Window.begin(), Window.end()),
               *std::max_element(Window.begin(), Window.end()));
@@ -343,6 +347,7 @@ int main(int argc, char** argv) {
   S.Words = Option(argc, argv, "--qry", "");
   S.Mask = Option(argc, argv, "--msk", "*.*");
   S.Threads = std::stoi(Option(argc, argv, "--threads", "0"));
+  S.FindRows = Option(argc, argv, "--find-rows", "0") == std::string("1");
   const int Rows = std::stoi(Option(argc, argv, "--rows", "1000000"));
   const int Runs = std::stoi(Option(argc, argv, "--runs", "3"));
   const std::string Find = (QCoreApplication::applicationDirPath() + "/mirsek-find").toStdString();
