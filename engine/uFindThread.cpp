@@ -361,6 +361,7 @@ struct TVoSearchThread::TParallel {
       while (OpenFolders.load(std::memory_order_acquire) >= MaxOpenFolders) {
         if (Stopping()) throw TWalkAborted();
         Flush();
+        HoldWhilePaused();
         std::this_thread::sleep_for(16us);
       }
       Current->Adopt(DirFd.Release(), OpenFolders);
