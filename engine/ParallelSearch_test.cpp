@@ -300,6 +300,7 @@ TEST(ParallelSearch, ALowDescriptorLimitMissesNoFile) {
     Dir.MakeDir(Chain += "d/");
     Dir.Write(Chain + "f.txt", "needle");
   }
+  Search(Dir.Path(), Criteria[0], 1);  // access times settled, as above
   const std::vector<std::string> Serial = Search(Dir.Path(), Criteria[0], 1);
   for (const rlim_t Hard : {rlim_t{40}, rlim_t{4096}}) {
     SCOPED_TRACE("hard limit " + std::to_string(Hard));
