@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 #include <memory>
 #include <set>
 
@@ -124,7 +124,7 @@ TEST_F(TAccessibilityTest, TheSortColumnShowsItsDirectionAndSizesLineUpRight) {
   for (const char* Size : {"9", "100", "10"})
     W->AddResultRow(TResultRow{"f", {"/x/", Size, "2024-01-02", "2024-01-02", "2024-01-02"}});
   W->DrainResults(true);
-  QHeaderView* Header = W->lvwResults->header();
+  QHeaderView* Header = W->lvwResults->horizontalHeader();
   EXPECT_FALSE(Header->isSortIndicatorShown()) << "the rows stand in the order found";
   W->lvwResultsColumnClick(2);
   EXPECT_TRUE(Header->isSortIndicatorShown());

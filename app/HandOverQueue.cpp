@@ -8,9 +8,9 @@ namespace mirsek {
 THandOverQueue::THandOverQueue(std::size_t Limit, std::function<void()> Wake)
     : FLimit(Limit), FWake(std::move(Wake)) {}
 
-void THandOverQueue::Push(const TResultRow& Row) {
+void THandOverQueue::Push(TResultRow&& Row) {
   std::unique_lock L(FMutex);
-  FPending.push_back(Row);
+  FPending.push_back(std::move(Row));
   if (FPending.size() < FLimit || FReleased) return;
   if (!FWakeRequested) {
     FWakeRequested = true;

@@ -35,7 +35,7 @@ class THandOverQueue {
   THandOverQueue(std::size_t Limit, std::function<void()> Wake);
 
   // Worker.
-  void Push(const TResultRow& Row);
+  void Push(TResultRow&& Row);
   void SetStatus(TStatus Status);
 
   // Main thread. The next run of at most Max rows in the order pushed; an empty run when

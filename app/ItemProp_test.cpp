@@ -9,8 +9,8 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>

@@ -28,10 +28,10 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -119,14 +119,15 @@ constexpr int CriteriaHeight = 248;
 
 }  // namespace
 
-// The result list, which tells how long its last layout of the rows took: that layout
-// runs over every row after each insertion, so insertions come less often as the list grows.
-class TResultView : public QTreeView {
+// The result list, which tells how long its last layout of the rows took, so insertions come
+// less often as the list grows. A table of rows of one height: a tree view lays out every row
+// again after each insertion, which at a million rows took tens of milliseconds each time.
+class TResultView : public QTableView {
  public:
   void doItemsLayout() override {
     QElapsedTimer Clock;
     Clock.start();
-    QTreeView::doItemsLayout();
+    QTableView::doItemsLayout();
     LastLayoutMs = Clock.elapsed();
   }
   qint64 LastLayoutMs = 0;
@@ -463,11 +464,11 @@ void TfrmMain::BuildResultList() {
   lvwResults = new TResultView;
   lvwResults->setObjectName(QStringLiteral("lvwResults"));
   lvwResults->setModel(FModel);
-  lvwResults->setRootIsDecorated(false);
-  lvwResults->setItemsExpandable(false);
-  lvwResults->setExpandsOnDoubleClick(false);
-  lvwResults->setUniformRowHeights(true);
-  lvwResults->setAllColumnsShowFocus(true);
+  lvwResults->verticalHeader()->hide();
+  lvwResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  lvwResults->verticalHeader()->setDefaultSectionSize(lvwResults->fontMetrics().height() + 4);
+  lvwResults->setShowGrid(false);
+  lvwResults->setWordWrap(false);
   lvwResults->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvwResults->setSelectionMode(QAbstractItemView::SingleSelection);
   lvwResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -485,10 +486,11 @@ void TfrmMain::BuildResultList() {
                Pal.color(QPalette::Active, QPalette::HighlightedText));
   lvwResults->setPalette(Pal);
 
-  QHeaderView* Header = lvwResults->header();
+  QHeaderView* Header = lvwResults->horizontalHeader();
   Header->setStretchLastSection(false);
   Header->setSectionsClickable(true);
   Header->setSectionsMovable(false);
+  Header->setHighlightSections(false);  // a selected row does not turn every heading bold
   Header->setSortIndicatorShown(false);
   Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int I = 0; I < TResultModel::ColumnCount; ++I)
@@ -871,8 +873,8 @@ void TfrmMain::lvwResultsColumnClick(int Column) {
   }
   QApplication::restoreOverrideCursor();
   // The header shows the column the rows are now sorted by, and which way.
-  lvwResults->header()->setSortIndicatorShown(true);
-  lvwResults->header()->setSortIndicator(
+  lvwResults->horizontalHeader()->setSortIndicatorShown(true);
+  lvwResults->horizontalHeader()->setSortIndicator(
       FSortColumn, FSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
   if (const int Row = SelectedRow(); Row >= 0) lvwResults->scrollTo(FModel->index(Row, 0));
 }
@@ -970,7 +972,9 @@ void TfrmMain::UpdateStatus(const TVoSearchThread& Search) {
   FQueue.SetStatus({Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText});
 }
 
-void TfrmMain::AddResultRow(const TResultRow& Row) { FQueue.Push(Row); }
+void TfrmMain::AddResultRow(const TResultRow& Row) { FQueue.Push(TResultRow(Row)); }
+
+void TfrmMain::TakeResultRow(TResultRow&& Row) { FQueue.Push(std::move(Row)); }
 
 void TfrmMain::RequestDrain() {
   QMetaObject::invokeMethod(

@@ -34,7 +34,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolBar;
-class QTreeView;
+class QTableView;
 
 namespace mirsek {
 
@@ -129,6 +129,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   // The hand-overs of a search.
   void UpdateStatus(const TVoSearchThread& Search) override;  // worker thread
   void AddResultRow(const TResultRow& Row) override;          // worker thread
+  void TakeResultRow(TResultRow&& Row) override;              // worker thread
   void StartAnimation(const TVoSearchThread& Search) override;
   void SearchDone(const TVoSearchThread& Search) override;
 
@@ -149,7 +150,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   TConditionsPage* ConditionsPage = nullptr;
   TFiltersPage* FiltersPage = nullptr;  // more masks, skipped folders, regex (FiltersPage.cpp)
   QSplitter* Splitter1 = nullptr;
-  QTreeView* lvwResults = nullptr;
+  QTableView* lvwResults = nullptr;
   QStatusBar* sbInfoBar = nullptr;
   QLabel* sbPanels[4] = {};
   QMenu* popMenu = nullptr;

@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
-#include <QTreeView>
 #include <algorithm>
 #include <charconv>
 

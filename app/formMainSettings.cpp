@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTreeView>
+#include <QTableView>
 #include <algorithm>
 
 #include "app/ResultModel.h"
@@ -107,7 +107,7 @@ void TfrmMain::LoadSettings() {
   if (!S.ColumnSizes.empty()) {
     const std::vector<std::string> Sizes = FromCommaText(S.ColumnSizes);
     if (Sizes.size() == static_cast<std::size_t>(TResultModel::ColumnCount)) {
-      QHeaderView* Header = lvwResults->header();
+      QHeaderView* Header = lvwResults->horizontalHeader();
       for (int I = 0; I < TResultModel::ColumnCount; ++I) {
         Header->resizeSection(I, StrToIntDef(Sizes[static_cast<std::size_t>(I)], 50));
       }
@@ -134,7 +134,7 @@ void TfrmMain::SaveSettings() {
   S.WordList = ToCommaText(ItemsOf(cboKeyWords));
 
   std::vector<std::string> Widths;
-  const QHeaderView* Header = lvwResults->header();
+  const QHeaderView* Header = lvwResults->horizontalHeader();
   for (int I = 0; I < TResultModel::ColumnCount; ++I) {
     Widths.push_back(std::to_string(Header->sectionSize(I)));
   }

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
-#include <QTreeView>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -16,8 +16,8 @@
 #include "app/SettingsFixture_test.h"
 #include "app/formMain.h"
 #include "app/uSettings.h"
-#include "tests/support/TestTempDir.h"
 #include "platform/Thread.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {
@@ -33,7 +33,7 @@ std::vector<std::string> Items(const QComboBox* Box) {
 
 std::vector<int> Widths(const TfrmMain& W) {
   std::vector<int> Result;
-  for (int I = 0; I < 6; ++I) Result.push_back(W.lvwResults->header()->sectionSize(I));
+  for (int I = 0; I < 6; ++I) Result.push_back(W.lvwResults->horizontalHeader()->sectionSize(I));
   return Result;
 }
 
@@ -93,7 +93,7 @@ TEST_F(TWindowSettingsTest, SettingsSurviveARestart) {
     W->cboKeyWordsExit();
     W->move(310, 160);
     W->resize(710, 510);
-    W->lvwResults->header()->resizeSection(2, 90);
+    W->lvwResults->horizontalHeader()->resizeSection(2, 90);
     EXPECT_TRUE(W->close());
   }
   EXPECT_TRUE(FErrors.empty());

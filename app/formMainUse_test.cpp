@@ -15,10 +15,10 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeView>
 #include <algorithm>
 #include <filesystem>
 #include <functional>

@@ -16,12 +16,12 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -207,10 +207,9 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
       Buttons.push_back("-");
     else if (!A->text().isEmpty())
       Buttons.push_back(A->objectName().toStdString());
-  EXPECT_EQ(Buttons,
-            (std::vector<std::string>{"actFileClearScreen", "-", "actSearchStart", "actSearchPause",
-                                      "actSearchStop", "-", "actSearchFileproperties", "-",
-                                      "actViewPreview"}));
+  EXPECT_EQ(Buttons, (std::vector<std::string>{"actFileClearScreen", "-", "actSearchStart",
+                                               "actSearchPause", "actSearchStop", "-",
+                                               "actSearchFileproperties", "-", "actViewPreview"}));
   ASSERT_NE(W.popMenu, nullptr);
   EXPECT_EQ(W.popMenu->defaultAction(), W.actSearchOpenFileSelected);
 }
@@ -230,13 +229,13 @@ TEST_F(TfrmMainTest, ControlsStartAsDesigned) {
   EXPECT_EQ(W.SortColumn(), 1);
   EXPECT_TRUE(W.SortAscending());
 
-  QTreeView* List = Find<QTreeView>(W, "lvwResults");
+  QTableView* List = Find<QTableView>(W, "lvwResults");
   const char* Captions[] = {"Filename",           "Folder",      "Size", "Date last modified",
                             "Date last accessed", "Date created"};
   const int Widths[] = {100, 150, 75, 75, 75, 75};
   for (int I = 0; I < 6; ++I) {
     EXPECT_EQ(List->model()->headerData(I, Qt::Horizontal).toString().toStdString(), Captions[I]);
-    EXPECT_EQ(List->header()->sectionSize(I), Widths[I]);
+    EXPECT_EQ(List->horizontalHeader()->sectionSize(I), Widths[I]);
   }
   EXPECT_EQ(List->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(List->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -589,7 +588,7 @@ TEST_F(TfrmMainTest, HeaderClicksFlipTheDirectionWhicheverColumn) {
   EXPECT_EQ(Column(W, 0), (std::vector<std::string>{"B.txt", "a", "a.txt", "b", "A"}));
 
   // Through the header itself.
-  QHeaderView* H = W.lvwResults->header();
+  QHeaderView* H = W.lvwResults->horizontalHeader();
   W.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
   QTest::mouseClick(H->viewport(), Qt::LeftButton, {},

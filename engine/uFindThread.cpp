@@ -256,10 +256,14 @@ struct TVoSearchThread::TParallel {
     std::unique_ptr<TFolder> Owned;
     TSearchRec Rec;   // the entry as listed
     TSearchRec Full;  // its record once found
+    TResultRow Row;   // and its row
     std::exception_ptr Error;
   };
 
-  explicit TParallel(TVoSearchThread& S) : Search(S), Items(Window) {}
+  explicit TParallel(TVoSearchThread& S)
+      : Search(S),
+        Items(Window),
+        RowDetails(S.ListView == nullptr || S.ListView->WantsRowDetails()) {}
 
   // Whether the process may open the descriptors a search on Count threads may hold at once:
   // the folders kept open, those read ahead and a file on each thread. The soft limit is raised
@@ -491,6 +495,8 @@ struct TVoSearchThread::TParallel {
         if (const TSearchRec* F = Search.Examine(X, I.Folder->Fd, I.Rec, Path)) {
           I.Full = *F;
           I.Found = true;
+          // The row's texts are made here, in parallel: the hand-over only passes it on.
+          if (Search.ListView != nullptr) I.Row = ResultRow(Path, *F, RowDetails, FormatSettings());
         }
       } catch (...) {
         I.Error = std::current_exception();
@@ -502,6 +508,7 @@ struct TVoSearchThread::TParallel {
 
   TVoSearchThread& Search;
   std::vector<TItem> Items;
+  const bool RowDetails;  // the list wants every text of a row
   // Each word that several threads write on a line of its own.
   alignas(64) std::atomic<std::uint64_t> ListedCount{0};  // items the walker has listed
   alignas(64) std::atomic<std::uint64_t> Claimed{0};  // the next number an examining thread takes
@@ -602,7 +609,7 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
         if (I.Found) {
           FoundPath.assign(Dir).append(I.Rec.Name);
           FoundRec = I.Full;
-          HandOverRow();
+          HandOverRow(&I.Row);
           ++FoundCount;
           FoundKB += FoundRec.Size / 1024;
         }
@@ -905,33 +912,34 @@ void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec
   HandOverStatus();
 }
 
-void TVoSearchThread::HandOverRow() {
+void TVoSearchThread::HandOverRow(TResultRow* Made) {
   SafePoint();
   if (ListView == nullptr) return;
-  if (ListView->WantsRowDetails()) {
-    ListView->AddResultRow(MakeResultRow());
-    return;
-  }
-  // Only the name and the folder: the texts of the size and the dates cost more than the
-  // rest of the search of a name.
-  TResultRow Row;
-  Row.Caption = FoundRec.Name;
-  const std::size_t Slash = FoundPath.rfind('/');
-  if (Slash != std::string::npos) Row.SubItems[0].assign(FoundPath, 0, Slash + 1);
-  ListView->AddResultRow(Row);
+  ListView->TakeResultRow(
+      Made != nullptr
+          ? std::move(*Made)
+          : ResultRow(FoundPath, FoundRec, ListView->WantsRowDetails(), FormatSettings()));
 }
 
 TResultRow TVoSearchThread::MakeResultRow() const { return MakeResultRow(FormatSettings()); }
 
 TResultRow TVoSearchThread::MakeResultRow(const TFormatSettings& Fs) const {
+  return ResultRow(FoundPath, FoundRec, true, Fs);
+}
+
+TResultRow ResultRow(const std::string& Path, const TSearchRec& Rec, bool Details,
+                     const TFormatSettings& Fs) {
   TResultRow Row;
-  Row.Caption = FoundRec.Name;
-  const std::size_t Slash = FoundPath.rfind('/');
-  if (Slash != std::string::npos) Row.SubItems[0].assign(FoundPath, 0, Slash + 1);
-  Row.SubItems[1] = std::to_string(FoundRec.Size);
-  Row.SubItems[2] = RowDateTimeText(ModifiedDateTime(FoundRec), Fs);
-  Row.SubItems[3] = RowDateTimeText(AccessedDateTime(FoundRec), Fs);
-  Row.SubItems[4] = RowDateTimeText(CreatedDateTime(FoundRec), Fs);
+  Row.Caption = Rec.Name;
+  const std::size_t Slash = Path.rfind('/');
+  if (Slash != std::string::npos) Row.SubItems[0].assign(Path, 0, Slash + 1);
+  // Without details only the name and the folder: the texts of the size and the dates cost
+  // more than the rest of the search of a name.
+  if (!Details) return Row;
+  Row.SubItems[1] = std::to_string(Rec.Size);
+  Row.SubItems[2] = RowDateTimeText(ModifiedDateTime(Rec), Fs);
+  Row.SubItems[3] = RowDateTimeText(AccessedDateTime(Rec), Fs);
+  Row.SubItems[4] = RowDateTimeText(CreatedDateTime(Rec), Fs);
   return Row;
 }
 

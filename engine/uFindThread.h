@@ -31,6 +31,8 @@ class TVoSearchThread;
 class TResultList {
  public:
   virtual void AddResultRow(const TResultRow& Row) = 0;
+  // The same with a row the list may keep: a list that stores rows takes it without a copy.
+  virtual void TakeResultRow(TResultRow&& Row) { AddResultRow(Row); }
   // False when only each row's name and folder are used: the other texts are left empty.
   virtual bool WantsRowDetails() const { return true; }
 
@@ -128,7 +130,8 @@ class TVoSearchThread : public TThread {
                             const std::string& Path);
   void RunParallel(const std::string& Start, int Count);
   void HandOverStatus();
-  void HandOverRow();  // the row of FoundPath and FoundRec to ListView
+  // The row of FoundPath and FoundRec to ListView; Made: that row made already.
+  void HandOverRow(TResultRow* Made = nullptr);
 
   std::unique_ptr<TBMHWordsFinder> FFinder;
   std::unique_ptr<TSearchExtrasRun> FExtras;  // null when no added option is in use
@@ -173,6 +176,9 @@ double KBToMB(std::int64_t KB);
 std::array<std::string, 4> StatusPanels(std::int64_t ScannedCount, std::int64_t FoundCount,
                                         std::int64_t FoundKB, const std::string& StatusText,
                                         const TFormatSettings& Fs = FormatSettings());
+// The row of the file at Path with the record Rec; without Details only its name and folder.
+TResultRow ResultRow(const std::string& Path, const TSearchRec& Rec, bool Details,
+                     const TFormatSettings& Fs = FormatSettings());
 // A row's date-time text: short date, and the long time unless it is exactly midnight.
 std::string RowDateTimeText(TDateTime Value, const TFormatSettings& Fs = FormatSettings());
 

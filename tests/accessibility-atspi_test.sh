@@ -82,7 +82,7 @@ def walk(node, path, depth=0):
 walk(app, "mirsek")
 print("roles shown: %d, nodes: %d" % (len(seen), sum(len(v) for v in seen.values())))
 fails = ["unnamed: " + u for u in unnamed]
-want = {"combo box": ["Filemask:", "Words:"], "text": ["Folders:"], "tree": ["Search results"],
+want = {"combo box": ["Filemask:", "Words:"], "text": ["Folders:"], "table": ["Search results"],
         "check box": ["Search subfolders", "Whole words", "Case Sensitive"],
         "radio button": ["Match any", "Match all", "Match Exactly"],
         "status bar": ["Status"], "label": ["Entries examined", "Files found", "Megabytes found",
