@@ -316,6 +316,14 @@ TEST_F(TfrmMainTest, CommandLineWithRunStartsTheSearchBeforeTheWindowShows) {
 TEST_F(TfrmMainTest, ACommandLineFolderThatIsNotUtf8IsSearchedAsGiven) {
   const std::string Dir = Root + "caf\xe9/";
   WriteFile(Dir + "x.txt", "hello");
+  // QTemporaryDir cannot remove a name that is not UTF-8: removed here, by its bytes.
+  struct TRemover {
+    std::string Path;
+    ~TRemover() {
+      std::error_code E;
+      std::filesystem::remove_all(Path, E);
+    }
+  } Remover{Dir};
   CommandObject->Directory = Dir;
   CommandObject->Parsed = true;
   CommandObject->RunSearch = true;

@@ -135,6 +135,9 @@ void ReadShrunkFileUnguarded(const TTempDir& Dir) {
   const std::string P = Dir.Write("gone", std::string(1 << 20, 'x'));
   TFileMapping M;
   if (!M.Map(P) || truncate(P.c_str(), 0) != 0) std::abort();
+  // This process dies here: its folder goes first (the mapping keeps the file).
+  unlink(P.c_str());
+  rmdir(Dir.Path().c_str());
   TReadJob Job{M.Data(), static_cast<std::size_t>(M.Size())};
   ReadAll(&Job);
   std::exit(0);  // not reached
