@@ -1,5 +1,5 @@
-// row_view_bench: what one hand-over of rows costs the main thread as the list grows, in the
-// tree view the window shows its rows in and in a table view over the same model, offscreen.
+// row_view_bench: what one hand-over of rows costs the main thread as the list grows, in a
+// tree view and in a table view (the window's list) over the same model, offscreen.
 //
 //   row_view_bench [--rows=N] [--step=N]
 //
