@@ -96,6 +96,21 @@ struct TFolder {
   }
 };
 
+// The read of one folder, names (NUL-separated) and kind bits only, in the order the OS gives
+// them; Find keeps the folder open. False when Stop ended it early. The walker and the threads
+// that read ahead of it read alike.
+template <class TStop>
+bool ReadFolder(TFileFinder& Find, const std::string& Dir, TSearchRec& Rec, std::string& Names,
+                std::vector<std::int32_t>& Kinds, TStop Stop) {
+  if (!Find.FindFirst(Dir, "*.*", faAnyFile, Rec, TFileFinder::fdKindOnly)) return true;
+  do {
+    if (Stop()) return false;
+    Names.append(Rec.Name).push_back('\0');
+    Kinds.push_back(Rec.Attr);
+  } while (Find.FindNext(Rec));
+  return true;
+}
+
 // A descriptor closed with its owner unless handed on.
 struct TOwnedFd {
   int Fd = -1;
@@ -208,16 +223,11 @@ struct TVoSearchThread::TReadAhead {
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
 
-  // The walker's read of the folder (WalkLevel), made by another thread.
+  // The walker's read of the folder, made by another thread.
   void Read() {
     TFileFinder Find;
     TSearchRec Rec;
-    if (Find.FindFirst(Dir, "*.*", faAnyFile, Rec, TFileFinder::fdKindOnly)) {
-      do {
-        Names.append(Rec.Name).push_back('\0');
-        Kinds.push_back(Rec.Attr);
-      } while (Find.FindNext(Rec));
-    }
+    ReadFolder(Find, Dir, Rec, Names, Kinds, [] { return false; });
     Fd.Fd = Find.TakeDirFd();
   }
 };
@@ -741,13 +751,8 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
       Level.Kinds.swap(Listing->Kinds);
       Owned.Fd = Listing->Fd.Release();
     } else {
-      if (FFind.FindFirst(D, "*.*", faAnyFile, FRec, TFileFinder::fdKindOnly)) {
-        do {
-          if (Terminated()) return;
-          Level.Names.append(FRec.Name).push_back('\0');
-          Level.Kinds.push_back(FRec.Attr);
-        } while (FFind.FindNext(FRec));
-      }
+      if (!ReadFolder(FFind, D, FRec, Level.Names, Level.Kinds, [this] { return Terminated(); }))
+        return;
       if (FPar != nullptr) Owned.Fd = FFind.TakeDirFd();
     }
 
