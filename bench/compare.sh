@@ -29,29 +29,7 @@ grep_() { env LC_ALL=C grep -rlF "$@" -- "$WORD" "$TREE"; }
 rg1() { rg -uuu -l -F -j1 "$@" -- "$WORD" "$TREE"; }
 rgN() { rg -uuu -l -F "$@" -- "$WORD" "$TREE"; }
 
-# Median wall time of RUNS runs in milliseconds, after one warm-up run.
-median_ms() {
-  "$@" >/dev/null 2>&1
-  local i t0 t1 times=()
-  for ((i = 0; i < RUNS; i++)); do
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n |
-    awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
-                           printf "%.1f\n", m / 1000}'
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
-
-# The regular files (not links) among NUL-separated paths, sorted.
-regular_files() {
-  while IFS= read -r -d '' p; do
-    [[ -f $p && ! -L $p ]] && printf '%s\0' "$p"
-  done | LC_ALL=C sort -z
-}
+. "$HERE/lib.sh"
 
 echo "tree: $TREE   word: $WORD   runs: $RUNS   mirsek-find: $MF"
 STATUS=0

@@ -32,25 +32,7 @@ command -v rg >/dev/null || { echo "power.sh: needs rg (ripgrep)" >&2; exit 2; }
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-median_ms() {
-  "$@" >/dev/null 2>&1
-  local i t0 t1 times=()
-  for ((i = 0; i < RUNS; i++)); do
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n |
-    awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
-                           printf "%.1f\n", m / 1000}'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
-regular_files() {
-  while IFS= read -r -d '' p; do
-    [[ -f $p && ! -L $p ]] && printf '%s\0' "$p"
-  done | LC_ALL=C sort -z
-}
+. "$HERE/lib.sh"
 
 mf() { env LC_ALL=C.UTF-8 "$MF" --dir="$TREE" "${MARGS[@]}" "$@"; }
 rg1() { rg -uuu -l -j1 "$@" "$TREE"; }

@@ -34,22 +34,7 @@ export LC_ALL=C
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-# Output goes to a file, never to /dev/null: grep and ugrep stop at the first match there.
-
-# Median wall time of RUNS runs in milliseconds, after one warm-up run.
-median_ms() {
-  "$@" >"$TMP/out" 2>&1
-  local i t0 t1 times=()
-  for ((i = 0; i < RUNS; i++)); do
-    t0=$(date +%s%N)
-    "$@" >"$TMP/out" 2>&1
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n |
-    awk '{a[NR] = $1} END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2;
-                           printf "%.1f\n", m / 1000}'
-}
+. "$HERE/lib.sh"
 
 # mirsek-find with the search's letters and mode.
 mf() { "$MF" --dir="$TREE" "${MARGS[@]}" "$@"; }
