@@ -18,12 +18,7 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
-FAILS=0
-fail() {
-  echo "FAIL: $*" >&2
-  FAILS=$((FAILS + 1))
-}
-expect_eq() { [[ $1 == "$2" ]] || fail "$3: expected [$2], got [$1]"; }
+. "$(dirname "${BASH_SOURCE[0]}")/support/checks.sh"
 # A run that does not end within the bound is a failure, never a hung test.
 find_in() { timeout -k 5 60 "$MF" "$@"; }
 # The NUL-separated paths below $1, relative, sorted, one per line with a newline shown as ~.

@@ -9,11 +9,7 @@ export LC_ALL=C TZ=UTC  # the width must not depend on the user's locale
 T=$(mktemp -d)
 T=$(cd "$T" && pwd -P)
 trap 'rm -rf "$T"' EXIT
-FAILS=0
-fail() {
-  echo "FAIL: $*" >&2
-  FAILS=$((FAILS + 1))
-}
+. "$(dirname "${BASH_SOURCE[0]}")/support/checks.sh"
 
 # ---- -0 ----
 mkdir -p "$T/z/sub"

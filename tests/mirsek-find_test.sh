@@ -10,12 +10,7 @@ T=$(mktemp -d)
 T=$(cd "$T" && pwd -P)
 cleanup() { rm -rf "$T"; }
 trap cleanup EXIT
-FAILS=0
-fail() {
-  echo "FAIL: $*" >&2
-  FAILS=$((FAILS + 1))
-}
-expect_eq() { [[ $1 == "$2" ]] || fail "$3: expected [$2], got [$1]"; }
+. "$(dirname "${BASH_SOURCE[0]}")/support/checks.sh"
 
 # NUL-separated records, sorted, one per line with the newline in a name shown as \n.
 sorted0() { LC_ALL=C sort -z | tr '\n\0' '~\n'; }

@@ -13,12 +13,7 @@ cleanup() { rm -rf "$T"; }
 trap cleanup EXIT
 export HOME=$T/home XDG_CONFIG_HOME=$T/config
 STORE=$XDG_CONFIG_HOME/mirsek/registry.reg
-FAILS=0
-fail() {
-  echo "FAIL: $*" >&2
-  FAILS=$((FAILS + 1))
-}
-expect_eq() { [[ $1 == "$2" ]] || fail "$3: expected [$2], got [$1]"; }
+. "$(dirname "${BASH_SOURCE[0]}")/support/checks.sh"
 
 # ---- a store of 10,000 keys in the canonical form ----
 # Plain values are printable UTF-8 with \ and " escaped; anything else is hex(1): with a
