@@ -12,6 +12,7 @@
 #include "engine/uFinder.h"
 #include "engine/uSearchExtras.h"
 #include "platform/CommandObject.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileFind.h"
 #include "platform/Thread.h"
 
@@ -25,6 +26,36 @@ struct TResultRow {
 };
 
 class TVoSearchThread;
+
+// What the walk does with the folders and entries it meets, in the order of the serial search.
+// The serial search examines each entry at once; the parallel search (ParallelSearch.h)
+// numbers them for its examining threads and has folders read ahead of the walk. Called on
+// the thread that walks; Depth is the folder's depth below the start (0).
+class TWalkSink {
+ public:
+  virtual void FolderMet(std::size_t Depth, const std::string& Dir) = 0;
+  // The folder's entries when they were read already (Names NUL-separated, Kinds their bits),
+  // with the folder left open in DirFd; false when the walker is to read it.
+  virtual bool TakeListing(std::size_t /*Depth*/, std::string& /*Names*/,
+                           std::vector<std::int32_t>& /*Kinds*/, TFd& /*DirFd*/) {
+    return false;
+  }
+  // The walker has read the folder; Find has it open. The sink may take the descriptor into
+  // DirFd, the one the file pass then examines its entries on.
+  virtual void Listed(TFileFinder& /*Find*/, TFd& /*DirFd*/) {}
+  // An entry of the file pass (it matches the mask and the attribute set) of the folder Dir,
+  // open on DirFd, or on the finder's descriptor when DirFd holds none.
+  virtual void Entry(const std::string& Dir, TFd& DirFd, const TSearchRec& Rec) = 0;
+  virtual void EndFilePass() {}
+  // The subfolders to be entered, by where their names begin in Names, before the first.
+  virtual void Subfolders(std::size_t /*Depth*/, const std::string& /*Dir*/,
+                          const std::string& /*Names*/, const std::vector<std::size_t>& /*Subs*/) {}
+  // Subfolder J of that list is entered next.
+  virtual void Entering(std::size_t /*Depth*/, std::size_t /*J*/) {}
+
+ protected:
+  ~TWalkSink() = default;
+};
 
 // Receives the rows of a search. Called on the worker thread, one row at a time, in the order
 // found; an implementation that shows them hands them to its main thread.
@@ -104,18 +135,14 @@ class TVoSearchThread : public TThread {
  private:
   // One folder as read: its entry names (NUL-separated) and their kind bits, in the order
   // the OS gave them; and the path of the folder. One per depth, so the walk reuses them.
-  struct TReadAhead;
   struct TLevel {
     std::string Names;
     std::vector<std::int32_t> Kinds;
     std::string Dir;
-    // Parallel search: this folder as read ahead by an examining thread (or null), and those
-    // asked for of its subfolders.
-    std::shared_ptr<TReadAhead> Listing;
-    std::vector<std::shared_ptr<TReadAhead>> Ahead;
   };
 
-  struct TParallel;
+  friend class TParallelSearch;
+  class TSerialSink;
   // What one examining thread owns: its finder (and so its read buffer), its added matchers
   // (null when none examines content) and the record of the file it opened.
   struct TExaminer {
@@ -124,12 +151,20 @@ class TVoSearchThread : public TThread {
     TSearchRec Full;
   };
 
-  void WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet);
+  // Walks Dir and, when Recursive, its subfolders for Sink: the entries that match Mask and
+  // have a bit of AttrSet.
+  void Walk(const std::string& Dir, const std::string& Mask, bool Recursive, std::int32_t AttrSet,
+            TWalkSink& Sink);
+  void WalkLevel(std::size_t Depth, TWalkSink& Sink);
   const TSearchRec* Accepts(const TSearchRec& Rec);
   const TSearchRec* Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                             const std::string& Path);
-  void RunParallel(const std::string& Start, int Count);
   void HandOverStatus();
+  // The hand-over of a folder met, and of an entry examined (Found: its record when it was
+  // found; Made: its row made already): the texts, the counts and the row, once for both searches.
+  void HandOverFolder(const std::string& Dir);
+  void HandOverEntry(const std::string& Dir, const TSearchRec& Rec, const TSearchRec* Found,
+                     TResultRow* Made);
   // The row of FoundPath and FoundRec to ListView; Made: that row made already.
   void HandOverRow(TResultRow* Made = nullptr);
 
@@ -141,11 +176,11 @@ class TVoSearchThread : public TThread {
   std::string FPath;  // the path of the entry under test
   std::string FMask;
   bool FRecursive = false;
+  std::int32_t FAttrSet = 0;
   bool FContentSearch = false;  // WorkPattern is not empty
   bool FHasWords = false;       // at least one non-empty word to look for
   std::deque<TLevel> FLevels;
   std::mutex FConditionsLock;               // the conditions keep the values of the file under test
-  TParallel* FPar = nullptr;                // the parallel search under way, else null
   TExaminer FSerial{nullptr, nullptr, {}};  // the examiner of the serial search (FFinder)
 };
 

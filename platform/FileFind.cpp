@@ -306,4 +306,21 @@ bool GetFileRec(const std::string& Path, TSearchRec& Rec) {
   return true;
 }
 
+TFolderState ProbeFolder(const std::string& Path, int& Error) {
+  Error = 0;
+  struct stat Info;
+  if (::stat(Path.c_str(), &Info) != 0) {
+    Error = errno;
+    return Error == ENOENT || Error == ENOTDIR ? fsMissing : fsUnreadable;
+  }
+  if (!S_ISDIR(Info.st_mode)) return fsNotFolder;
+  const int Fd = ::open(Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd < 0) {
+    Error = errno;
+    return fsUnreadable;
+  }
+  ::close(Fd);
+  return fsListable;
+}
+
 }  // namespace mirsek

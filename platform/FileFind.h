@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/FileTimes.h"
@@ -84,5 +85,27 @@ bool GetFileRecFd(int Fd, TSearchRec& Rec);
 // Every field of Rec but Name for the entry Name of the folder open on DirFd when it is a
 // regular file itself (a link is not followed); false for anything else or nothing there.
 bool GetRegularFileRecAt(int DirFd, const char* Name, TSearchRec& Rec);
+
+// Reads the folder Dir with Find, names (NUL-separated, appended to Names) and kind bits
+// (appended to Kinds) only, in the order the OS gives them; Find keeps the folder open. Stop()
+// is asked before each entry: false when it ended the read early, true otherwise (a folder
+// that cannot be read gives no entries).
+template <class TStop>
+bool ReadFolderNames(TFileFinder& Find, const std::string& Dir, TSearchRec& Rec,
+                     std::string& Names, std::vector<std::int32_t>& Kinds, TStop Stop) {
+  if (!Find.FindFirst(Dir, "*.*", faAnyFile, Rec, TFileFinder::fdKindOnly)) return true;
+  do {
+    if (Stop()) return false;
+    Names.append(Rec.Name).push_back('\0');
+    Kinds.push_back(Rec.Attr);
+  } while (Find.FindNext(Rec));
+  return true;
+}
+
+// The state of a folder a search is to start in.
+enum TFolderState : std::uint8_t { fsListable, fsMissing, fsNotFolder, fsUnreadable };
+// Whether Path is a folder this process can list; Error gets the system's error number when
+// it is missing or unreadable.
+TFolderState ProbeFolder(const std::string& Path, int& Error);
 
 }  // namespace mirsek

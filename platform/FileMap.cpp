@@ -228,8 +228,4 @@ bool RunGuarded(void (*Fn)(void*), void* Context) {
   return true;
 }
 
-TFd::~TFd() {
-  if (FFd >= 0) ::close(FFd);
-}
-
 }  // namespace mirsek

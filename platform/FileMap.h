@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 namespace mirsek {
 
 enum TOpenTest : std::uint8_t {
@@ -26,19 +28,6 @@ TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular = false);
 // swapped in since is taken as the link it now is. Any other path is resolved first without
 // opening its target.
 int OpenForRead(const std::string& Path, bool ListedRegular = false);
-
-// Owns a descriptor that OpenForRead (or any open) gave, and closes it; -1 holds none.
-class TFd {
- public:
-  explicit TFd(int Fd) : FFd(Fd) {}
-  ~TFd();
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
-};
 
 struct TSearchRec;
 // OpenForRead for the entry Name of the folder open on DirFd, so the kernel does not walk the
