@@ -2,8 +2,6 @@
 // cleared, so a small file costs only the bytes it has.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +11,8 @@
 #include <memory>
 #include <new>
 #include <string>
+
+#include "platform/FileMap.h"
 
 namespace mirsek {
 
@@ -68,15 +68,12 @@ class TReadBuffer {
 template <class TFinderT>
 void MapForFinder(TFinderT& F, int Fd, const std::string& Path, bool ListedRegular) {
   if (Fd >= 0) {
-    struct stat Info;
-    if (::fstat(Fd, &Info) == 0 && S_ISREG(Info.st_mode)) {
-      // A duplicate shares the file position, which a read of the mapping may have moved.
-      const int Copy = ::fcntl(Fd, F_DUPFD_CLOEXEC, 0);
-      if (Copy >= 0 && ::lseek(Copy, 0, SEEK_SET) == 0) {
-        F.MapOpenFile(Copy, static_cast<std::int64_t>(Info.st_size), Path);
-        return;
-      }
-      if (Copy >= 0) ::close(Copy);
+    // A duplicate shares the file position, which a read of the mapping may have moved.
+    std::int64_t Size = 0;
+    const int Copy = DuplicateAtStart(Fd, Size);
+    if (Copy >= 0) {
+      F.MapOpenFile(Copy, Size, Path);
+      return;
     }
   }
   F.MapFile(Path, ListedRegular);

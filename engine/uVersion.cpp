@@ -1,13 +1,12 @@
 #include "engine/uVersion.h"
 
 #include <elf.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/FileMap.h"
 
 namespace mirsek {
 
@@ -16,36 +15,23 @@ namespace {
 // A section larger than this is no version block; it also bounds what a damaged file costs.
 constexpr std::uint64_t MaxSectionSize = 16u << 20;
 
-class TFd {
+// The file whose sections are read: a regular file, opened without blocking.
+class TElfFile {
  public:
-  explicit TFd(const std::string& Path) : FFd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~TFd() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
+  explicit TElfFile(const std::string& Path) : FFd(OpenForRead(Path)) {}
 
-  bool Ok() const { return FFd >= 0; }
+  bool Ok() const { return FFd.Valid(); }
   std::uint64_t Size() const {
-    struct stat St {};
-    return ::fstat(FFd, &St) == 0 && S_ISREG(St.st_mode) ? static_cast<std::uint64_t>(St.st_size)
-                                                         : 0;
+    const std::int64_t N = RegularFileSize(FFd.Get());
+    return N > 0 ? static_cast<std::uint64_t>(N) : 0;
   }
   // Exactly Count bytes at Offset, or false.
   bool ReadAt(std::uint64_t Offset, void* Buffer, std::size_t Count) const {
-    auto* P = static_cast<char*>(Buffer);
-    while (Count > 0) {
-      const ssize_t N = ::pread(FFd, P, Count, static_cast<off_t>(Offset));
-      if (N <= 0) return false;
-      P += N;
-      Offset += static_cast<std::uint64_t>(N);
-      Count -= static_cast<std::size_t>(N);
-    }
-    return true;
+    return ReadExactlyAt(FFd.Get(), Offset, Buffer, Count);
   }
 
  private:
-  int FFd;
+  TFd FFd;
 };
 
 bool InFile(std::uint64_t Offset, std::uint64_t Size, std::uint64_t FileSize) {
@@ -62,7 +48,7 @@ struct TSection {
 };
 
 template <class Ehdr, class Shdr>
-std::optional<std::string> ReadSection(const TFd& F, std::uint64_t FileSize,
+std::optional<std::string> ReadSection(const TElfFile& F, std::uint64_t FileSize,
                                        std::string_view Wanted) {
   Ehdr Eh;
   if (!F.ReadAt(0, &Eh, sizeof Eh)) return std::nullopt;
@@ -152,7 +138,7 @@ bool FirstTranslation(std::string_view Value, unsigned& Lang, unsigned& CodePage
 }  // namespace
 
 std::optional<std::string> ReadElfSection(const std::string& Path, std::string_view SectionName) {
-  TFd F(Path);
+  TElfFile F(Path);
   if (!F.Ok()) return std::nullopt;
   const std::uint64_t FileSize = F.Size();
   unsigned char Ident[EI_NIDENT];

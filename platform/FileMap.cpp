@@ -228,4 +228,30 @@ bool RunGuarded(void (*Fn)(void*), void* Context) {
   return true;
 }
 
+std::int64_t RegularFileSize(int Fd) {
+  struct stat St {};
+  return ::fstat(Fd, &St) == 0 && S_ISREG(St.st_mode) ? static_cast<std::int64_t>(St.st_size) : -1;
+}
+
+bool ReadExactlyAt(int Fd, std::uint64_t Offset, void* Buffer, std::size_t Count) {
+  auto* P = static_cast<char*>(Buffer);
+  while (Count > 0) {
+    const ssize_t N = ::pread(Fd, P, Count, static_cast<off_t>(Offset));
+    if (N < 0 && errno == EINTR) continue;
+    if (N <= 0) return false;
+    P += N;
+    Offset += static_cast<std::uint64_t>(N);
+    Count -= static_cast<std::size_t>(N);
+  }
+  return true;
+}
+
+int DuplicateAtStart(int Fd, std::int64_t& Size) {
+  Size = RegularFileSize(Fd);
+  if (Size < 0) return -1;
+  TFd Copy(::fcntl(Fd, F_DUPFD_CLOEXEC, 0));
+  if (!Copy.Valid() || ::lseek(Copy.Get(), 0, SEEK_SET) != 0) return -1;
+  return Copy.Release();
+}
+
 }  // namespace mirsek

@@ -29,6 +29,15 @@ TOpenTest TestOpenForRead(const std::string& Path, bool ListedRegular = false);
 // opening its target.
 int OpenForRead(const std::string& Path, bool ListedRegular = false);
 
+// The size of the regular file open on Fd; -1 when it is something else or cannot be asked.
+std::int64_t RegularFileSize(int Fd);
+// Exactly Count bytes of the file open on Fd at Offset (the file position stays); false when
+// the file ends before or the read fails.
+bool ReadExactlyAt(int Fd, std::uint64_t Offset, void* Buffer, std::size_t Count);
+// A second descriptor of the regular file open on Fd, at the file's start, with Size its size;
+// -1 when Fd is no regular file or cannot be duplicated. The two share one file position.
+int DuplicateAtStart(int Fd, std::int64_t& Size);
+
 struct TSearchRec;
 // OpenForRead for the entry Name of the folder open on DirFd, so the kernel does not walk the
 // whole path again. Rec, when given, gets the record of the object opened (GetFileRecFd): that
