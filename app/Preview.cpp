@@ -1,7 +1,5 @@
 #include "app/Preview.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QStringList>
@@ -10,9 +8,10 @@
 #include <cstring>
 
 #include "app/ResultModel.h"
+#include "engine/ContentMatcher.h"
 #include "engine/uFinder.h"
-#include "engine/uRegexFinder.h"
 #include "platform/FileMap.h"
+#include "platform/FileOps.h"
 
 namespace mirsek {
 
@@ -36,12 +35,19 @@ QString Shown(std::string_view B) {
 
 QString SystemError(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
 
-QString KindOf(mode_t Mode) {
-  if (S_ISDIR(Mode)) return QStringLiteral("a folder");
-  if (S_ISFIFO(Mode)) return QStringLiteral("a FIFO");
-  if (S_ISSOCK(Mode)) return QStringLiteral("a socket");
-  if (S_ISCHR(Mode) || S_ISBLK(Mode)) return QStringLiteral("a device");
-  return QStringLiteral("not a regular file");
+QString KindOf(TPathKind Kind) {
+  switch (Kind) {
+    case pkFolder:
+      return QStringLiteral("a folder");
+    case pkFifo:
+      return QStringLiteral("a FIFO");
+    case pkSocket:
+      return QStringLiteral("a socket");
+    case pkDevice:
+      return QStringLiteral("a device");
+    default:
+      return QStringLiteral("not a regular file");
+  }
 }
 
 QString Megabytes(std::int64_t Bytes) {
@@ -264,29 +270,26 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
   };
 
   // Looked at before it is opened: a FIFO or a device swapped in is never opened.
-  struct stat St {};
-  if (::stat(R.Path.c_str(), &St) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR)
-      return Finish(QStringLiteral("The file is gone: it no longer exists."));
+  int Error = 0;
+  const TPathKind Kind = PathKind(R.Path, Error);
+  if (Kind == pkMissing) return Finish(QStringLiteral("The file is gone: it no longer exists."));
+  if (Kind == pkUnreadable)
+    return Finish(QStringLiteral("The file can't be read: ") + SystemError(Error) + '.');
+  if (Kind != pkRegular)
+    return Finish(QStringLiteral("This is %1 now, not a file: nothing to show.").arg(KindOf(Kind)));
+  errno = 0;
+  const TFd File(OpenForRead(R.Path));
+  if (!File.Valid()) {
+    // OpenForRead sets no error when what it found was no regular file.
+    if (errno == 0) return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
     return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
   }
-  if (!S_ISREG(St.st_mode))
-    return Finish(
-        QStringLiteral("This is %1 now, not a file: nothing to show.").arg(KindOf(St.st_mode)));
-  const int Fd = ::open(R.Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (Fd < 0) return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
+  const std::int64_t Size = RegularFileSize(File.Get());
+  if (Size < 0) return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
   std::string Head;
-  int ReadError = 0;
-  if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
-    ::close(Fd);
-    return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
-  }
-  if (!ReadHead(Fd, std::max(BinaryProbe, L.HeadBytes), Head)) ReadError = errno;
-  ::close(Fd);
-  if (ReadError != 0)
-    return Finish(QStringLiteral("The file can't be read: ") + SystemError(ReadError) + '.');
+  if (!ReadHead(File.Get(), std::max(BinaryProbe, L.HeadBytes), Head))
+    return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
 
-  const std::int64_t Size = St.st_size;
   if (R.ListedSize >= 0 && R.ListedSize != Size)
     Notes << QStringLiteral("The file has changed since the search: %1 bytes then, %2 now.")
                  .arg(R.ListedSize)
@@ -295,26 +298,21 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
   const bool Binary = std::memchr(Head.data(), 0, std::min(Head.size(), BinaryProbe)) != nullptr;
   const QString BinaryNote = QStringLiteral("A binary file of %1 bytes").arg(Size);
 
-  // The finder of the search that listed the row: the word finder, or the expression's.
-  TBMHWordsFinder F;
-  TRegexFinder Expression;
-  bool HasWords = false;
+  // The matcher of the search that listed the row, chosen as the search chose it.
+  std::unique_ptr<TContentMatcher> Matcher;
   try {
-    if (R.Regex) {
-      Expression.Compile(R.Words, R.CaseSensitive, R.WholeWords);
-      HasWords = !R.Words.empty();
-    } else {
-      F.SetPattern(R.Words);
-      F.SetIgnoreCase(!R.CaseSensitive);
-      F.SetWholeWords(R.WholeWords);
-      F.SetMatchMode(R.MatchMode);
-      HasWords = std::any_of(F.Words().begin(), F.Words().end(),
-                             [](const std::string& W) { return !W.empty(); });
-    }
+    TContentCriteria C;
+    C.Words = R.Words;
+    C.CaseSensitive = R.CaseSensitive;
+    C.WholeWords = R.WholeWords;
+    C.MatchMode = R.MatchMode;
+    C.Regex = R.Regex;
+    C.UnicodeCase = R.UnicodeCase;
+    Matcher = MakeContentMatcher(C);
   } catch (const Exception& E) {
     return Finish(QString::fromUtf8(E.what()));
   }
-  if (!HasWords) {
+  if (Matcher == nullptr || !Matcher->HasWords()) {
     if (Binary) return Finish(BinaryNote + '.');
     Head.resize(std::min(Head.size(), L.HeadBytes));
     HeadLines(P, Head, Size, L);
@@ -324,21 +322,18 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
   // The word finder folds a to z only; say so rather than show fewer hits without a word.
   if (R.UnicodeCase && !R.CaseSensitive && !R.Regex)
     Notes << QStringLiteral("Letters beyond A to Z are marked only as typed.");
-  // The mapping gives the lines around the hits either way.
+  // The mapping gives the lines around the hits.
+  TBMHWordsFinder F;
   F.MapFile(R.Path);
   if (F.FileSize() <= 0) return Finish(QStringLiteral("The file can't be read."));
   std::int64_t Scanned = 0;
   bool Shrunk = false;
   const std::size_t Wanted = Binary ? 1 : L.MaxHits + 1;
-  std::vector<TFoundWord> Hits;
-  if (R.Regex) {
-    Hits = Expression.FileHits(R.Path, Wanted, true);
-    Scanned = F.FileSize();
-    // Hits beyond the mapped size (the file grew meanwhile) have no lines to show.
-    std::erase_if(Hits, [&](const TFoundWord& H) { return H.Position > F.FileSize(); });
-  } else {
-    Hits = F.FindFirstHits(Wanted, L.MaxBytes, &Scanned, &Shrunk, Stop);
-  }
+  std::vector<TFoundWord> Hits =
+      Matcher->FirstHits(R.Path, Wanted, L.MaxBytes, &Scanned, &Shrunk, Stop);
+  Scanned = std::min(Scanned, F.FileSize());
+  // Hits beyond the mapped size (the file grew meanwhile) have no lines to show.
+  std::erase_if(Hits, [&](const TFoundWord& H) { return H.Position > F.FileSize(); });
   const QString Searched = Scanned < F.FileSize()
                                ? QStringLiteral(" in its first %1").arg(Megabytes(Scanned))
                                : QString();

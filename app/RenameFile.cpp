@@ -1,10 +1,9 @@
 #include "app/RenameFile.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "platform/FileOps.h"
 
 namespace mirsek {
 
@@ -25,8 +24,7 @@ void RenameFile(const std::string& Folder, const std::string& OldName, const std
   if (NewName == OldName) return;
   const std::string From = Folder + OldName;
   const std::string To = Folder + NewName;
-  if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) != 0) {
-    const int Error = errno;
+  if (const int Error = RenameNoReplace(From, To); Error != 0) {
     throw ERenameFailed("Cannot rename " + Quoted(OldName) + " to " + Quoted(NewName) + ": " +
                         std::strerror(Error) + ".");
   }

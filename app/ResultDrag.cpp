@@ -1,6 +1,5 @@
 #include "app/ResultDrag.h"
 
-#include <sys/stat.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <cerrno>
 
 #include "app/ResultModel.h"
+#include "platform/FileOps.h"
 #include "shell/Clipboard.h"
 
 namespace mirsek {
@@ -58,8 +58,7 @@ bool TResultDrag::eventFilter(QObject* Watched, QEvent* Event) {
 void TResultDrag::StartDrag(int Row, bool Shift) {
   if (Row >= FModel->Count()) return;
   const std::string Path = FModel->Path(Row);
-  struct stat Info;
-  const bool Existed = ::lstat(Path.c_str(), &Info) == 0;
+  const bool Existed = EntryExists(Path);
   // On the heap and left to Qt: a target that is another program asks for the data after
   // exec has returned, and a drag object gone by then would give it nothing.
   auto* Drag = new QDrag(FView);
@@ -75,8 +74,7 @@ void TResultDrag::StartDrag(int Row, bool Shift) {
 }
 
 void TResultDrag::WatchMove(const std::string& Path, int Tries) {
-  struct stat Info;
-  if (::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT) {
+  if (EntryGone(Path)) {
     if (FMovedAway) FMovedAway(Path);
     return;
   }

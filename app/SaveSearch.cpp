@@ -1,6 +1,5 @@
 #include "app/SaveSearch.h"
 
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "app/ResultModel.h"
+#include "platform/FileOps.h"
 #include "platform/IniFile.h"
 
 namespace mirsek {
@@ -81,9 +81,10 @@ std::string ExportRows(const TResultModel& Model, TExportFormat Format, const TF
 
 void SaveExport(const std::string& Path, const std::string& Content) {
   const std::string Shown = "Unable to save the search to " + Path + ": ";
-  struct stat St {};
   // A device or a FIFO is never replaced by a file, nor written into.
-  if (::stat(Path.c_str(), &St) == 0 && !S_ISREG(St.st_mode))
+  int Error = 0;
+  const TPathKind Kind = PathKind(Path, Error);
+  if (Kind != pkRegular && Kind != pkMissing && Kind != pkUnreadable)
     throw Exception(Shown + "it is not a regular file.");
   errno = 0;
   if (!SaveFileAtomic(Path, Content)) {

@@ -1,6 +1,5 @@
 #include "app/formMain.h"
 
-#include <sys/stat.h>
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemDelegate>
@@ -46,6 +45,7 @@
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
 #include "app/formAbout.h"
+#include "platform/FileOps.h"
 #include "platform/CommandObject.h"
 
 // The resources sit in a static library, whose registration nothing would pull in otherwise.
@@ -900,15 +900,14 @@ void TfrmMain::lvwResultsMouseDown(Qt::MouseButton Button, const QPoint& Pos) {
 void TfrmMain::ShowResultMenu(int Row, const QPoint& Global) {
   const QPersistentModelIndex Index(FModel->index(Row, 0));
   const std::string Path = FModel->Path(Row);
-  struct stat Info;
-  const bool Existed = ::lstat(Path.c_str(), &Info) == 0;
+  const bool Existed = EntryExists(Path);
   bool HeldBack = false;
   ShowItemMenu(Path, WidgetHandle(this), POINT{Global.x(), Global.y()}, HeldBack);
   // The menu's loop ran the hand-overs of a search meanwhile; find the row again.
   if (!Index.isValid() || FModel->Path(Index.row()) != Path) return;
   if (HeldBack) {
     BeginRenameInPlace(Index.row());
-  } else if (Existed && ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT) {
+  } else if (Existed && EntryGone(Path)) {
     // Moved to the trash, or moved away by a command of the menu: the row would lie.
     FModel->RemoveRow(Index.row());
   }

@@ -309,8 +309,8 @@ struct TParallelSearch::TParallel {
     }
   }
 
-  void ExamineFiles(TBMHWordsFinder& Finder, TSearchExtrasRun* Extras) {
-    TVoSearchThread::TExaminer X{&Finder, Extras, {}};
+  void ExamineFiles(TContentMatcher* Matcher) {
+    TVoSearchThread::TExaminer X{Matcher, {}};
     std::string Path;
     for (;;) {
       const std::uint64_t K = Claim();
@@ -451,22 +451,12 @@ bool TParallelSearch::DescriptorsSuffice(int Threads) {
 void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int Count) {
   TParallel P(Search);
   const auto StopCheck = [](const void* C) { return static_cast<const TParallel*>(C)->Stopping(); };
-  std::vector<std::unique_ptr<TBMHWordsFinder>> Finders;
-  std::vector<std::unique_ptr<TSearchExtrasRun>> Extras;  // the added matchers, one per thread
+  // Each thread's own copy of the search's matcher (none when no file is read).
+  std::vector<std::unique_ptr<TContentMatcher>> Matchers;
   for (int K = 0; K < Count; ++K) {
-    auto F = std::make_unique<TBMHWordsFinder>();
-    F->SetPattern(Search.FFinder->Pattern());
-    F->SetIgnoreCase(!Search.CaseSensitive);
-    F->SetWholeWords(Search.WholeWords);
-    F->SetMatchMode(Search.MatchMode);
-    F->SetStopCheck(StopCheck, &P);
-    Finders.push_back(std::move(F));
-    if (Search.FExtras != nullptr && Search.FExtras->OwnsContent()) {
-      Extras.push_back(TSearchExtrasRun::Make(Search.Extras, Search.SearchWords,
-                                              Search.CaseSensitive, Search.WholeWords,
-                                              Search.MatchMode));
-      Extras.back()->SetStopCheck(StopCheck, &P);
-    }
+    if (Search.FMatcher == nullptr) break;
+    Matchers.push_back(Search.FMatcher->Clone());
+    Matchers.back()->SetStopCheck(StopCheck, &P);
   }
   std::vector<std::thread> Threads;
   std::exception_ptr Error;
@@ -478,11 +468,10 @@ void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int
       P.Walk(Start);
     });
     for (int K = 0; K < Count; ++K) {
-      TBMHWordsFinder* F = Finders[K].get();
-      TSearchExtrasRun* E = Extras.empty() ? nullptr : Extras[K].get();
-      Threads.emplace_back([&P, F, E] {
+      TContentMatcher* M = Matchers.empty() ? nullptr : Matchers[K].get();
+      Threads.emplace_back([&P, M] {
         SetWorkerThreadTraits("mirsek-examine");
-        P.ExamineFiles(*F, E);
+        P.ExamineFiles(M);
       });
     }
     for (std::uint64_t C = 0;; ++C) {

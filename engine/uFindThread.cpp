@@ -66,13 +66,7 @@ class TVoSearchThread::TSerialSink final : public TWalkSink {
   TCallback FCallback;
 };
 
-TVoSearchThread::TVoSearchThread() : FFinder(std::make_unique<TBMHWordsFinder>()) {
-  FSerial.Finder = FFinder.get();
-  // Stop reaches the scan of one large file, not only the walk between files.
-  FFinder->SetStopCheck(
-      [](const void* Self) { return static_cast<const TVoSearchThread*>(Self)->Terminated(); },
-      this);
-}
+TVoSearchThread::TVoSearchThread() = default;
 
 TVoSearchThread::~TVoSearchThread() {
   Terminate();
@@ -95,28 +89,22 @@ void TVoSearchThread::Execute() {
     ErrorMessage.clear();
     HandOverStatus();
     if (ListView != nullptr && !Terminated()) {
-      // The added options (uSearchExtras); null when none is in use.
-      FExtras = TSearchExtrasRun::Make(Extras, SearchWords, CaseSensitive, WholeWords, MatchMode);
-      if (FExtras != nullptr) {
-        FExtras->SetStopCheck(
+      // The added name options (uSearchExtras), null when none is in use; then the content
+      // test, null when no file is read.
+      FExtras = TSearchExtrasRun::Make(Extras);
+      FMatcher = MakeContentMatcher(ContentCriteria());
+      if (FMatcher != nullptr) {
+        // Stop reaches the scan of one large file, not only the walk between files.
+        FMatcher->SetStopCheck(
             [](const void* Self) {
               return static_cast<const TVoSearchThread*>(Self)->Terminated();
             },
             this);
       }
-      FFinder->SetPattern(FExtras != nullptr && FExtras->OwnsWords() ? std::string() : SearchWords);
-      FFinder->SetIgnoreCase(!CaseSensitive);
-      FFinder->SetWholeWords(WholeWords);
-      FFinder->SetMatchMode(MatchMode);
-      FContentSearch = !FFinder->WorkPattern().empty();
-      FHasWords = false;
-      for (const std::string& W : FFinder->Words()) FHasWords = FHasWords || !W.empty();
-      if (FExtras != nullptr && FExtras->OwnsWords())
-        FContentSearch = FHasWords = !SearchWords.empty();
+      FSerial.Matcher = FMatcher.get();
       const std::string Start = AbsoluteFolder(Folder);
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
-      FSerial.Extras = FExtras != nullptr && FExtras->OwnsContent() ? FExtras.get() : nullptr;
       if (Threads > 1 && TParallelSearch::DescriptorsSuffice(Threads)) {
         TParallelSearch::Run(*this, Start, Threads);
       } else {
@@ -131,7 +119,7 @@ void TVoSearchThread::Execute() {
   }
   // The last file's view would pin its file (and its file system) for as long as the window
   // keeps this object.
-  FFinder->UnmapFile();
+  if (FMatcher != nullptr) FMatcher->Release();
   if (Window == nullptr) return;
   try {
     // A Pause after the walk has ended does not hold the search from its end.
@@ -249,13 +237,14 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
   // have side effects.
   if ((Rec.Attr & faSysFile) != 0) return nullptr;
-  if (FContentSearch && !FHasWords) return nullptr;  // blanks alone: no word can match
+  const bool ReadsContent = X.Matcher != nullptr;
+  if (ReadsContent && !X.Matcher->HasWords()) return nullptr;  // blanks alone: no word can match
   // One open relative to the folder: the descriptor's own record says that it is a regular
   // file (whatever the name turned into since the folder was read) and is the row's data.
   // An entry listed as a regular file is opened without following links (see OpenForRead).
   const bool Link = (Rec.Attr & faSymLink) != 0;
   TFd Fd;
-  if (!FContentSearch && !Link) {
+  if (!ReadsContent && !Link) {
     // Nothing is to be read: the kernel says whether the file would open, and its record is
     // the row's data; nothing is opened.
     if (!ReadableRegularAt(DirFd, Rec.Name, Path, X.Full)) return nullptr;
@@ -278,18 +267,9 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
     }
     if (!Matches) return nullptr;
   }
-  if (!FContentSearch) {
-    Fd.Reset();
-  } else if (X.Extras != nullptr) {
-    // The added matchers read the open file themselves (uSearchExtras); the size its own
-    // record gives spares them a read to find the end of a small file.
-    const bool Hit = X.Extras->ContentMatches(Fd.Get(), Path, !Link, X.Full.Size);
-    Fd.Reset();
-    if (!Hit) return nullptr;
-  } else {
-    X.Finder->MapOpenFile(Fd.Release(), X.Full.Size, Path);
-    if (X.Finder->Find() <= 0) return nullptr;
-  }
+  // The size the file's own record gives spares a read to find the end of a small file.
+  if (ReadsContent && !X.Matcher->FileMatches(std::move(Fd), Path, !Link, X.Full.Size))
+    return nullptr;
   if (Full == &X.Full) X.Full.Name = Rec.Name;
   return Full;
 }
@@ -381,6 +361,17 @@ void CheckStartFolder(const std::string& Folder) {
       // The walk passes over folders it cannot read; the start folder is what was asked for.
       throw EStartFolder("Cannot read the folder " + Path + ": " + std::strerror(Error));
   }
+}
+
+TContentCriteria TVoSearchThread::ContentCriteria() const {
+  TContentCriteria C;
+  C.Words = SearchWords;
+  C.CaseSensitive = CaseSensitive;
+  C.WholeWords = WholeWords;
+  C.MatchMode = MatchMode;
+  C.Regex = Extras.Regex;
+  C.UnicodeCase = Extras.UnicodeCase;
+  return C;
 }
 
 void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd) {

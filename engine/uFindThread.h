@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ContentMatcher.h"
 #include "engine/uFinder.h"
 #include "engine/uSearchExtras.h"
 #include "platform/CommandObject.h"
@@ -120,11 +121,11 @@ class TVoSearchThread : public TThread {
   std::int64_t FoundKB = 0;
   std::string ErrorMessage;  // why the search ended early; empty when it ran
 
-  TBMHWordsFinder& Finder() { return *FFinder; }
-
   void WalkFolder(const std::string& Dir, const std::string& Mask, bool Recursive,
                   TCallback Callback, std::int32_t AttrSet);
   void ProcessEntry(const std::string& Dir, const TSearchRec& Rec);
+  // What the search looks for inside files, from the criteria above.
+  TContentCriteria ContentCriteria() const;
   // The row of FoundPath and FoundRec.
   TResultRow MakeResultRow() const;
   TResultRow MakeResultRow(const TFormatSettings& Fs) const;
@@ -143,11 +144,10 @@ class TVoSearchThread : public TThread {
 
   friend class TParallelSearch;
   class TSerialSink;
-  // What one examining thread owns: its finder (and so its read buffer), its added matchers
-  // (null when none examines content) and the record of the file it opened.
+  // What one examining thread owns: its content matcher (null when no file is read) and the
+  // record of the file it opened.
   struct TExaminer {
-    TBMHWordsFinder* Finder;
-    TSearchExtrasRun* Extras;
+    TContentMatcher* Matcher;
     TSearchRec Full;
   };
 
@@ -168,8 +168,10 @@ class TVoSearchThread : public TThread {
   // The row of FoundPath and FoundRec to ListView; Made: that row made already.
   void HandOverRow(TResultRow* Made = nullptr);
 
-  std::unique_ptr<TBMHWordsFinder> FFinder;
-  std::unique_ptr<TSearchExtrasRun> FExtras;  // null when no added option is in use
+  // The content test of the serial search, and the model of the examining threads' copies;
+  // null when no file is read.
+  std::unique_ptr<TContentMatcher> FMatcher;
+  std::unique_ptr<TSearchExtrasRun> FExtras;  // the added name options; null when none is in use
   TFileFinder FFind;  // one folder at a time: read whole, closed after its file pass
   TSearchRec FRec;    // the entry handed to the callback
   TSearchRec FFull;   // the record of the file opened for FRec
@@ -177,11 +179,9 @@ class TVoSearchThread : public TThread {
   std::string FMask;
   bool FRecursive = false;
   std::int32_t FAttrSet = 0;
-  bool FContentSearch = false;  // WorkPattern is not empty
-  bool FHasWords = false;       // at least one non-empty word to look for
   std::deque<TLevel> FLevels;
   std::mutex FConditionsLock;               // the conditions keep the values of the file under test
-  TExaminer FSerial{nullptr, nullptr, {}};  // the examiner of the serial search (FFinder)
+  TExaminer FSerial{nullptr, {}};  // the examiner of the serial search (FMatcher)
 };
 
 // A start folder that is missing, not a folder or not readable: the search cannot run, which

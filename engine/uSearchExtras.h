@@ -2,15 +2,11 @@
 // Unicode letters regardless of case. All off, a search runs exactly as without them.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/uNameFilters.h"
-#include "engine/uRegexFinder.h"
-#include "engine/uUnicodeCase.h"
-#include "platform/MatchMode.h"
 
 namespace mirsek {
 
@@ -21,32 +17,18 @@ struct TSearchExtras {
   bool UnicodeCase = false;  // without Case Sensitive: simple case folding of UTF-8 letters
 };
 
-// What one search prepared from its options; built on the worker before the walk.
+// What one search prepared from its name options; built on the worker before the walk. The
+// content options (Regex, UnicodeCase) choose the content matcher (ContentMatcher.h).
 class TSearchExtrasRun {
  public:
-  // Null when no option is in use. Raises ENameFilter, ERegexError, EPatternTooLarge.
-  static std::unique_ptr<TSearchExtrasRun> Make(const TSearchExtras& Extras,
-                                                const std::string& Words, bool CaseSensitive,
-                                                bool WholeWords, TMatchMode Mode);
+  // Null when no name option is in use. Raises ENameFilter.
+  static std::unique_ptr<TSearchExtrasRun> Make(const TSearchExtras& Extras);
 
   bool AlsoMatches(std::string_view Name) const { return FNames.AlsoMatches(Name); }
   bool SkipsFolder(std::string_view Name) const { return FNames.SkipsFolder(Name); }
-  // The words are an expression: the word finder does not see them.
-  bool OwnsWords() const { return FRegex != nullptr; }
-  // The content test is this object's.
-  bool OwnsContent() const { return FRegex != nullptr || FUnicode != nullptr; }
-  bool ContentMatches(const std::string& Path, bool ListedRegular);
-  // The same for a file already open on Fd (left open). Size: the size the fstat of Fd just
-  // gave, -1 when not known; with it a file of one block takes a single read.
-  bool ContentMatches(int Fd, const std::string& Path, bool ListedRegular, std::int64_t Size = -1);
-  void SetStopCheck(TBMHWordsFinder::TStopCheck Check, const void* Context);
-
-  TRegexFinder* Regex() { return FRegex.get(); }
 
  private:
   TNameFilters FNames;
-  std::unique_ptr<TRegexFinder> FRegex;
-  std::unique_ptr<TUnicodeWordsFinder> FUnicode;
 };
 
 }  // namespace mirsek

@@ -3,6 +3,9 @@
 // on a generated tree; and the options all off leave a search as it was.
 #include "engine/uSearchExtras.h"
 
+#include "engine/ContentMatcher.h"
+#include "engine/uUnicodeCase.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -166,12 +169,17 @@ TEST(SearchExtras, EveryCombinationAgainstTheModel) {
 }
 
 TEST(SearchExtras, AllOffIsNoRunAndTheSearchIsAsBefore) {
-  EXPECT_EQ(TSearchExtrasRun::Make({}, "émile", false, false, mmAny), nullptr);
+  EXPECT_EQ(TSearchExtrasRun::Make({}), nullptr);
   TSearchExtras ListsOfNothing;
   ListsOfNothing.AlsoMasks = ";;";
   ListsOfNothing.SkipFolders = " ; ";
   ListsOfNothing.UnicodeCase = true;  // no effect with Case Sensitive
-  EXPECT_EQ(TSearchExtrasRun::Make(ListsOfNothing, "émile", true, false, mmAny), nullptr);
+  EXPECT_EQ(TSearchExtrasRun::Make(ListsOfNothing), nullptr);
+  TContentCriteria Cased;
+  Cased.Words = "émile";
+  Cased.CaseSensitive = true;
+  Cased.UnicodeCase = true;
+  EXPECT_EQ(MakeContentMatcher(Cased)->Kind(), TContentMatcher::ckWords);
   testing::TTempDir Dir;
   MakeTree(Dir);
   const TOutcome Plain = RunSearch(Dir.Path(), "émile", true, {});
@@ -195,8 +203,12 @@ TEST(SearchExtras, UnicodeLettersOnlyWhereFoldingGoesBeyondAscii) {
                {"\xff\xfe", false},  // bytes that are not UTF-8 compare as bytes anyway
                {"€", false}};        // no case at all
   for (const auto& C : Cases) {
-    const auto Run = TSearchExtrasRun::Make(E, C.Words, false, false, mmAny);
-    EXPECT_EQ(Run != nullptr && Run->OwnsContent(), C.Folding) << C.Words;
+    TContentCriteria Criteria;
+    Criteria.Words = C.Words;
+    Criteria.UnicodeCase = true;
+    const auto Matcher = MakeContentMatcher(Criteria);
+    ASSERT_NE(Matcher, nullptr) << C.Words;
+    EXPECT_EQ(Matcher->Kind() == TContentMatcher::ckUnicode, C.Folding) << C.Words;
   }
   testing::TTempDir Dir;
   Dir.Write("a.c", "MUTEX");
