@@ -72,7 +72,7 @@ const char* const KnownMessages[] = {
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Error creating system registry entry %1: %2"),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The registry key %1 could not be removed: %2"),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "A call to an OS function failed"),
-    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "System Error.  Code: %1.\r\n%2"),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "System Error.  Code: %1.\n%2"),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Unknown error"),
 };
 
@@ -138,13 +138,21 @@ QString TranslatedKnown(const QString& Message) {
 void SetErrorBoxHook(TErrorBoxHook Hook) { ErrorBoxHook() = std::move(Hook); }
 
 QString TranslatedMessage(const std::string& Message) {
-  const QString Text = TextFromBytes(Message);
-  if (QString Whole = TranslatedKnown(Text); !Whole.isNull()) return Whole;
-  // Several failures, one a line.
+  // The system's texts may end their lines in "\r\n".
+  const QString Text =
+      TextFromBytes(Message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // Several failures, one a line; a message whose lines are not all known may be one message
+  // of several lines.
   QStringList Lines = Text.split(u'\n');
-  if (Lines.size() < 2) return Text;
-  for (QString& Line : Lines)
-    if (QString T = TranslatedKnown(Line); !T.isNull()) Line = T;
+  bool AllKnown = Lines.size() > 1;
+  for (QString& Line : Lines) {
+    if (QString T = TranslatedKnown(Line); !T.isNull())
+      Line = T;
+    else
+      AllKnown = false;
+  }
+  if (AllKnown) return Lines.join(u'\n');
+  if (QString Whole = TranslatedKnown(Text); !Whole.isNull()) return Whole;
   return Lines.join(u'\n');
 }
 

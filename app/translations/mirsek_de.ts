@@ -5,724 +5,725 @@
     <name>Accessibility</name>
     <message>
         <source>Search criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchkriterien</translation>
     </message>
     <message>
         <source>The file mask: * any run of characters, ? one character, letters in any case</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateimaske: * beliebig viele Zeichen, ? ein Zeichen, Buchstaben in beliebiger Schreibweise</translation>
     </message>
     <message>
         <source>The folder to search</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zu durchsuchende Ordner</translation>
     </message>
     <message>
         <source>Search the folders below the folder as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch die Unterordner des Ordners durchsuchen</translation>
     </message>
     <message>
         <source>Words to find inside the files; words in double quotes count as one</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter, die in den Dateien gesucht werden; Wörter in doppelten Anführungszeichen zählen als eines</translation>
     </message>
     <message>
         <source>Find the words only as whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wörter nur als ganze Wörter finden</translation>
     </message>
     <message>
         <source>Letter case must match the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Groß- und Kleinschreibung muss mit den Wörtern übereinstimmen</translation>
     </message>
     <message>
         <source>A file matches when any of the words occurs</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei passt, wenn eines der Wörter vorkommt</translation>
     </message>
     <message>
         <source>A file matches when all of the words occur</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei passt, wenn alle Wörter vorkommen</translation>
     </message>
     <message>
         <source>A file matches when the whole text occurs as one phrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei passt, wenn der ganze Text als eine Wortfolge vorkommt</translation>
     </message>
     <message>
         <source>File conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateibedingungen</translation>
     </message>
     <message>
         <source>One condition a row: the date or size, how it compares, and the value</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Bedingung je Zeile: das Datum oder die Größe, der Vergleich und der Wert</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingung</translation>
     </message>
     <message>
         <source>Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich</translation>
     </message>
     <message>
         <source>Size in KB</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe in KB</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingungen</translation>
     </message>
     <message>
         <source>Combination of the conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfung der Bedingungen</translation>
     </message>
     <message>
         <source>Whether a file must meet any condition or all of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Ob eine Datei eine beliebige oder alle Bedingungen erfüllen muss</translation>
     </message>
     <message>
         <source>Add a row for a condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zeile für eine Bedingung hinzufügen</translation>
     </message>
     <message>
         <source>Remove the current row</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Zeile entfernen</translation>
     </message>
     <message>
         <source>Remove every condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bedingungen entfernen</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchergebnisse</translation>
     </message>
     <message>
         <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gefundenen Dateien mit Ordner, Größe und Datumsangaben; die Eingabetaste öffnet die ausgewählte Datei, die Menütaste zeigt ihr Menü</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Search animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchanimation</translation>
     </message>
     <message>
         <source>Moves while a search runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegt sich, während eine Suche läuft</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Entries examined</source>
-        <translation type="unfinished"></translation>
+        <translation>Untersuchte Einträge</translation>
     </message>
     <message>
         <source>Files found</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundene Dateien</translation>
     </message>
     <message>
         <source>Megabytes found</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundene Megabyte</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Preview of the hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau der Treffer</translation>
     </message>
     <message>
         <source>The lines of the selected file that hold the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeilen der ausgewählten Datei, die die Wörter enthalten</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>(Empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Leer)</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ErrorBox</name>
     <message>
         <source>The folder %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 existiert nicht</translation>
     </message>
     <message>
         <source>Cannot read the folder %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1 is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Ordner</translation>
     </message>
     <message>
         <source>Cannot find the working folder for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Arbeitsordner für %1 wurde nicht gefunden</translation>
     </message>
     <message>
         <source>Length of text to be found must be 255 characters or less</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zu suchende Text darf höchstens 255 Zeichen lang sein</translation>
     </message>
     <message>
         <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein zu überspringender Ordner wird mit seinem Namen angegeben, ohne „/“: %1</translation>
     </message>
     <message>
         <source>The regular expression is not valid: %1 (at position %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Der reguläre Ausdruck ist ungültig: %1 (an Position %2)</translation>
     </message>
     <message>
         <source>The words cannot be prepared: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wörter können nicht vorbereitet werden: %1</translation>
     </message>
     <message>
         <source>No program was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein Programm angegeben.</translation>
     </message>
     <message>
         <source>The program &quot;%1&quot; was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm „%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started in %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht in %2 gestartet werden: %3</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht gestartet werden: %2</translation>
     </message>
     <message>
         <source>The application &quot;%1&quot; is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung „%1“ ist nicht installiert.</translation>
     </message>
     <message>
         <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Desktop-Eintrag von „%1“ hat eine Exec-Zeile, die nicht gelesen werden kann.</translation>
     </message>
     <message>
         <source>No file was given to &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wurde keine Datei übergeben.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not apply to the selected files.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist auf die ausgewählten Dateien nicht anwendbar.</translation>
     </message>
     <message>
         <source>The Exec line of %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exec-Zeile von %1 kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The Exec line of %1 names no program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exec-Zeile von %1 nennt kein Programm.</translation>
     </message>
     <message>
         <source>Could not open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Could not choose an application for &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für „%1“ konnte keine Anwendung gewählt werden.</translation>
     </message>
     <message>
         <source>Could not show the folder of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner von „%1“ konnte nicht angezeigt werden.</translation>
     </message>
     <message>
         <source>Could not show the properties of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Eigenschaften von „%1“ konnten nicht angezeigt werden.</translation>
     </message>
     <message>
         <source>No application is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist keine Anwendung ausgewählt.</translation>
     </message>
     <message>
         <source>No application is registered to open &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Öffnen von „%1“ (%2) ist keine Anwendung registriert.</translation>
     </message>
     <message>
         <source>Nothing on this desktop could open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Desktop kann nichts „%1“ öffnen.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be moved to the trash: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht in den Papierkorb verschoben werden: %2</translation>
     </message>
     <message>
         <source>A file name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Dateiname darf nicht leer sein.</translation>
     </message>
     <message>
         <source>%1 cannot be used as a file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht als Dateiname verwendet werden.</translation>
     </message>
     <message>
         <source>A file name cannot contain &quot;/&quot;: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Dateiname darf kein „/“ enthalten: %1.</translation>
     </message>
     <message>
         <source>A file name cannot contain a NUL character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Dateiname darf kein NUL-Zeichen enthalten.</translation>
     </message>
     <message>
         <source>Cannot rename %1 to %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht in %2 umbenannt werden: %3.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche kann nicht in %1 gespeichert werden: Das ist keine reguläre Datei.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: the file could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche kann nicht in %1 gespeichert werden: Die Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche kann nicht in %1 gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 kann nicht geschrieben werden</translation>
     </message>
     <message>
         <source>Error creating system registry entry %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Anlegen des Registrierungseintrags %1: %2</translation>
     </message>
     <message>
         <source>The registry key %1 could not be removed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Registrierungsschlüssel %1 konnte nicht entfernt werden: %2</translation>
     </message>
     <message>
         <source>A call to an OS function failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>System Error.  Code: %1.<byte value="xd"/>
-%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Aufruf einer Betriebssystemfunktion ist fehlgeschlagen</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.
+%2</source>
+        <translation>Systemfehler. Code: %1.
+%2</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Öffnen</translation>
     </message>
     <message>
         <source>Other &amp;Application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere &amp;Anwendung …</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus&amp;schneiden</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>Copy &amp;Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher&amp;ort kopieren</translation>
     </message>
     <message>
         <source>Move to &amp;Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>In den &amp;Papierkorb verschieben</translation>
     </message>
     <message>
         <source>Rena&amp;me...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Umbenennen …</translation>
     </message>
     <message>
         <source>Open Containing &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enthaltenden Ordner öffnen</translation>
     </message>
     <message>
         <source>P&amp;roperties</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei&amp;genschaften</translation>
     </message>
     <message>
         <source>Open &amp;With</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen &amp;mit</translation>
     </message>
     <message>
         <source>No Common Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gemeinsame Anwendung</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TConditionsPage</name>
     <message>
         <source>Creation date</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellungsdatum</translation>
     </message>
     <message>
         <source>Last access date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum des letzten Zugriffs</translation>
     </message>
     <message>
         <source>Modification date</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungsdatum</translation>
     </message>
     <message>
         <source>Size (KB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe (KB)</translation>
     </message>
     <message>
         <source>equals</source>
-        <translation type="unfinished"></translation>
+        <translation>gleich</translation>
     </message>
     <message>
         <source>not equals</source>
-        <translation type="unfinished"></translation>
+        <translation>ungleich</translation>
     </message>
     <message>
         <source>is greater than</source>
-        <translation type="unfinished"></translation>
+        <translation>größer als</translation>
     </message>
     <message>
         <source>is smaller than</source>
-        <translation type="unfinished"></translation>
+        <translation>kleiner als</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedingung</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>Match any (OR)</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine erfüllt (ODER)</translation>
     </message>
     <message>
         <source>Match all (AND)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle erfüllt (UND)</translation>
     </message>
     <message>
         <source>&amp;Add Row</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile hin&amp;zufügen</translation>
     </message>
     <message>
         <source>&amp;Remove row</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile &amp;entfernen</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle löschen</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TFiltersPage</name>
     <message>
         <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Dateimasken, getrennt durch „;“: Ein Name wird aufgeführt, wenn er zur Maske unter „Allgemein“ oder zu einer dieser passt</translation>
     </message>
     <message>
         <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnernamen oder -masken, getrennt durch „;“, die die Suche weder betritt noch zählt, z. B. .git;node_modules;build</translation>
     </message>
     <message>
         <source>Also &amp;masks:</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere &amp;Masken:</translation>
     </message>
     <message>
         <source>S&amp;kip folders:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner übersprin&amp;gen:</translation>
     </message>
     <message>
         <source>Words are a regular e&amp;xpression</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter sind ein &amp;regulärer Ausdruck</translation>
     </message>
     <message>
         <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wörter sind ein regulärer Ausdruck (RE2); ^ und $ passen an jedem Zeilenanfang und -ende, wie bei grep -E</translation>
     </message>
     <message>
         <source>Match &amp;Unicode letters regardless of case</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Unicode-Buchstaben unabhängig von der Schreibweise finden</translation>
     </message>
     <message>
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne „Groß-/Kleinschreibung beachten“ passen auch Buchstaben jenseits von a bis z in beiden Schreibweisen</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Date last modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geändert</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzter Zugriff</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Copyright © the Mirsek developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © die Mirsek-Entwickler.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>“Find the file, then the word in it.”</source>
-        <translation type="unfinished"></translation>
+        <translation>„Finde die Datei, dann das Wort darin.“</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>File Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateibedingungen</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Start Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche starten</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Pause search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche pausieren</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Clear the current screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Anzeige leeren</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Über …</translation>
     </message>
     <message>
         <source>What is this about?</source>
-        <translation type="unfinished"></translation>
+        <translation>Worum geht es hier?</translation>
     </message>
     <message>
         <source>Open selected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl öffnen …</translation>
     </message>
     <message>
         <source>Open a file with the default viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei mit dem Standardbetrachter öffnen</translation>
     </message>
     <message>
         <source>Open selected with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl öffnen mit …</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm wählen, mit dem die Auswahl geöffnet wird …</translation>
     </message>
     <message>
         <source>Open folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen …</translation>
     </message>
     <message>
         <source>Opens the folder of current selected item</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet den Ordner des ausgewählten Eintrags</translation>
     </message>
     <message>
         <source>File Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateieigenschaften …</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften der ausgewählten Datei anzeigen</translation>
     </message>
     <message>
         <source>Register ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>ShellHook registrieren</translation>
     </message>
     <message>
         <source>Registers the Mirsek ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Registriert den Mirsek-ShellHook</translation>
     </message>
     <message>
         <source>Unregister ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>ShellHook abmelden</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldet die Mirsek-Shell-Dienste ab</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>Save Search....</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche speichern …</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suche</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Search for:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen nach:</translation>
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei&amp;maske:</translation>
     </message>
     <message>
         <source>Select a directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Ordner wählen:</translation>
     </message>
     <message>
         <source>Fol&amp;ders:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordner:</translation>
     </message>
     <message>
         <source>Search &amp;subfolders</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Unterordner durchsuchen</translation>
     </message>
     <message>
         <source>&amp;Words:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wörter:</translation>
     </message>
     <message>
         <source>Whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganze Wörter</translation>
     </message>
     <message>
         <source>Case Sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß-/Kleinschreibung beachten</translation>
     </message>
     <message>
         <source>Match any</source>
-        <translation type="unfinished"></translation>
+        <translation>Eines der Wörter</translation>
     </message>
     <message>
         <source>Match all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Wörter</translation>
     </message>
     <message>
         <source>Match Exactly</source>
-        <translation type="unfinished"></translation>
+        <translation>Genaue Wortfolge</translation>
     </message>
     <message>
         <source>-- PAUSED --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- ANGEHALTEN --</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Treffer der ausgewählten Datei anzeigen</translation>
     </message>
     <message>
         <source>Save the list as a table for a spreadsheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste als Tabelle für eine Tabellenkalkulation speichern</translation>
     </message>
     <message>
         <source>Copy the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählte Datei kopieren</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>Tab-separated values (*.tsv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabulatorgetrennte Werte (*.tsv)</translation>
     </message>
     <message>
         <source>Comma-separated values (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommagetrennte Werte (*.csv)</translation>
     </message>
     <message>
         <source>Save Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche speichern</translation>
     </message>
     <message>
         <source>Filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
 </context>
 </TS>

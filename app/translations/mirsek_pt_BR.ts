@@ -306,12 +306,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>System Error.  Code: %1.<byte value="xd"/>
-%2</source>
+        <source>Unknown error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unknown error</source>
+        <source>System Error.  Code: %1.
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
