@@ -53,24 +53,19 @@ std::vector<TTsMessage> ReadTs(const QString& Path) {
   if (!File.open(QIODevice::ReadOnly)) return Out;
   QXmlStreamReader Xml(&File);
   QString Context;
-  while (!Xml.atEnd()) {
-    if (!Xml.readNextStartElement()) continue;
-    if (Xml.name() == u"name") {
+  TTsMessage M;
+  while (Xml.readNext() != QXmlStreamReader::Invalid && !Xml.atEnd()) {
+    if (Xml.isStartElement() && Xml.name() == u"name") {
       Context = Xml.readElementText();
-    } else if (Xml.name() == u"message") {
-      TTsMessage M;
-      M.Context = Context;
-      while (Xml.readNextStartElement()) {
-        if (Xml.name() == u"source") {
-          M.Source = Xml.readElementText();
-        } else if (Xml.name() == u"translation") {
-          const QString Type = Xml.attributes().value(u"type").toString();
-          M.Translation = Xml.readElementText();
-          M.Finished = Type.isEmpty() && !M.Translation.isEmpty();
-        } else {
-          Xml.skipCurrentElement();
-        }
-      }
+    } else if (Xml.isStartElement() && Xml.name() == u"message") {
+      M = TTsMessage{Context, {}, {}, false};
+    } else if (Xml.isStartElement() && Xml.name() == u"source") {
+      M.Source = Xml.readElementText();
+    } else if (Xml.isStartElement() && Xml.name() == u"translation") {
+      const bool Marked = Xml.attributes().hasAttribute(QStringLiteral("type"));
+      M.Translation = Xml.readElementText();
+      M.Finished = !Marked && !M.Translation.isEmpty();
+    } else if (Xml.isEndElement() && Xml.name() == u"message") {
       Out.push_back(M);
     }
   }

@@ -5,724 +5,725 @@
     <name>Accessibility</name>
     <message>
         <source>Search criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterios de búsqueda</translation>
     </message>
     <message>
         <source>The file mask: * any run of characters, ? one character, letters in any case</source>
-        <translation type="unfinished"></translation>
+        <translation>La máscara de archivo: * cualquier serie de caracteres, ? un carácter, letras sin distinguir mayúsculas</translation>
     </message>
     <message>
         <source>The folder to search</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta en la que buscar</translation>
     </message>
     <message>
         <source>Search the folders below the folder as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar también en las carpetas que hay debajo de la carpeta</translation>
     </message>
     <message>
         <source>Words to find inside the files; words in double quotes count as one</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras que buscar dentro de los archivos; las palabras entre comillas dobles cuentan como una</translation>
     </message>
     <message>
         <source>Find the words only as whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrar las palabras solo como palabras completas</translation>
     </message>
     <message>
         <source>Letter case must match the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Las mayúsculas y minúsculas deben coincidir con las palabras</translation>
     </message>
     <message>
         <source>A file matches when any of the words occurs</source>
-        <translation type="unfinished"></translation>
+        <translation>Un archivo coincide cuando aparece cualquiera de las palabras</translation>
     </message>
     <message>
         <source>A file matches when all of the words occur</source>
-        <translation type="unfinished"></translation>
+        <translation>Un archivo coincide cuando aparecen todas las palabras</translation>
     </message>
     <message>
         <source>A file matches when the whole text occurs as one phrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Un archivo coincide cuando aparece el texto completo como una frase</translation>
     </message>
     <message>
         <source>File conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Condiciones de archivo</translation>
     </message>
     <message>
         <source>One condition a row: the date or size, how it compares, and the value</source>
-        <translation type="unfinished"></translation>
+        <translation>Una condición por fila: la fecha o el tamaño, cómo se compara y el valor</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condición</translation>
     </message>
     <message>
         <source>Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparación</translation>
     </message>
     <message>
         <source>Size in KB</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño en KB</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Condiciones</translation>
     </message>
     <message>
         <source>Combination of the conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinación de las condiciones</translation>
     </message>
     <message>
         <source>Whether a file must meet any condition or all of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Si un archivo debe cumplir cualquier condición o todas</translation>
     </message>
     <message>
         <source>Add a row for a condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir una fila para una condición</translation>
     </message>
     <message>
         <source>Remove the current row</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar la fila actual</translation>
     </message>
     <message>
         <source>Remove every condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar todas las condiciones</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados de la búsqueda</translation>
     </message>
     <message>
         <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Los archivos encontrados con su carpeta, tamaño y fechas; Intro abre el archivo seleccionado, la tecla Menú muestra su menú</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas</translation>
     </message>
     <message>
         <source>Search animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animación de búsqueda</translation>
     </message>
     <message>
         <source>Moves while a search runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Se mueve mientras hay una búsqueda en curso</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Entries examined</source>
-        <translation type="unfinished"></translation>
+        <translation>Entradas examinadas</translation>
     </message>
     <message>
         <source>Files found</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos encontrados</translation>
     </message>
     <message>
         <source>Megabytes found</source>
-        <translation type="unfinished"></translation>
+        <translation>Megabytes encontrados</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progreso</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Preview of the hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de las coincidencias</translation>
     </message>
     <message>
         <source>The lines of the selected file that hold the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Las líneas del archivo seleccionado que contienen las palabras</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>(Empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Vacío)</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ErrorBox</name>
     <message>
         <source>The folder %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta %1 no existe</translation>
     </message>
     <message>
         <source>Cannot read the folder %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer la carpeta %1: %2</translation>
     </message>
     <message>
         <source>%1 is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es una carpeta</translation>
     </message>
     <message>
         <source>Cannot find the working folder for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra la carpeta de trabajo para %1</translation>
     </message>
     <message>
         <source>Length of text to be found must be 255 characters or less</source>
-        <translation type="unfinished"></translation>
+        <translation>El texto que buscar debe tener 255 caracteres o menos</translation>
     </message>
     <message>
         <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Una carpeta que omitir se indica por su nombre, sin «/»: %1</translation>
     </message>
     <message>
         <source>The regular expression is not valid: %1 (at position %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>La expresión regular no es válida: %1 (en la posición %2)</translation>
     </message>
     <message>
         <source>The words cannot be prepared: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden preparar las palabras: %1</translation>
     </message>
     <message>
         <source>No program was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se indicó ningún programa.</translation>
     </message>
     <message>
         <source>The program &quot;%1&quot; was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el programa «%1».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started in %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar «%1» en %2: %3</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar «%1»: %2</translation>
     </message>
     <message>
         <source>The application &quot;%1&quot; is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La aplicación «%1» no está instalada.</translation>
     </message>
     <message>
         <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La entrada de escritorio de «%1» tiene una línea Exec que no se puede leer.</translation>
     </message>
     <message>
         <source>No file was given to &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se entregó ningún archivo a «%1».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not apply to the selected files.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no se aplica a los archivos seleccionados.</translation>
     </message>
     <message>
         <source>The Exec line of %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La línea Exec de %1 no se puede leer.</translation>
     </message>
     <message>
         <source>The Exec line of %1 names no program.</source>
-        <translation type="unfinished"></translation>
+        <translation>La línea Exec de %1 no indica ningún programa.</translation>
     </message>
     <message>
         <source>Could not open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir «%1».</translation>
     </message>
     <message>
         <source>Could not choose an application for &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo elegir una aplicación para «%1».</translation>
     </message>
     <message>
         <source>Could not show the folder of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo mostrar la carpeta de «%1».</translation>
     </message>
     <message>
         <source>Could not show the properties of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron mostrar las propiedades de «%1».</translation>
     </message>
     <message>
         <source>No application is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna aplicación seleccionada.</translation>
     </message>
     <message>
         <source>No application is registered to open &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna aplicación registrada para abrir «%1» (%2).</translation>
     </message>
     <message>
         <source>Nothing on this desktop could open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada en este escritorio pudo abrir «%1».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be moved to the trash: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo mover «%1» a la papelera: %2</translation>
     </message>
     <message>
         <source>A file name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nombre de archivo no puede estar vacío.</translation>
     </message>
     <message>
         <source>%1 cannot be used as a file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no se puede usar como nombre de archivo.</translation>
     </message>
     <message>
         <source>A file name cannot contain &quot;/&quot;: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nombre de archivo no puede contener «/»: %1.</translation>
     </message>
     <message>
         <source>A file name cannot contain a NUL character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nombre de archivo no puede contener un carácter NUL.</translation>
     </message>
     <message>
         <source>Cannot rename %1 to %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede renombrar %1 a %2: %3.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la búsqueda en %1: no es un archivo normal.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: the file could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la búsqueda en %1: no se pudo escribir el archivo.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la búsqueda en %1: %2.</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir en %1</translation>
     </message>
     <message>
         <source>Error creating system registry entry %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al crear la entrada del registro del sistema %1: %2</translation>
     </message>
     <message>
         <source>The registry key %1 could not be removed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo quitar la clave del registro %1: %2</translation>
     </message>
     <message>
         <source>A call to an OS function failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló una llamada a una función del sistema operativo</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error desconocido</translation>
     </message>
     <message>
         <source>System Error.  Code: %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error del sistema. Código: %1.
+%2</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abrir</translation>
     </message>
     <message>
         <source>Other &amp;Application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Otra &amp;aplicación…</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor&amp;tar</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;piar</translation>
     </message>
     <message>
         <source>Copy &amp;Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar &amp;ubicación</translation>
     </message>
     <message>
         <source>Move to &amp;Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover a la pape&amp;lera</translation>
     </message>
     <message>
         <source>Rena&amp;me...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Renombrar…</translation>
     </message>
     <message>
         <source>Open Containing &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la &amp;carpeta contenedora</translation>
     </message>
     <message>
         <source>P&amp;roperties</source>
-        <translation type="unfinished"></translation>
+        <translation>Pr&amp;opiedades</translation>
     </message>
     <message>
         <source>Open &amp;With</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir co&amp;n</translation>
     </message>
     <message>
         <source>No Common Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna aplicación común</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TConditionsPage</name>
     <message>
         <source>Creation date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de creación</translation>
     </message>
     <message>
         <source>Last access date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha del último acceso</translation>
     </message>
     <message>
         <source>Modification date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de modificación</translation>
     </message>
     <message>
         <source>Size (KB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño (KB)</translation>
     </message>
     <message>
         <source>equals</source>
-        <translation type="unfinished"></translation>
+        <translation>igual a</translation>
     </message>
     <message>
         <source>not equals</source>
-        <translation type="unfinished"></translation>
+        <translation>distinto de</translation>
     </message>
     <message>
         <source>is greater than</source>
-        <translation type="unfinished"></translation>
+        <translation>mayor que</translation>
     </message>
     <message>
         <source>is smaller than</source>
-        <translation type="unfinished"></translation>
+        <translation>menor que</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condición</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Operador</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>Match any (OR)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cumplir alguna (O)</translation>
     </message>
     <message>
         <source>Match all (AND)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cumplir todas (Y)</translation>
     </message>
     <message>
         <source>&amp;Add Row</source>
-        <translation type="unfinished"></translation>
+        <translation>Aña&amp;dir fila</translation>
     </message>
     <message>
         <source>&amp;Remove row</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitar fila</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar todo</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TFiltersPage</name>
     <message>
         <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
-        <translation type="unfinished"></translation>
+        <translation>Más máscaras de archivo, separadas por «;»: un nombre aparece cuando coincide con la máscara de la pestaña General o con una de estas</translation>
     </message>
     <message>
         <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres o máscaras de carpetas, separados por «;», en los que la búsqueda no entra ni cuenta, p. ej. .git;node_modules;build</translation>
     </message>
     <message>
         <source>Also &amp;masks:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Otras máscaras:</translation>
     </message>
     <message>
         <source>S&amp;kip folders:</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpetas que o&amp;mitir:</translation>
     </message>
     <message>
         <source>Words are a regular e&amp;xpression</source>
-        <translation type="unfinished"></translation>
+        <translation>Las palabras son una e&amp;xpresión regular</translation>
     </message>
     <message>
         <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
-        <translation type="unfinished"></translation>
+        <translation>Las palabras son una expresión regular (RE2); ^ y $ coinciden en cada línea, como en grep -E</translation>
     </message>
     <message>
         <source>Match &amp;Unicode letters regardless of case</source>
-        <translation type="unfinished"></translation>
+        <translation>Letras &amp;Unicode sin distinguir mayúsculas</translation>
     </message>
     <message>
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin «Distinguir mayúsculas», las letras más allá de la a a la z coinciden también en ambas formas</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Date last modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Última modificación</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Último acceso</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation type="unfinished"></translation>
+        <translation>Creación</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Copyright © the Mirsek developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © los desarrolladores de Mirsek.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>“Find the file, then the word in it.”</source>
-        <translation type="unfinished"></translation>
+        <translation>«Encuentra el archivo y luego la palabra que contiene.»</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>File Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Condiciones de archivo</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>Start Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar la búsqueda</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Pause search</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar la búsqueda</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpiar</translation>
     </message>
     <message>
         <source>Clear the current screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpiar la pantalla actual</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de…</translation>
     </message>
     <message>
         <source>What is this about?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿De qué trata esto?</translation>
     </message>
     <message>
         <source>Open selected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la selección…</translation>
     </message>
     <message>
         <source>Open a file with the default viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir un archivo con el visor predeterminado</translation>
     </message>
     <message>
         <source>Open selected with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la selección con…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir el programa con el que abrir la selección…</translation>
     </message>
     <message>
         <source>Open folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la carpeta…</translation>
     </message>
     <message>
         <source>Opens the folder of current selected item</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre la carpeta del elemento seleccionado</translation>
     </message>
     <message>
         <source>File Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades del archivo…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar las propiedades del archivo seleccionado</translation>
     </message>
     <message>
         <source>Register ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrar ShellHook</translation>
     </message>
     <message>
         <source>Registers the Mirsek ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Registra el ShellHook de Mirsek</translation>
     </message>
     <message>
         <source>Unregister ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Anular el registro de ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
-        <translation type="unfinished"></translation>
+        <translation>Anula el registro de los servicios de shell de Mirsek</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <source>Save Search....</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la búsqueda…</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Cortar</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;yuda</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas</translation>
     </message>
     <message>
         <source>Search for:</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar:</translation>
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Máscara de archivo:</translation>
     </message>
     <message>
         <source>Select a directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una carpeta:</translation>
     </message>
     <message>
         <source>Fol&amp;ders:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Carpetas:</translation>
     </message>
     <message>
         <source>Search &amp;subfolders</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar en &amp;subcarpetas</translation>
     </message>
     <message>
         <source>&amp;Words:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Palabras:</translation>
     </message>
     <message>
         <source>Whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras completas</translation>
     </message>
     <message>
         <source>Case Sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Distinguir mayúsculas</translation>
     </message>
     <message>
         <source>Match any</source>
-        <translation type="unfinished"></translation>
+        <translation>Cualquier palabra</translation>
     </message>
     <message>
         <source>Match all</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las palabras</translation>
     </message>
     <message>
         <source>Match Exactly</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase exacta</translation>
     </message>
     <message>
         <source>-- PAUSED --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- EN PAUSA --</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar las coincidencias del archivo seleccionado</translation>
     </message>
     <message>
         <source>Save the list as a table for a spreadsheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la lista como tabla para una hoja de cálculo</translation>
     </message>
     <message>
         <source>Copy the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar el archivo seleccionado</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>Tab-separated values (*.tsv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Valores separados por tabuladores (*.tsv)</translation>
     </message>
     <message>
         <source>Comma-separated values (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Valores separados por comas (*.csv)</translation>
     </message>
     <message>
         <source>Save Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la búsqueda</translation>
     </message>
     <message>
         <source>Filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtros</translation>
     </message>
 </context>
 </TS>

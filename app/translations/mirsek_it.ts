@@ -5,724 +5,725 @@
     <name>Accessibility</name>
     <message>
         <source>Search criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Criteri di ricerca</translation>
     </message>
     <message>
         <source>The file mask: * any run of characters, ? one character, letters in any case</source>
-        <translation type="unfinished"></translation>
+        <translation>La maschera dei file: * una sequenza qualsiasi di caratteri, ? un carattere, lettere senza distinguere maiuscole e minuscole</translation>
     </message>
     <message>
         <source>The folder to search</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella in cui cercare</translation>
     </message>
     <message>
         <source>Search the folders below the folder as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca anche nelle cartelle sotto la cartella</translation>
     </message>
     <message>
         <source>Words to find inside the files; words in double quotes count as one</source>
-        <translation type="unfinished"></translation>
+        <translation>Parole da cercare nei file; le parole tra virgolette doppie contano come una</translation>
     </message>
     <message>
         <source>Find the words only as whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova le parole solo come parole intere</translation>
     </message>
     <message>
         <source>Letter case must match the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Le maiuscole e le minuscole devono corrispondere alle parole</translation>
     </message>
     <message>
         <source>A file matches when any of the words occurs</source>
-        <translation type="unfinished"></translation>
+        <translation>Un file corrisponde quando compare una qualsiasi delle parole</translation>
     </message>
     <message>
         <source>A file matches when all of the words occur</source>
-        <translation type="unfinished"></translation>
+        <translation>Un file corrisponde quando compaiono tutte le parole</translation>
     </message>
     <message>
         <source>A file matches when the whole text occurs as one phrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Un file corrisponde quando il testo intero compare come una frase</translation>
     </message>
     <message>
         <source>File conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Condizioni sui file</translation>
     </message>
     <message>
         <source>One condition a row: the date or size, how it compares, and the value</source>
-        <translation type="unfinished"></translation>
+        <translation>Una condizione per riga: la data o la dimensione, il confronto e il valore</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condizione</translation>
     </message>
     <message>
         <source>Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Confronto</translation>
     </message>
     <message>
         <source>Size in KB</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione in KB</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Condizioni</translation>
     </message>
     <message>
         <source>Combination of the conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinazione delle condizioni</translation>
     </message>
     <message>
         <source>Whether a file must meet any condition or all of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Se un file deve soddisfare una condizione qualsiasi o tutte</translation>
     </message>
     <message>
         <source>Add a row for a condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi una riga per una condizione</translation>
     </message>
     <message>
         <source>Remove the current row</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi la riga attuale</translation>
     </message>
     <message>
         <source>Remove every condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi tutte le condizioni</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultati della ricerca</translation>
     </message>
     <message>
         <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
-        <translation type="unfinished"></translation>
+        <translation>I file trovati con cartella, dimensione e date; Invio apre il file selezionato, il tasto Menu ne mostra il menu</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra degli strumenti</translation>
     </message>
     <message>
         <source>Search animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animazione di ricerca</translation>
     </message>
     <message>
         <source>Moves while a search runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Si muove mentre è in corso una ricerca</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Stato</translation>
     </message>
     <message>
         <source>Entries examined</source>
-        <translation type="unfinished"></translation>
+        <translation>Voci esaminate</translation>
     </message>
     <message>
         <source>Files found</source>
-        <translation type="unfinished"></translation>
+        <translation>File trovati</translation>
     </message>
     <message>
         <source>Megabytes found</source>
-        <translation type="unfinished"></translation>
+        <translation>Megabyte trovati</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzamento</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteprima</translation>
     </message>
     <message>
         <source>Preview of the hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteprima delle corrispondenze</translation>
     </message>
     <message>
         <source>The lines of the selected file that hold the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Le righe del file selezionato che contengono le parole</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>(Empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Vuoto)</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ErrorBox</name>
     <message>
         <source>The folder %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella %1 non esiste</translation>
     </message>
     <message>
         <source>Cannot read the folder %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere la cartella %1: %2</translation>
     </message>
     <message>
         <source>%1 is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è una cartella</translation>
     </message>
     <message>
         <source>Cannot find the working folder for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile trovare la cartella di lavoro per %1</translation>
     </message>
     <message>
         <source>Length of text to be found must be 255 characters or less</source>
-        <translation type="unfinished"></translation>
+        <translation>Il testo da cercare non deve superare i 255 caratteri</translation>
     </message>
     <message>
         <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Una cartella da ignorare si indica con il nome, senza «/»: %1</translation>
     </message>
     <message>
         <source>The regular expression is not valid: %1 (at position %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;espressione regolare non è valida: %1 (alla posizione %2)</translation>
     </message>
     <message>
         <source>The words cannot be prepared: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile preparare le parole: %1</translation>
     </message>
     <message>
         <source>No program was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato indicato alcun programma.</translation>
     </message>
     <message>
         <source>The program &quot;%1&quot; was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il programma «%1» non è stato trovato.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started in %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare «%1» in %2: %3</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare «%1»: %2</translation>
     </message>
     <message>
         <source>The application &quot;%1&quot; is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;applicazione «%1» non è installata.</translation>
     </message>
     <message>
         <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La voce desktop di «%1» ha una riga Exec illeggibile.</translation>
     </message>
     <message>
         <source>No file was given to &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file è stato passato a «%1».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not apply to the selected files.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» non si applica ai file selezionati.</translation>
     </message>
     <message>
         <source>The Exec line of %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La riga Exec di %1 è illeggibile.</translation>
     </message>
     <message>
         <source>The Exec line of %1 names no program.</source>
-        <translation type="unfinished"></translation>
+        <translation>La riga Exec di %1 non indica alcun programma.</translation>
     </message>
     <message>
         <source>Could not open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire «%1».</translation>
     </message>
     <message>
         <source>Could not choose an application for &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scegliere un&apos;applicazione per «%1».</translation>
     </message>
     <message>
         <source>Could not show the folder of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile mostrare la cartella di «%1».</translation>
     </message>
     <message>
         <source>Could not show the properties of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile mostrare le proprietà di «%1».</translation>
     </message>
     <message>
         <source>No application is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna applicazione selezionata.</translation>
     </message>
     <message>
         <source>No application is registered to open &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna applicazione è registrata per aprire «%1» (%2).</translation>
     </message>
     <message>
         <source>Nothing on this desktop could open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Niente su questo desktop ha potuto aprire «%1».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be moved to the trash: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile spostare «%1» nel cestino: %2</translation>
     </message>
     <message>
         <source>A file name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nome di file non può essere vuoto.</translation>
     </message>
     <message>
         <source>%1 cannot be used as a file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non può essere usato come nome di file.</translation>
     </message>
     <message>
         <source>A file name cannot contain &quot;/&quot;: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nome di file non può contenere «/»: %1.</translation>
     </message>
     <message>
         <source>A file name cannot contain a NUL character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nome di file non può contenere un carattere NUL.</translation>
     </message>
     <message>
         <source>Cannot rename %1 to %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile rinominare %1 in %2: %3.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare la ricerca in %1: non è un file normale.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: the file could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare la ricerca in %1: il file non è stato scritto.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare la ricerca in %1: %2.</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere in %1</translation>
     </message>
     <message>
         <source>Error creating system registry entry %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nella creazione della voce di registro di sistema %1: %2</translation>
     </message>
     <message>
         <source>The registry key %1 could not be removed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile rimuovere la chiave di registro %1: %2</translation>
     </message>
     <message>
         <source>A call to an OS function failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Una chiamata a una funzione del sistema operativo non è riuscita</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore sconosciuto</translation>
     </message>
     <message>
         <source>System Error.  Code: %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di sistema. Codice: %1.
+%2</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Apri</translation>
     </message>
     <message>
         <source>Other &amp;Application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Altra &amp;applicazione…</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Taglia</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;opia</translation>
     </message>
     <message>
         <source>Copy &amp;Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia &amp;percorso</translation>
     </message>
     <message>
         <source>Move to &amp;Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta nel ce&amp;stino</translation>
     </message>
     <message>
         <source>Rena&amp;me...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rinomina…</translation>
     </message>
     <message>
         <source>Open Containing &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri la cartella conte&amp;nitore</translation>
     </message>
     <message>
         <source>P&amp;roperties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propri&amp;età</translation>
     </message>
     <message>
         <source>Open &amp;With</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri &amp;con</translation>
     </message>
     <message>
         <source>No Common Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna applicazione comune</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TConditionsPage</name>
     <message>
         <source>Creation date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data di creazione</translation>
     </message>
     <message>
         <source>Last access date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data dell&apos;ultimo accesso</translation>
     </message>
     <message>
         <source>Modification date</source>
-        <translation type="unfinished"></translation>
+        <translation>Data di modifica</translation>
     </message>
     <message>
         <source>Size (KB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione (KB)</translation>
     </message>
     <message>
         <source>equals</source>
-        <translation type="unfinished"></translation>
+        <translation>uguale a</translation>
     </message>
     <message>
         <source>not equals</source>
-        <translation type="unfinished"></translation>
+        <translation>diverso da</translation>
     </message>
     <message>
         <source>is greater than</source>
-        <translation type="unfinished"></translation>
+        <translation>maggiore di</translation>
     </message>
     <message>
         <source>is smaller than</source>
-        <translation type="unfinished"></translation>
+        <translation>minore di</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Condizione</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatore</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore</translation>
     </message>
     <message>
         <source>Match any (OR)</source>
-        <translation type="unfinished"></translation>
+        <translation>Almeno una (O)</translation>
     </message>
     <message>
         <source>Match all (AND)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte (E)</translation>
     </message>
     <message>
         <source>&amp;Add Row</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;ggiungi riga</translation>
     </message>
     <message>
         <source>&amp;Remove row</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rimuovi riga</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella tutto</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TFiltersPage</name>
     <message>
         <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
-        <translation type="unfinished"></translation>
+        <translation>Altre maschere di file, separate da «;»: un nome è elencato quando corrisponde alla maschera della scheda Generale o a una di queste</translation>
     </message>
     <message>
         <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
-        <translation type="unfinished"></translation>
+        <translation>Nomi o maschere di cartelle, separati da «;», in cui la ricerca non entra e che non conta, ad es. .git;node_modules;build</translation>
     </message>
     <message>
         <source>Also &amp;masks:</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;ltre maschere:</translation>
     </message>
     <message>
         <source>S&amp;kip folders:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartelle da &amp;ignorare:</translation>
     </message>
     <message>
         <source>Words are a regular e&amp;xpression</source>
-        <translation type="unfinished"></translation>
+        <translation>Le parole sono un&apos;espressione re&amp;golare</translation>
     </message>
     <message>
         <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
-        <translation type="unfinished"></translation>
+        <translation>Le parole sono un&apos;espressione regolare (RE2); ^ e $ corrispondono a ogni riga, come in grep -E</translation>
     </message>
     <message>
         <source>Match &amp;Unicode letters regardless of case</source>
-        <translation type="unfinished"></translation>
+        <translation>Lettere &amp;Unicode senza distinguere maiuscole e minuscole</translation>
     </message>
     <message>
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Senza «Maiuscole/minuscole», anche le lettere oltre a–z corrispondono in entrambe le forme</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome file</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione</translation>
     </message>
     <message>
         <source>Date last modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultima modifica</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultimo accesso</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation type="unfinished"></translation>
+        <translation>Creazione</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni</translation>
     </message>
     <message>
         <source>Copyright © the Mirsek developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © gli sviluppatori di Mirsek.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>“Find the file, then the word in it.”</source>
-        <translation type="unfinished"></translation>
+        <translation>«Trova il file, poi la parola che contiene.»</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Generale</translation>
     </message>
     <message>
         <source>File Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Condizioni sui file</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia</translation>
     </message>
     <message>
         <source>Start Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia la ricerca</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferma</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Pause search</source>
-        <translation type="unfinished"></translation>
+        <translation>Metti in pausa la ricerca</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulisci</translation>
     </message>
     <message>
         <source>Clear the current screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulisci la schermata attuale</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni…</translation>
     </message>
     <message>
         <source>What is this about?</source>
-        <translation type="unfinished"></translation>
+        <translation>Di che cosa si tratta?</translation>
     </message>
     <message>
         <source>Open selected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri selezione…</translation>
     </message>
     <message>
         <source>Open a file with the default viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri un file con il visualizzatore predefinito</translation>
     </message>
     <message>
         <source>Open selected with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri selezione con…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli il programma con cui aprire la selezione…</translation>
     </message>
     <message>
         <source>Open folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri cartella…</translation>
     </message>
     <message>
         <source>Opens the folder of current selected item</source>
-        <translation type="unfinished"></translation>
+        <translation>Apre la cartella dell&apos;elemento selezionato</translation>
     </message>
     <message>
         <source>File Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà del file…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra le proprietà del file selezionato</translation>
     </message>
     <message>
         <source>Register ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Registra ShellHook</translation>
     </message>
     <message>
         <source>Registers the Mirsek ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Registra lo ShellHook di Mirsek</translation>
     </message>
     <message>
         <source>Unregister ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla registrazione ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla la registrazione dei servizi shell di Mirsek</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>Save Search....</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva ricerca…</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Taglia</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Incolla</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerca</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aiuto</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra degli strumenti</translation>
     </message>
     <message>
         <source>Search for:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca:</translation>
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ma&amp;schera file:</translation>
     </message>
     <message>
         <source>Select a directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona una cartella:</translation>
     </message>
     <message>
         <source>Fol&amp;ders:</source>
-        <translation type="unfinished"></translation>
+        <translation>Car&amp;telle:</translation>
     </message>
     <message>
         <source>Search &amp;subfolders</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca nelle s&amp;ottocartelle</translation>
     </message>
     <message>
         <source>&amp;Words:</source>
-        <translation type="unfinished"></translation>
+        <translation>Paro&amp;le:</translation>
     </message>
     <message>
         <source>Whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Parole intere</translation>
     </message>
     <message>
         <source>Case Sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Maiuscole/minuscole</translation>
     </message>
     <message>
         <source>Match any</source>
-        <translation type="unfinished"></translation>
+        <translation>Una parola qualsiasi</translation>
     </message>
     <message>
         <source>Match all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le parole</translation>
     </message>
     <message>
         <source>Match Exactly</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase esatta</translation>
     </message>
     <message>
         <source>-- PAUSED --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- IN PAUSA --</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteprima</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra le corrispondenze del file selezionato</translation>
     </message>
     <message>
         <source>Save the list as a table for a spreadsheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva l&apos;elenco come tabella per un foglio di calcolo</translation>
     </message>
     <message>
         <source>Copy the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia il file selezionato</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualizza</translation>
     </message>
     <message>
         <source>Tab-separated values (*.tsv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Valori separati da tabulazioni (*.tsv)</translation>
     </message>
     <message>
         <source>Comma-separated values (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Valori separati da virgole (*.csv)</translation>
     </message>
     <message>
         <source>Save Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva ricerca</translation>
     </message>
     <message>
         <source>Filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtri</translation>
     </message>
 </context>
 </TS>
