@@ -5,724 +5,725 @@
     <name>Accessibility</name>
     <message>
         <source>Search criteria</source>
-        <translation type="unfinished"></translation>
+        <translation>Условия поиска</translation>
     </message>
     <message>
         <source>The file mask: * any run of characters, ? one character, letters in any case</source>
-        <translation type="unfinished"></translation>
+        <translation>Маска файлов: * любая последовательность символов, ? один символ, буквы без учёта регистра</translation>
     </message>
     <message>
         <source>The folder to search</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка для поиска</translation>
     </message>
     <message>
         <source>Search the folders below the folder as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Искать также в папках внутри папки</translation>
     </message>
     <message>
         <source>Words to find inside the files; words in double quotes count as one</source>
-        <translation type="unfinished"></translation>
+        <translation>Слова для поиска в файлах; слова в двойных кавычках считаются одним</translation>
     </message>
     <message>
         <source>Find the words only as whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Находить слова только целиком</translation>
     </message>
     <message>
         <source>Letter case must match the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Регистр букв должен совпадать со словами</translation>
     </message>
     <message>
         <source>A file matches when any of the words occurs</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл подходит, если встречается любое из слов</translation>
     </message>
     <message>
         <source>A file matches when all of the words occur</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл подходит, если встречаются все слова</translation>
     </message>
     <message>
         <source>A file matches when the whole text occurs as one phrase</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл подходит, если весь текст встречается как одна фраза</translation>
     </message>
     <message>
         <source>File conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Условия для файлов</translation>
     </message>
     <message>
         <source>One condition a row: the date or size, how it compares, and the value</source>
-        <translation type="unfinished"></translation>
+        <translation>Одно условие на строку: дата или размер, способ сравнения и значение</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Условие</translation>
     </message>
     <message>
         <source>Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнение</translation>
     </message>
     <message>
         <source>Size in KB</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер в КБ</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата</translation>
     </message>
     <message>
         <source>Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Условия</translation>
     </message>
     <message>
         <source>Combination of the conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Сочетание условий</translation>
     </message>
     <message>
         <source>Whether a file must meet any condition or all of them</source>
-        <translation type="unfinished"></translation>
+        <translation>Должен ли файл удовлетворять любому условию или всем</translation>
     </message>
     <message>
         <source>Add a row for a condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить строку для условия</translation>
     </message>
     <message>
         <source>Remove the current row</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить текущую строку</translation>
     </message>
     <message>
         <source>Remove every condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить все условия</translation>
     </message>
     <message>
         <source>Search results</source>
-        <translation type="unfinished"></translation>
+        <translation>Результаты поиска</translation>
     </message>
     <message>
         <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Найденные файлы с папкой, размером и датами; Enter открывает выбранный файл, клавиша Menu показывает его меню</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Панель инструментов</translation>
     </message>
     <message>
         <source>Search animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Анимация поиска</translation>
     </message>
     <message>
         <source>Moves while a search runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Движется, пока идёт поиск</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Состояние</translation>
     </message>
     <message>
         <source>Entries examined</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотрено записей</translation>
     </message>
     <message>
         <source>Files found</source>
-        <translation type="unfinished"></translation>
+        <translation>Найдено файлов</translation>
     </message>
     <message>
         <source>Megabytes found</source>
-        <translation type="unfinished"></translation>
+        <translation>Найдено мегабайт</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Ход поиска</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Предпросмотр</translation>
     </message>
     <message>
         <source>Preview of the hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Предпросмотр совпадений</translation>
     </message>
     <message>
         <source>The lines of the selected file that hold the words</source>
-        <translation type="unfinished"></translation>
+        <translation>Строки выбранного файла, содержащие слова</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>(Empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Пусто)</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ErrorBox</name>
     <message>
         <source>The folder %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка %1 не существует</translation>
     </message>
     <message>
         <source>Cannot read the folder %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся прочитать папку %1: %2</translation>
     </message>
     <message>
         <source>%1 is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 не является папкой</translation>
     </message>
     <message>
         <source>Cannot find the working folder for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся найти рабочую папку для %1</translation>
     </message>
     <message>
         <source>Length of text to be found must be 255 characters or less</source>
-        <translation type="unfinished"></translation>
+        <translation>Длина искомого текста не должна превышать 255 символов</translation>
     </message>
     <message>
         <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропускаемая папка задаётся именем, без «/»: %1</translation>
     </message>
     <message>
         <source>The regular expression is not valid: %1 (at position %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Недопустимое регулярное выражение: %1 (в позиции %2)</translation>
     </message>
     <message>
         <source>The words cannot be prepared: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся подготовить слова: %1</translation>
     </message>
     <message>
         <source>No program was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа не указана.</translation>
     </message>
     <message>
         <source>The program &quot;%1&quot; was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа «%1» не найдена.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started in %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось запустить «%1» в %2: %3</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be started: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось запустить «%1»: %2</translation>
     </message>
     <message>
         <source>The application &quot;%1&quot; is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Приложение «%1» не установлено.</translation>
     </message>
     <message>
         <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>В ярлыке «%1» строка Exec не читается.</translation>
     </message>
     <message>
         <source>No file was given to &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Приложению «%1» не передан ни один файл.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; does not apply to the selected files.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» не применяется к выбранным файлам.</translation>
     </message>
     <message>
         <source>The Exec line of %1 cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка Exec в %1 не читается.</translation>
     </message>
     <message>
         <source>The Exec line of %1 names no program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка Exec в %1 не называет программу.</translation>
     </message>
     <message>
         <source>Could not open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть «%1».</translation>
     </message>
     <message>
         <source>Could not choose an application for &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось выбрать приложение для «%1».</translation>
     </message>
     <message>
         <source>Could not show the folder of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось показать папку «%1».</translation>
     </message>
     <message>
         <source>Could not show the properties of &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось показать свойства «%1».</translation>
     </message>
     <message>
         <source>No application is selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Приложение не выбрано.</translation>
     </message>
     <message>
         <source>No application is registered to open &quot;%1&quot; (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет приложения, зарегистрированного для открытия «%1» (%2).</translation>
     </message>
     <message>
         <source>Nothing on this desktop could open &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ничто в этой среде рабочего стола не смогло открыть «%1».</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be moved to the trash: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось переместить «%1» в корзину: %2</translation>
     </message>
     <message>
         <source>A file name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла не может быть пустым.</translation>
     </message>
     <message>
         <source>%1 cannot be used as a file name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 нельзя использовать как имя файла.</translation>
     </message>
     <message>
         <source>A file name cannot contain &quot;/&quot;: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла не может содержать «/»: %1.</translation>
     </message>
     <message>
         <source>A file name cannot contain a NUL character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла не может содержать символ NUL.</translation>
     </message>
     <message>
         <source>Cannot rename %1 to %2: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся переименовать %1 в %2: %3.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся сохранить результаты поиска в %1: это не обычный файл.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: the file could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся сохранить результаты поиска в %1: файл не удалось записать.</translation>
     </message>
     <message>
         <source>Unable to save the search to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся сохранить результаты поиска в %1: %2.</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся записать в %1</translation>
     </message>
     <message>
         <source>Error creating system registry entry %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка при создании записи системного реестра %1: %2</translation>
     </message>
     <message>
         <source>The registry key %1 could not be removed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось удалить раздел реестра %1: %2</translation>
     </message>
     <message>
         <source>A call to an OS function failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка при вызове функции операционной системы</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестная ошибка</translation>
     </message>
     <message>
         <source>System Error.  Code: %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Системная ошибка. Код: %1.
+%2</translation>
     </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Открыть</translation>
     </message>
     <message>
         <source>Other &amp;Application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Другое &amp;приложение…</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Вырезать</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Копировать</translation>
     </message>
     <message>
         <source>Copy &amp;Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Копировать &amp;расположение</translation>
     </message>
     <message>
         <source>Move to &amp;Trash</source>
-        <translation type="unfinished"></translation>
+        <translation>Переместить в корзи&amp;ну</translation>
     </message>
     <message>
         <source>Rena&amp;me...</source>
-        <translation type="unfinished"></translation>
+        <translation>Переи&amp;меновать…</translation>
     </message>
     <message>
         <source>Open Containing &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть &amp;содержащую папку</translation>
     </message>
     <message>
         <source>P&amp;roperties</source>
-        <translation type="unfinished"></translation>
+        <translation>Сво&amp;йства</translation>
     </message>
     <message>
         <source>Open &amp;With</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть с &amp;помощью</translation>
     </message>
     <message>
         <source>No Common Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет общего приложения</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TConditionsPage</name>
     <message>
         <source>Creation date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата создания</translation>
     </message>
     <message>
         <source>Last access date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата последнего доступа</translation>
     </message>
     <message>
         <source>Modification date</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата изменения</translation>
     </message>
     <message>
         <source>Size (KB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер (КБ)</translation>
     </message>
     <message>
         <source>equals</source>
-        <translation type="unfinished"></translation>
+        <translation>равно</translation>
     </message>
     <message>
         <source>not equals</source>
-        <translation type="unfinished"></translation>
+        <translation>не равно</translation>
     </message>
     <message>
         <source>is greater than</source>
-        <translation type="unfinished"></translation>
+        <translation>больше</translation>
     </message>
     <message>
         <source>is smaller than</source>
-        <translation type="unfinished"></translation>
+        <translation>меньше</translation>
     </message>
     <message>
         <source>Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>Условие</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Оператор</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение</translation>
     </message>
     <message>
         <source>Match any (OR)</source>
-        <translation type="unfinished"></translation>
+        <translation>Любое (ИЛИ)</translation>
     </message>
     <message>
         <source>Match all (AND)</source>
-        <translation type="unfinished"></translation>
+        <translation>Все (И)</translation>
     </message>
     <message>
         <source>&amp;Add Row</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Добавить строку</translation>
     </message>
     <message>
         <source>&amp;Remove row</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Удалить строку</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистить всё</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TFiltersPage</name>
     <message>
         <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
-        <translation type="unfinished"></translation>
+        <translation>Дополнительные маски файлов через «;»: имя попадает в список, если подходит под маску со вкладки «Общие» или под одну из этих</translation>
     </message>
     <message>
         <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
-        <translation type="unfinished"></translation>
+        <translation>Имена или маски папок через «;», в которые поиск не заходит и которые не считает, например .git;node_modules;build</translation>
     </message>
     <message>
         <source>Also &amp;masks:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Другие маски:</translation>
     </message>
     <message>
         <source>S&amp;kip folders:</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропускать п&amp;апки:</translation>
     </message>
     <message>
         <source>Words are a regular e&amp;xpression</source>
-        <translation type="unfinished"></translation>
+        <translation>Слова — ре&amp;гулярное выражение</translation>
     </message>
     <message>
         <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
-        <translation type="unfinished"></translation>
+        <translation>Слова — одно регулярное выражение (RE2); ^ и $ совпадают в каждой строке, как в grep -E</translation>
     </message>
     <message>
         <source>Match &amp;Unicode letters regardless of case</source>
-        <translation type="unfinished"></translation>
+        <translation>Буквы &amp;Юникода без учёта регистра</translation>
     </message>
     <message>
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
-        <translation type="unfinished"></translation>
+        <translation>Без «Учитывать регистр» буквы за пределами a–z тоже совпадают в любом регистре</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла</translation>
     </message>
     <message>
         <source>Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>Date last modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата изменения</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата доступа</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата создания</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>Copyright © the Mirsek developers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © разработчики Mirsek.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>“Find the file, then the word in it.”</source>
-        <translation type="unfinished"></translation>
+        <translation>«Найди файл, затем слово в нём.»</translation>
     </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Общие</translation>
     </message>
     <message>
         <source>File Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Условия для файлов</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Начать</translation>
     </message>
     <message>
         <source>Start Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Начать поиск</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Остановить</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Пауза</translation>
     </message>
     <message>
         <source>Pause search</source>
-        <translation type="unfinished"></translation>
+        <translation>Приостановить поиск</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистить</translation>
     </message>
     <message>
         <source>Clear the current screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Очистить текущий экран</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе…</translation>
     </message>
     <message>
         <source>What is this about?</source>
-        <translation type="unfinished"></translation>
+        <translation>О чём это?</translation>
     </message>
     <message>
         <source>Open selected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть выбранное…</translation>
     </message>
     <message>
         <source>Open a file with the default viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть файл программой просмотра по умолчанию</translation>
     </message>
     <message>
         <source>Open selected with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть выбранное с помощью…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать программу, которой открыть выбранное…</translation>
     </message>
     <message>
         <source>Open folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть папку…</translation>
     </message>
     <message>
         <source>Opens the folder of current selected item</source>
-        <translation type="unfinished"></translation>
+        <translation>Открывает папку выбранного элемента</translation>
     </message>
     <message>
         <source>File Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Свойства файла…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать свойства выбранного файла</translation>
     </message>
     <message>
         <source>Register ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Зарегистрировать ShellHook</translation>
     </message>
     <message>
         <source>Registers the Mirsek ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Регистрирует ShellHook Mirsek</translation>
     </message>
     <message>
         <source>Unregister ShellHook</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить регистрацию ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменяет регистрацию служб оболочки Mirsek</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Файл</translation>
     </message>
     <message>
         <source>Save Search....</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить результаты поиска…</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Правка</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Вырезать</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Копировать</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Вставить</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>По&amp;иск</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Справка</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Панель инструментов</translation>
     </message>
     <message>
         <source>Search for:</source>
-        <translation type="unfinished"></translation>
+        <translation>Искать:</translation>
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Маска файлов:</translation>
     </message>
     <message>
         <source>Select a directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите папку:</translation>
     </message>
     <message>
         <source>Fol&amp;ders:</source>
-        <translation type="unfinished"></translation>
+        <translation>Пап&amp;ки:</translation>
     </message>
     <message>
         <source>Search &amp;subfolders</source>
-        <translation type="unfinished"></translation>
+        <translation>Искать в по&amp;дпапках</translation>
     </message>
     <message>
         <source>&amp;Words:</source>
-        <translation type="unfinished"></translation>
+        <translation>С&amp;лова:</translation>
     </message>
     <message>
         <source>Whole words</source>
-        <translation type="unfinished"></translation>
+        <translation>Слова целиком</translation>
     </message>
     <message>
         <source>Case Sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Учитывать регистр</translation>
     </message>
     <message>
         <source>Match any</source>
-        <translation type="unfinished"></translation>
+        <translation>Любое слово</translation>
     </message>
     <message>
         <source>Match all</source>
-        <translation type="unfinished"></translation>
+        <translation>Все слова</translation>
     </message>
     <message>
         <source>Match Exactly</source>
-        <translation type="unfinished"></translation>
+        <translation>Точная фраза</translation>
     </message>
     <message>
         <source>-- PAUSED --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- ПАУЗА --</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Предпросмотр</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать совпадения в выбранном файле</translation>
     </message>
     <message>
         <source>Save the list as a table for a spreadsheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить список как таблицу для электронной таблицы</translation>
     </message>
     <message>
         <source>Copy the selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Копировать выбранный файл</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Вид</translation>
     </message>
     <message>
         <source>Tab-separated values (*.tsv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Значения, разделённые табуляцией (*.tsv)</translation>
     </message>
     <message>
         <source>Comma-separated values (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Значения, разделённые запятыми (*.csv)</translation>
     </message>
     <message>
         <source>Save Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить результаты поиска</translation>
     </message>
     <message>
         <source>Filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Фильтры</translation>
     </message>
 </context>
 </TS>
