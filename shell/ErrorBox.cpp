@@ -139,8 +139,7 @@ void SetErrorBoxHook(TErrorBoxHook Hook) { ErrorBoxHook() = std::move(Hook); }
 
 QString TranslatedMessage(const std::string& Message) {
   // The system's texts may end their lines in "\r\n".
-  const QString Text =
-      TextFromBytes(Message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString Text = TextFromBytes(Message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // Several failures, one a line; a message whose lines are not all known may be one message
   // of several lines.
   QStringList Lines = Text.split(u'\n');
