@@ -462,7 +462,7 @@
     </message>
     <message>
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
-        <translation>Ohne „Groß-/Kleinschreibung beachten“ passen auch Buchstaben jenseits von a bis z in beiden Schreibweisen</translation>
+        <translation>Ohne „Schreibweise beachten“ passen auch Buchstaben jenseits von a bis z in beiden Schreibweisen</translation>
     </message>
 </context>
 <context>
@@ -481,11 +481,11 @@
     </message>
     <message>
         <source>Date last modified</source>
-        <translation>Zuletzt geändert</translation>
+        <translation>Geändert</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation>Letzter Zugriff</translation>
+        <translation>Zugriff</translation>
     </message>
     <message>
         <source>Date created</source>
@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation>Datei&amp;maske:</translation>
+        <translation>&amp;Maske:</translation>
     </message>
     <message>
         <source>Select a directory:</source>
@@ -671,7 +671,7 @@
     </message>
     <message>
         <source>Case Sensitive</source>
-        <translation>Groß-/Kleinschreibung beachten</translation>
+        <translation>Schreibweise beachten</translation>
     </message>
     <message>
         <source>Match any</source>

@@ -481,15 +481,15 @@
     </message>
     <message>
         <source>Date last modified</source>
-        <translation>Última modificación</translation>
+        <translation>Modificado</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation>Último acceso</translation>
+        <translation>Acceso</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation>Creación</translation>
+        <translation>Creado</translation>
     </message>
 </context>
 <context>
@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation>&amp;Máscara de archivo:</translation>
+        <translation>&amp;Máscara:</translation>
     </message>
     <message>
         <source>Select a directory:</source>

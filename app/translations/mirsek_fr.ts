@@ -481,15 +481,15 @@
     </message>
     <message>
         <source>Date last modified</source>
-        <translation>Dernière modification</translation>
+        <translation>Modifié</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation>Dernier accès</translation>
+        <translation>Accès</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation>Création</translation>
+        <translation>Créé</translation>
     </message>
 </context>
 <context>
@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation>&amp;Masque de fichier&#xa0;:</translation>
+        <translation>&amp;Masque&#xa0;:</translation>
     </message>
     <message>
         <source>Select a directory:</source>

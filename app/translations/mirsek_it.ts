@@ -481,15 +481,15 @@
     </message>
     <message>
         <source>Date last modified</source>
-        <translation>Ultima modifica</translation>
+        <translation>Modificato</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation>Ultimo accesso</translation>
+        <translation>Accesso</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation>Creazione</translation>
+        <translation>Creato</translation>
     </message>
 </context>
 <context>
@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation>Ma&amp;schera file:</translation>
+        <translation>Ma&amp;schera:</translation>
     </message>
     <message>
         <source>Select a directory:</source>

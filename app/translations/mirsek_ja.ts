@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation>ファイルマスク(&amp;M):</translation>
+        <translation>マスク(&amp;M):</translation>
     </message>
     <message>
         <source>Select a directory:</source>

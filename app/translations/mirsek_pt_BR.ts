@@ -481,15 +481,15 @@
     </message>
     <message>
         <source>Date last modified</source>
-        <translation>Última modificação</translation>
+        <translation>Modificado</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation>Último acesso</translation>
+        <translation>Acessado</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation>Criação</translation>
+        <translation>Criado</translation>
     </message>
 </context>
 <context>
@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation>&amp;Máscara de arquivo:</translation>
+        <translation>&amp;Máscara:</translation>
     </message>
     <message>
         <source>Select a directory:</source>

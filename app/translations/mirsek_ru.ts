@@ -481,15 +481,15 @@
     </message>
     <message>
         <source>Date last modified</source>
-        <translation>Дата изменения</translation>
+        <translation>Изменён</translation>
     </message>
     <message>
         <source>Date last accessed</source>
-        <translation>Дата доступа</translation>
+        <translation>Доступ</translation>
     </message>
     <message>
         <source>Date created</source>
-        <translation>Дата создания</translation>
+        <translation>Создан</translation>
     </message>
 </context>
 <context>
@@ -647,7 +647,7 @@
     </message>
     <message>
         <source>File&amp;mask:</source>
-        <translation>&amp;Маска файлов:</translation>
+        <translation>&amp;Маска:</translation>
     </message>
     <message>
         <source>Select a directory:</source>
