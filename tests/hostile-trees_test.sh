@@ -71,13 +71,23 @@ echo needle >"$U/locked.txt"
 echo needle >"$U/open.txt"
 echo needle >"$U/after/x.txt"
 chmod 0 "$U/shut" "$U/locked.txt"
-if as_user "$MF" --help >/dev/null 2>&1; then
+# The unprivileged user runs a copy in the test's folder: the build folder may be one that only
+# its owner can enter. The probe runs exactly as the checks do.
+UMF=$MF
+if ((EUID == 0)); then
+  UMF=$T/bin/mirsek-find
+  mkdir -p "$T/bin" && cp "$MF" "$UMF" && chmod 755 "$T/bin" "$UMF"
+fi
+if as_user timeout -k 5 60 "$UMF" --help >/dev/null 2>"$T/err"; then
   for q in --qry=needle --cmd=S; do
-    out=$(as_user timeout -k 5 60 "$MF" --dir="$U" "$q" 2>"$T/err" | LC_ALL=C sort)
+    out=$(as_user timeout -k 5 60 "$UMF" --dir="$U" "$q" 2>"$T/err" | LC_ALL=C sort)
     expect_eq "$out" "$(lines "$U/after/x.txt" "$U/open.txt")" "unreadable entries with $q"
-    # ".", "..", shut, locked.txt, open.txt, after; ".", "..", x.txt.
-    expect_eq "$(cut -f1 "$T/err")" 9 "entries examined beside unreadable ones with $q"
+    # ".", "..", shut, locked.txt, open.txt, after; ".", "..", x.txt. The status line is the
+    # last line of standard error.
+    expect_eq "$(tail -n 1 "$T/err" | cut -f1)" 9 "entries examined beside unreadable ones with $q"
   done
+else
+  echo "SKIP: unreadable folder and file: the unprivileged user cannot run $UMF: $(head -n 1 "$T/err")"
 fi
 chmod 755 "$U/shut"
 chmod 644 "$U/locked.txt"
