@@ -696,7 +696,10 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
     const bool ShiftF10 = Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier;
     if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
         Key->modifiers() == Qt::NoModifier) {
-      Guarded(this, [&] { lvwResultsDblClick(); });
+      // The rename editor passes its Enter on to the list after taking it: that one only
+      // ends the rename, and the file under its old name is not opened.
+      if (FModel->RenameRow() < 0)
+        Guarded(this, [&] { lvwResultsDblClick(); });
       return true;
     }
     if (MenuKey || ShiftF10) {
