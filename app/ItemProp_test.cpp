@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "app/PreviewPane.h"
 #include "app/RenameFile.h"
 #include "app/ResultModel.h"
 #include "app/formMain.h"
@@ -811,6 +813,29 @@ TEST_F(ItemPropWindowTest, TheEnterThatEndsARenameOpensNothing) {
   W->lvwResults->setCurrentIndex(W->Results()->index(1, 0));
   QTest::keyClick(W->lvwResults, Qt::Key_Return);
   EXPECT_EQ(Opened, (std::vector<std::string>{Dir / "f.txt"}));
+  EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
+}
+
+
+// The preview of a renamed file shows, and reads, the file by its new name.
+TEST_F(ItemPropWindowTest, ThePreviewFollowsARename) {
+  W->actViewPreview->trigger();
+  W->lvwResults->setCurrentIndex(W->Results()->index(1, 0));
+  auto Previewing = [&](const std::string& Path) {
+    for (QDeadlineTimer Deadline(10000); !Deadline.hasExpired(); QTest::qWait(5)) {
+      if (!W->pnlPreview->Busy() && W->pnlPreview->ShownRequest() &&
+          W->pnlPreview->ShownRequest()->Path == Path)
+        return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(Previewing(Dir / "b.txt"));
+  RenameInPlace(1, QStringLiteral("d.txt"), Qt::Key_Return,
+                [&] { return fs::exists(Dir / "d.txt") || !Errors.empty(); });
+  ASSERT_TRUE(Previewing(Dir / "d.txt"));
+  const auto* Header = W->pnlPreview->findChild<QLabel*>(QStringLiteral("lblPreviewFile"));
+  ASSERT_NE(Header, nullptr);
+  EXPECT_EQ(Header->text().toStdString(), Dir / "d.txt");
   EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
 }
 
