@@ -783,7 +783,6 @@ TEST_F(ItemPropWindowTest, ARenameThatIsRefusedSaysWhyAndChangesNothing) {
   }
 }
 
-
 // The Enter that ends a rename only renames: the file is not opened, by its old name or its
 // new one. A click elsewhere does the same; Enter on the list afterwards opens the new path.
 TEST_F(ItemPropWindowTest, TheEnterThatEndsARenameOpensNothing) {
@@ -815,7 +814,6 @@ TEST_F(ItemPropWindowTest, TheEnterThatEndsARenameOpensNothing) {
   EXPECT_EQ(Opened, (std::vector<std::string>{Dir / "f.txt"}));
   EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
 }
-
 
 // The preview of a renamed file shows, and reads, the file by its new name.
 TEST_F(ItemPropWindowTest, ThePreviewFollowsARename) {

@@ -698,8 +698,7 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
         Key->modifiers() == Qt::NoModifier) {
       // The rename editor passes its Enter on to the list after taking it: that one only
       // ends the rename, and the file under its old name is not opened.
-      if (FModel->RenameRow() < 0)
-        Guarded(this, [&] { lvwResultsDblClick(); });
+      if (FModel->RenameRow() < 0) Guarded(this, [&] { lvwResultsDblClick(); });
       return true;
     }
     if (MenuKey || ShiftF10) {

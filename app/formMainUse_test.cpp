@@ -429,7 +429,6 @@ TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
   sigaction(SIGUSR2, &Old, nullptr);
 }
 
-
 // After Stop, a worker stuck in a read (a hung mount, for good as far as the window knows)
 // keeps no new search from starting. When it wakes, nothing of it reaches the new search's
 // rows or panels; and it may end after its window has gone.

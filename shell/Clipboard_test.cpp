@@ -53,7 +53,6 @@ TEST(Clipboard, GoesOnTheClipboard) {
   EXPECT_FALSE(Data->hasFormat("text/uri-list"));
 }
 
-
 // A path with a control character is quoted as GNU ls quotes it; one without stays as it is,
 // bytes that are not UTF-8 too. Each quoted form, given to a shell, is the one word of the
 // path's exact bytes and runs nothing.
@@ -93,8 +92,8 @@ TEST(Clipboard, TheTextFormsQuoteAPathWithControlCharactersForTheShell) {
               B(ShellSafeText(Path)));
     if (C.Text == C.Path) continue;
     QProcess Shell;
-    Shell.start(QStringLiteral("bash"),
-                {QStringLiteral("-c"), QStringLiteral("printf %s ") + QString::fromUtf8(B(C.Text))});
+    Shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("printf %s ") +
+                                                                   QString::fromUtf8(B(C.Text))});
     ASSERT_TRUE(Shell.waitForFinished(60000));
     EXPECT_EQ(Shell.readAllStandardOutput(), B(C.Path));
   }

@@ -399,7 +399,8 @@ TEST_F(ShellRequests, OurChooserStartsATypedCommandOnTheExactPath) {
     std::vector<std::string> Args;  // the last arguments the program got; empty: an error
   };
   const TCase Cases[] = {
-      {"\"" + Recorder + "\" --typed \"two words\" 'a;b'", false,
+      {"\"" + Recorder + "\" --typed \"two words\" 'a;b'",
+       false,
        {"--typed", "two words", "a;b", Nasty}},
       {"  \"" + Recorder + "\"", false, {Nasty}},
       {"\"" + Recorder + "\" --in-terminal", true, {"--in-terminal", Nasty}},
