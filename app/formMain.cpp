@@ -98,6 +98,24 @@ void InstallWakeHook() {
   TThread::SetWakeMainThread(&WakeMainThread);
 }
 
+// Searches let go of while their workers were stuck in the kernel, each with what its worker
+// still reads; they are dropped once their workers have ended. Never freed: a worker that is
+// still stuck when the program ends must not have its search destroyed under it.
+struct TLetGoSearch {
+  std::unique_ptr<TVoFileConditions> Conditions;
+  std::unique_ptr<TSearchRelay> Relay;
+  std::unique_ptr<TVoSearchThread> Thread;  // destroyed first
+};
+
+std::vector<TLetGoSearch>& LetGoSearches() {
+  static auto* Searches = new std::vector<TLetGoSearch>;
+  return *Searches;
+}
+
+void DropEndedSearches() {
+  std::erase_if(LetGoSearches(), [](const TLetGoSearch& S) { return S.Thread->Finished(); });
+}
+
 // The icon of a tool-bar picture: the theme's, else ours.
 QIcon ToolbarIcon(const char* Name) {
   const QString N = QString::fromLatin1(Name);
@@ -613,7 +631,9 @@ void TfrmMain::FormDestroy() {
     // Nothing can be shown any more; the window is going.
   }
   FSearchThread.reset();
+  FRelay.reset();
   FConditions.reset();
+  DropEndedSearches();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* Event) {
@@ -676,7 +696,9 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
     const bool ShiftF10 = Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier;
     if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
         Key->modifiers() == Qt::NoModifier) {
-      Guarded(this, [&] { lvwResultsDblClick(); });
+      // The rename editor passes its Enter on to the list after taking it: that one only
+      // ends the rename, and the file under its old name is not opened.
+      if (FModel->RenameRow() < 0) Guarded(this, [&] { lvwResultsDblClick(); });
       return true;
     }
     if (MenuKey || ShiftF10) {
@@ -710,9 +732,12 @@ void TfrmMain::actSearchStartExecute() {
     throw;
   }
   QApplication::restoreOverrideCursor();
+  DropEndedSearches();
+  if (FAwaitingDone) LetGoOfSearch();
   FConditions->Clear();
   FSearchThread.reset();
   FQueue.Reset();
+  FRelay = std::make_unique<TSearchRelay>(*this, *this);
   FSearchThread = std::make_unique<TVoSearchThread>();
 
   try {
@@ -735,8 +760,8 @@ void TfrmMain::actSearchStartExecute() {
     SetSearchCriteria(S, Criteria);
     S.Extras = FiltersPage->Extras();
     FiltersPage->AddToHistories();
-    S.ListView = this;
-    S.Window = this;
+    S.ListView = FRelay.get();
+    S.Window = FRelay.get();
     S.Threads = DefaultSearchThreads();  // the rows are the same as on one
     FSearchState = ssSearching;
     FAwaitingDone = true;
@@ -763,6 +788,21 @@ void TfrmMain::StopAndWait() {
   RequestStop();
   FSearchThread->WaitFor();
   if (FAwaitingDone) FinishSearch(FSearchThread->ErrorMessage, true);
+}
+
+// A stopped worker may be stuck in a read of a hung mount for good. It keeps its search (the
+// criteria, the conditions, the relay) and ends whenever the read returns, while nothing it
+// hands over from now on reaches the window: a new search owns the list and the panels.
+void TfrmMain::LetGoOfSearch() {
+  if (!FSearchThread) return;
+  RequestStop();  // no hand-over waits in FQueue from now on, so LetGo cannot wait for one
+  FRelay->LetGo();
+  FDrainTimer->stop();
+  FSliceTimer->stop();
+  aniAnimate->SetActive(false);
+  FAwaitingDone = false;
+  LetGoSearches().push_back({std::move(FConditions), std::move(FRelay), std::move(FSearchThread)});
+  FConditions = std::make_unique<TVoFileConditions>();
 }
 
 // The window does not wait for the worker: a file on a slow mount may hold it for seconds.
@@ -796,6 +836,7 @@ void TfrmMain::actSearchPauseExecute() {
 }
 
 void TfrmMain::actFileClearScreenExecute() {
+  if (FAwaitingDone && FSearchState == ssIdle) LetGoOfSearch();
   cboFilemask->setEditText(QString());
   edDirectories->clear();
   cboKeyWords->setEditText(QString());
@@ -829,7 +870,8 @@ void TfrmMain::UpdateActions() {
 }
 
 void TfrmMain::actSearchStartUpdate() {
-  actSearchStart->setEnabled(FSearchState == ssIdle && !FAwaitingDone);
+  // Also while a stopped worker has yet to end: it may never (a hung mount).
+  actSearchStart->setEnabled(FSearchState == ssIdle);
 }
 void TfrmMain::actSearchStopUpdate() { actSearchStop->setEnabled(FSearchState == ssSearching); }
 void TfrmMain::actSearchPauseUpdate() {
@@ -838,7 +880,7 @@ void TfrmMain::actSearchPauseUpdate() {
   mnuSearchPause->setEnabled(On);
 }
 void TfrmMain::actFileClearScreenUpdate() {
-  actFileClearScreen->setEnabled(FSearchState == ssIdle && !FAwaitingDone);
+  actFileClearScreen->setEnabled(FSearchState == ssIdle);
 }
 void TfrmMain::actSearchOpenFileWithUpdate() {
   const bool On = SelectedCount() > 0;

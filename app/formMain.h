@@ -194,6 +194,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void RequestStop();
   // RequestStop, then the end awaited while the hand-overs are served.
   void StopAndWait();
+  // A stopped search whose worker has not ended is left to end on its own; see LetGoOfSearch.
+  void LetGoOfSearch();
   void FinishSearch(const std::string& ErrorMessage, bool ApplyStatus);
   void ApplyStatus(const TStatus& Status);
   void SetPanel(int Panel, const QString& Text);
@@ -253,6 +255,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
 
   // Between the worker and the main thread.
   THandOverQueue FQueue{PendingLimit, [this] { RequestDrain(); }};
+  // The current search's way into FQueue and the hand-overs; outlives its worker.
+  std::unique_ptr<TSearchRelay> FRelay;
   // From Start until the search's SearchDone (or its worker's end without one): a Stop
   // returns at once, and a new search or Clear waits for this.
   bool FAwaitingDone = false;

@@ -113,6 +113,9 @@ void TfrmMain::BuildExtras() {
           [this] { Guarded(this, [&] { UpdatePreview(); }); });
   connect(FModel, &QAbstractItemModel::rowsRemoved, this,
           [this] { Guarded(this, [&] { UpdatePreview(); }); });
+  // A rename changes the path the pane shows and reads.
+  connect(FModel, &QAbstractItemModel::dataChanged, this,
+          [this] { Guarded(this, [&] { UpdatePreview(); }); });
 
   FResultDrag = new TResultDrag(lvwResults, FModel);
   FResultDrag->SetMovedAway([this](const std::string& Path) {

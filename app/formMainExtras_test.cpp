@@ -246,6 +246,15 @@ TEST_F(TWindowExtrasTest, ADraggedRowCarriesItsFileAndAMoveThatTookItAwayRemoves
   EXPECT_EQ(W->Results()->Count(), 1);
 }
 
+// A drop into a terminal takes the text form: a name with newlines is quoted there, and the
+// URL keeps its exact bytes.
+TEST(ResultDrag, TheTextOfANameWithControlCharactersIsQuoted) {
+  const std::unique_ptr<QMimeData> Data(DragMimeData({"/d/x\ntouch PWNED\n.txt"}));
+  EXPECT_EQ(Data->data("text/plain"), R"('/d/x'$'\n''touch PWNED'$'\n''.txt')");
+  EXPECT_EQ(Data->text(), R"('/d/x'$'\n''touch PWNED'$'\n''.txt')");
+  EXPECT_EQ(Data->data("text/uri-list"), "file:///d/x%0Atouch%20PWNED%0A.txt\r\n");
+}
+
 TEST_F(TWindowExtrasTest, SaveSearchWritesTheRowsInTheShownOrderAndSaysWhenItCant) {
   auto W = Open();
   Search(*W);

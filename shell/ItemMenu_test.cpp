@@ -25,6 +25,7 @@
 #include "platform/Window.h"
 #include "platform/testcom/TestHandler.h"
 #include "shell/Applications.h"
+#include "shell/Clipboard.h"
 #include "shell/ErrorBox.h"
 #include "shell/FileInfo.h"
 #include "shell/ShellNamespace.h"
@@ -478,7 +479,8 @@ TEST_F(ItemMenu, OddNamesAreOneFileEach) {
     ASSERT_EQ(Runs.size(), 1u);
     EXPECT_EQ(Runs[0].Args, (std::vector<std::string>{"--service", P}));
     ASSERT_EQ(Invoke(Menu.Get(), icCopyLocation), S_OK);
-    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("text/plain"), Bytes(P));
+    // As text a name with a newline comes quoted for the shell; the others as they are.
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("text/plain"), Bytes(ShellSafeText(P)));
     ASSERT_EQ(Invoke(Menu.Get(), icTrash), S_OK);
     EXPECT_NE(access(P.c_str(), F_OK), 0);
   }
