@@ -83,6 +83,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void actSearchPauseExecute();
   void actFileClearScreenExecute();
   void actHelpAboutExecute();
+  void actFileQuitExecute();
   void actSearchStartUpdate();
   void actSearchStopUpdate();
   void actSearchPauseUpdate();
@@ -166,6 +167,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   QAction* actSearchFileproperties = nullptr;
   QAction* actSearchRegisterHook = nullptr;
   QAction* actSearchUnregisterHook = nullptr;
+  QAction* actFileQuit = nullptr;
   QAction* mnuSearchPause = nullptr;  // the menu's Pause, with its own shortcut
   TPreviewPane* pnlPreview = nullptr;
   QAction* actViewPreview = nullptr;

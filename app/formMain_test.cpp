@@ -28,6 +28,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/Accessibility.h"
 #include "app/ConditionsPage.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
@@ -179,7 +180,7 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
   for (const TCase& C : Cases) {
     QAction* A = Find<QAction>(W, C.Name);
     ASSERT_NE(A, nullptr);
-    EXPECT_EQ(A->text().toStdString(), C.Caption) << C.Name;
+    EXPECT_EQ(WithoutMnemonic(A->text()).toStdString(), C.Caption) << C.Name;
     EXPECT_EQ(A->statusTip().toStdString(), C.Hint) << C.Name;
     EXPECT_EQ(A->property("category").toString().toStdString(), C.Category) << C.Name;
     EXPECT_EQ(A->shortcut(), C.Shortcut) << C.Name;
@@ -191,13 +192,14 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
   for (QAction* M : W.menuBar()->actions()) {
     std::string Line = M->text().toStdString() + ":";
     for (QAction* I : M->menu()->actions())
-      Line += " " + (I->isSeparator() ? std::string("-") : I->text().toStdString());
+      Line += " " + (I->isSeparator() ? std::string("-") : WithoutMnemonic(I->text()).toStdString());
     Menus.push_back(Line);
   }
   // Each menu with the letter that opens it with Alt; the captions read as before.
   EXPECT_EQ(Menus, (std::vector<std::string>{
-                       "&File: Clear Save Search....", "&Edit: Cut Copy Paste", "&View: Preview",
-                       "&Search: Start Pause Stop - Open selected... Open selected with... Open "
+                       "&File: Clear Save Search.... - Quit", "&Edit: Cut Copy Paste",
+                       "&View: Preview",
+                       "Sear&ch: Start Pause Stop - Open selected... Open selected with... Open "
                        "folder... - Register ShellHook Unregister ShellHook - File Properties...",
                        "&Help: About..."}));
 

@@ -51,7 +51,7 @@ constexpr TFixedEntry FixedEntries[] = {
      "Marks the items to be copied by the next paste in a file manager"},
     {icCopyLocation, "Copy &Location", "copylocation", "Copies the item's path as text",
      "Copies the items' paths as text"},
-    {icTrash, "Move to &Trash", "delete", "Moves the item to the trash",
+    {icTrash, "Mo&ve to Trash", "delete", "Moves the item to the trash",
      "Moves the items to the trash"},
     {icRename, "Rena&me...", "rename", "Renames the item", ""},
     {icOpenContaining, "Open Containing &Folder", "opencontaining",
