@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -33,7 +34,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -45,6 +45,7 @@
 #include "app/FiltersPage.h"
 #include "app/ItemProp.h"
 #include "app/RenameFile.h"
+#include "app/ResultColumns.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
 #include "app/formAbout.h"
@@ -228,13 +229,14 @@ void TfrmMain::BuildActions() {
     void (TfrmMain::*Execute)();
   };
   const TDef Defs[] = {
-      {&actSearchStart, "actSearchStart", "Search", QT_TR_NOOP("&Start"), QT_TR_NOOP("Start Search"),
-       "media-playback-start", 0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-       &TfrmMain::actSearchStartExecute},
+      {&actSearchStart, "actSearchStart", "Search", QT_TR_NOOP("&Start"),
+       QT_TR_NOOP("Start Search"), "media-playback-start", 0,
+       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TfrmMain::actSearchStartExecute},
       {&actSearchStop, "actSearchStop", "Search", QT_TR_NOOP("S&top"), "", "media-playback-stop", 1,
        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfrmMain::actSearchStopExecute},
-      {&actSearchPause, "actSearchPause", "Search", QT_TR_NOOP("&Pause"), QT_TR_NOOP("Pause search"),
-       "media-playback-pause", 4, QKeySequence(), &TfrmMain::actSearchPauseExecute},
+      {&actSearchPause, "actSearchPause", "Search", QT_TR_NOOP("&Pause"),
+       QT_TR_NOOP("Pause search"), "media-playback-pause", 4, QKeySequence(),
+       &TfrmMain::actSearchPauseExecute},
       {&actFileClearScreen, "actFileClearScreen", "File", QT_TR_NOOP("&Clear"),
        QT_TR_NOOP("Clear the current screen"), "edit-clear", 2, QKeySequence(),
        &TfrmMain::actFileClearScreenExecute},
@@ -259,8 +261,8 @@ void TfrmMain::BuildActions() {
        QT_TR_NOOP("Registers the Mirsek ShellHook"), nullptr, -1, QKeySequence(),
        &TfrmMain::actSearchRegisterHookExecute},
       {&actSearchUnregisterHook, "actSearchUnregisterHook", "Search",
-       QT_TR_NOOP("&Unregister ShellHook"), QT_TR_NOOP("Unregisters Mirsek Shell services"), nullptr,
-       -1, QKeySequence(), &TfrmMain::actSearchUnregisterHookExecute},
+       QT_TR_NOOP("&Unregister ShellHook"), QT_TR_NOOP("Unregisters Mirsek Shell services"),
+       nullptr, -1, QKeySequence(), &TfrmMain::actSearchUnregisterHookExecute},
       {&actFileQuit, "actFileQuit", "File", QT_TR_NOOP("&Quit"), QT_TR_NOOP("Close the window"),
        nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_Q), &TfrmMain::actFileQuitExecute},
   };
@@ -520,8 +522,7 @@ void TfrmMain::BuildResultList() {
   Header->setHighlightSections(false);  // a selected row does not turn every heading bold
   Header->setSortIndicatorShown(false);
   Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (int I = 0; I < TResultModel::ColumnCount; ++I)
-    Header->resizeSection(I, TResultModel::DefaultWidths[I]);
+  FColumns = new TResultColumns(lvwResults);
   connect(Header, &QHeaderView::sectionClicked, this,
           [this](int Column) { Guarded(this, [&] { lvwResultsColumnClick(Column); }); });
   lvwResults->viewport()->installEventFilter(this);
@@ -842,6 +843,8 @@ void TfrmMain::actHelpAboutExecute() {
 }
 
 void TfrmMain::actFileQuitExecute() { close(); }
+
+int TfrmMain::ColumnWidth(int Column) const { return FColumns->Width(Column); }
 
 // ---- Update handlers ----
 

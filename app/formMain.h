@@ -40,6 +40,7 @@ namespace mirsek {
 
 class TConditionsPage;
 class TFiltersPage;
+class TResultColumns;
 class TResultModel;
 class TPreviewPane;
 class TResultDrag;
@@ -70,6 +71,9 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   int SortColumn() const { return FSortColumn; }
   bool SortAscending() const { return FSortAscending; }
   QString PanelText(int Panel) const;
+  // The width of a result column as the user set it (or as designed), which the settings
+  // keep; the list may show it wider.
+  int ColumnWidth(int Column) const;
 
   // The update handlers, as the idle hook runs them.
   void UpdateActions();
@@ -232,6 +236,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   TSearchState FSearchState = ssIdle;
 
   TResultModel* FModel = nullptr;
+  TResultColumns* FColumns = nullptr;
   // The widths the three stretching controls are meant to have (they may go below zero
   // when the window is made very narrow and come back when it grows again).
   int FDirWidth = 0;

@@ -76,8 +76,7 @@ void ExpectMenuLetters(QMenu* Menu, const std::string& Where) {
   for (QAction* A : Menu->actions()) {
     if (A->isSeparator()) continue;
     Letters.Add(A->text(), true);
-    if (A->menu() != nullptr)
-      ExpectMenuLetters(A->menu(), Where + " > " + A->text().toStdString());
+    if (A->menu() != nullptr) ExpectMenuLetters(A->menu(), Where + " > " + A->text().toStdString());
   }
 }
 
@@ -140,7 +139,7 @@ TEST_F(TWindowKeysTest, AnAltLetterActsAtTheFirstPress) {
   const struct {
     Qt::Key Key;
     const char* Control;  // a check box or radio button that the letter checks
-  } Cases[] = {{Qt::Key_S, "chkRecursive"},    {Qt::Key_R, "chkWholeWords"},
+  } Cases[] = {{Qt::Key_S, "chkRecursive"},     {Qt::Key_R, "chkWholeWords"},
                {Qt::Key_A, "chkCaseSensitive"}, {Qt::Key_L, "rdWordsAll"},
                {Qt::Key_X, "rdExact"},          {Qt::Key_Y, "rdWordsAny"}};
   W->rdExact->setChecked(true);  // so that Match any changes too
@@ -150,8 +149,7 @@ TEST_F(TWindowKeysTest, AnAltLetterActsAtTheFirstPress) {
     const bool Before = Button->isChecked();
     W->cboFilemask->setFocus();
     QTest::keyClick(Focused(), C.Key, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Button->isChecked() != Before; }, 5000))
-        << C.Control;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Button->isChecked() != Before; }, 5000)) << C.Control;
     EXPECT_EQ(Focused(), Button) << C.Control;
   }
   // A tab's letter shows its page.

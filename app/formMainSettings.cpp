@@ -1,12 +1,11 @@
 // The window's side of the settings and histories.
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTableView>
 #include <algorithm>
 
+#include "app/ResultColumns.h"
 #include "app/ResultModel.h"
 #include "app/formMain.h"
 #include "app/uSettings.h"
@@ -107,9 +106,8 @@ void TfrmMain::LoadSettings() {
   if (!S.ColumnSizes.empty()) {
     const std::vector<std::string> Sizes = FromCommaText(S.ColumnSizes);
     if (Sizes.size() == static_cast<std::size_t>(TResultModel::ColumnCount)) {
-      QHeaderView* Header = lvwResults->horizontalHeader();
       for (int I = 0; I < TResultModel::ColumnCount; ++I) {
-        Header->resizeSection(I, StrToIntDef(Sizes[static_cast<std::size_t>(I)], 50));
+        FColumns->SetWidth(I, StrToIntDef(Sizes[static_cast<std::size_t>(I)], 50));
       }
     }
   }
@@ -134,9 +132,9 @@ void TfrmMain::SaveSettings() {
   S.WordList = ToCommaText(ItemsOf(cboKeyWords));
 
   std::vector<std::string> Widths;
-  const QHeaderView* Header = lvwResults->horizontalHeader();
+  // The widths the user set: the list shows the Folder (and dates) wider when it has room.
   for (int I = 0; I < TResultModel::ColumnCount; ++I) {
-    Widths.push_back(std::to_string(Header->sectionSize(I)));
+    Widths.push_back(std::to_string(ColumnWidth(I)));
   }
   S.ColumnSizes = ToCommaText(Widths);
 

@@ -192,16 +192,17 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
   for (QAction* M : W.menuBar()->actions()) {
     std::string Line = M->text().toStdString() + ":";
     for (QAction* I : M->menu()->actions())
-      Line += " " + (I->isSeparator() ? std::string("-") : WithoutMnemonic(I->text()).toStdString());
+      Line +=
+          " " + (I->isSeparator() ? std::string("-") : WithoutMnemonic(I->text()).toStdString());
     Menus.push_back(Line);
   }
   // Each menu with the letter that opens it with Alt; the captions read as before.
-  EXPECT_EQ(Menus, (std::vector<std::string>{
-                       "&File: Clear Save Search.... - Quit", "&Edit: Cut Copy Paste",
-                       "&View: Preview",
-                       "Sear&ch: Start Pause Stop - Open selected... Open selected with... Open "
-                       "folder... - Register ShellHook Unregister ShellHook - File Properties...",
-                       "&Help: About..."}));
+  EXPECT_EQ(Menus,
+            (std::vector<std::string>{
+                "&File: Clear Save Search.... - Quit", "&Edit: Cut Copy Paste", "&View: Preview",
+                "Sear&ch: Start Pause Stop - Open selected... Open selected with... Open "
+                "folder... - Register ShellHook Unregister ShellHook - File Properties...",
+                "&Help: About..."}));
 
   std::vector<std::string> Buttons;
   for (QAction* A : W.tbToolbar->actions())
@@ -237,7 +238,7 @@ TEST_F(TfrmMainTest, ControlsStartAsDesigned) {
   const int Widths[] = {100, 150, 75, 75, 75, 75};
   for (int I = 0; I < 6; ++I) {
     EXPECT_EQ(List->model()->headerData(I, Qt::Horizontal).toString().toStdString(), Captions[I]);
-    EXPECT_EQ(List->horizontalHeader()->sectionSize(I), Widths[I]);
+    EXPECT_EQ(W.ColumnWidth(I), Widths[I]);
   }
   EXPECT_EQ(List->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(List->selectionBehavior(), QAbstractItemView::SelectRows);
