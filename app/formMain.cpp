@@ -420,6 +420,10 @@ QWidget* TfrmMain::BuildGeneralPage() {
   BrowseButton->setFocusPolicy(Qt::TabFocus);
   BrowseButton->setCursor(Qt::ArrowCursor);
   BrowseButton->setFixedSize(20, 19);
+  // Flat in the field, and plainly marked when Tab has brought the focus to it.
+  BrowseButton->setStyleSheet(
+      QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 2px; }"
+                     "QToolButton:focus { border-color: palette(highlight); }"));
   auto* BrowseLayout = new QHBoxLayout(edDirectories);
   BrowseLayout->setContentsMargins(0, 0, 2, 0);
   BrowseLayout->addStretch();

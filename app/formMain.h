@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QString>
 #include <condition_variable>
 #include <cstdint>
@@ -48,6 +49,10 @@ class TSearchAnimation;
 
 // Registers the program's pictures (the window icon, the tool-bar fallbacks).
 void InitResources();
+
+// A window larger than the screen it stands on is made to fit and kept wholly on it; Frame is
+// the window manager's frame as far as it is known (formMainSettings.cpp).
+void FitOnItsScreen(QWidget* Window, const QMargins& Frame);
 
 // Where the preview's and Save Search's settings are kept: a file beside the settings file.
 TProfileLocation ExtraSettingsLocation();
