@@ -54,7 +54,7 @@ constexpr TFixedEntry FixedEntries[] = {
      "Marks the items to be copied by the next paste in a file manager"},
     {icCopyLocation, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Copy &Location"), "copylocation",
      "Copies the item's path as text", "Copies the items' paths as text"},
-    {icTrash, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Move to &Trash"), "delete",
+    {icTrash, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Mo&ve to Trash"), "delete",
      "Moves the item to the trash", "Moves the items to the trash"},
     {icRename, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Rena&me..."), "rename", "Renames the item",
      ""},
