@@ -34,7 +34,9 @@ namespace {
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
-    "(default *.*) and, with --qry, whose contents hold the words.\n"
+    "(default *.*) and, with --qry, whose contents hold the words. An option's value\n"
+    "follows its name after \"=\" or as the next argument (--dir FOLDER), which is then\n"
+    "taken exactly as it stands, also when it begins with \"-\" or a blank.\n"
     "\n"
     "  --dir=FOLDER    the folder to search\n"
     "  --msk=MASK      one file mask: * any run, ? one character, letters in any case\n"
@@ -55,7 +57,7 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
     "  --help, -h      show this text\n"
-    "  --version       show the version\n"
+    "  --version, -V   show the version\n"
     "\n"
     "At the end one line on standard error: entries examined, files found, megabytes found\n"
     "and the last progress text, tab-separated. Exit status: 0 when a file was found, 1 when\n"
@@ -297,63 +299,99 @@ struct TOptions {
   int Threads = 0;  // 0: the default
 };
 
-// Every argument is one of the options; the values go through the window's own parser.
+// The value of --threads, 1 to 1024.
+int ThreadCount(const std::string& V) {
+  char* End = nullptr;
+  errno = 0;
+  const long N = V.empty() ? 0 : std::strtol(V.c_str(), &End, 10);
+  if (V.empty() || *End != '\0' || errno != 0 || N < 1 || N > 1024)
+    throw EUsage("--threads takes a number from 1 to 1024, not \"" + V + "\"");
+  return static_cast<int>(N);
+}
+
+void CheckMatchMode(const std::string& V) {
+  if (V != "ANY" && V != "ALL" && V != "EXACT")
+    throw EUsage("--mtc takes ANY, ALL or EXACT, not \"" + V + "\"");
+}
+
+// A value given as the argument after its option's name is taken as it stands: a folder "-x"
+// or words with leading blanks stay so (the "=" form goes through the window's parser, which
+// drops them). As there, an empty value changes nothing.
+void ApplySeparateValue(TCommandObject& Cmd, std::string_view Name, const std::string& V) {
+  if (Name == "--mtc") CheckMatchMode(V);
+  if (V.empty()) return;
+  if (Name == "--dir") {
+    Cmd.Directory = V;
+  } else if (Name == "--msk") {
+    Cmd.Mask = V;
+  } else if (Name == "--qry") {
+    Cmd.Query = V;
+  } else if (Name == "--cmd") {
+    Cmd.Options.Bits = 0;
+    if (V.find('S') != std::string::npos) Cmd.Options.Include(soSubfolders);
+    if (V.find('W') != std::string::npos) Cmd.Options.Include(soWholeWords);
+    if (V.find('C') != std::string::npos) Cmd.Options.Include(soCaseSensitive);
+  } else {
+    Cmd.MatchMode = V == "ALL" ? mmAll : V == "EXACT" ? mmExact : mmAny;
+  }
+}
+
+// Every argument is one of the options. An option's value follows its name after "=" or as
+// the next argument; the "=" forms of the window's options go through the window's own
+// parser, one argument at a time, so later arguments overwrite earlier ones in either form.
 TOptions ReadOptions(const std::vector<std::string>& Args) {
-  static const char* const Valued[] = {"--dir", "--msk", "--qry", "--cmd", "--mtc"};
+  static const char* const Valued[] = {"--dir",      "--msk",      "--qry",    "--cmd",
+                                       "--mtc",      "--also-msk", "--skip-dir", "--threads"};
   TOptions O;
-  // The added options are this program's own: the window's parser never sees them.
-  std::vector<std::string> Rest;
-  for (const std::string& A : Args) {
-    if (A == "--regex") {
+  // An empty folder before the parse tells whether --dir gave one.
+  O.Cmd.Directory.clear();
+  for (std::size_t I = 0; I < Args.size(); ++I) {
+    const std::string& A = Args[I];
+    // The name of an option with a value; its value, from after "=" or the next argument.
+    std::string_view Name;
+    std::string Value;
+    bool Separate = false;
+    for (const std::string_view N : Valued) {
+      if (A == N) {
+        if (I + 1 == Args.size()) throw EUsage("option " + A + " needs a value");
+        Name = N;
+        Value = Args[++I];
+        Separate = true;
+        break;
+      }
+      if (A.size() > N.size() && A.compare(0, N.size(), N) == 0 && A[N.size()] == '=') {
+        Name = N;
+        Value = A.substr(N.size() + 1);
+        break;
+      }
+    }
+    if (Name == "--also-msk") {
+      O.Extras.AlsoMasks = Value;
+    } else if (Name == "--skip-dir") {
+      O.Extras.SkipFolders = Value;
+    } else if (Name == "--threads") {
+      O.Threads = ThreadCount(Value);
+    } else if (!Name.empty() && Separate) {
+      ApplySeparateValue(O.Cmd, Name, Value);
+    } else if (!Name.empty()) {
+      if (Name == "--mtc") CheckMatchMode(ExtractOptionValue(A));
+      ParseCommandLine(&O.Cmd, {A});
+    } else if (A == "--regex") {
       O.Extras.Regex = true;
     } else if (A == "--unicode-case") {
       O.Extras.UnicodeCase = true;
-    } else if (A.starts_with("--also-msk=")) {
-      O.Extras.AlsoMasks = A.substr(std::strlen("--also-msk="));
-    } else if (A.starts_with("--skip-dir=")) {
-      O.Extras.SkipFolders = A.substr(std::strlen("--skip-dir="));
-    } else if (A.starts_with("--threads=")) {
-      const std::string V = A.substr(std::strlen("--threads="));
-      char* End = nullptr;
-      errno = 0;
-      const long N = V.empty() ? 0 : std::strtol(V.c_str(), &End, 10);
-      if (V.empty() || *End != '\0' || errno != 0 || N < 1 || N > 1024)
-        throw EUsage("--threads takes a number from 1 to 1024, not \"" + V + "\"");
-      O.Threads = static_cast<int>(N);
-    } else if (A == "--also-msk" || A == "--skip-dir" || A == "--threads") {
-      throw EUsage("option " + A + " needs a value: " + A + (A == "--threads" ? "=N" : "=LIST"));
-    } else {
-      Rest.push_back(A);
-    }
-  }
-  for (const std::string& A : Rest) {
-    if (A == "--help" || A == "-h") {
+    } else if (A == "--help" || A == "-h") {
       O.Help = true;
-    } else if (A == "--version") {
+    } else if (A == "--version" || A == "-V") {
       O.Version = true;
     } else if (A == "--rows") {
       O.Rows = true;
     } else if (A == "--print0" || A == "-0") {
       O.Print0 = true;
     } else {
-      bool Known = false;
-      for (const char* Name : Valued) {
-        const std::string_view N(Name);
-        if (A.compare(0, N.size(), N) != 0) continue;
-        if (A.size() == N.size()) throw EUsage("option " + A + " needs a value: " + A + "=VALUE");
-        Known = A[N.size()] == '=';
-      }
-      if (!Known) throw EUsage("unknown argument: " + A);
-      if (A.starts_with("--mtc=")) {
-        const std::string V = ExtractOptionValue(A);
-        if (V != "ANY" && V != "ALL" && V != "EXACT")
-          throw EUsage("--mtc takes ANY, ALL or EXACT, not \"" + V + "\"");
-      }
+      throw EUsage("unknown argument: " + A);
     }
   }
-  // An empty folder before the parse tells whether --dir gave one.
-  O.Cmd.Directory.clear();
-  ParseCommandLine(&O.Cmd, Rest);
   if (O.Cmd.Directory.empty()) O.Cmd.Directory = CurrentFolder();
   return O;
 }
