@@ -87,6 +87,14 @@ man_pages() {
     grep -oE -- '-[-a-zA-Z0-9]+' | sort -u)
   expect_eq "$opts_man" "$opts_help" "man page options against --help"
   [[ $(echo "$opts_help" | wc -l) -ge 10 ]] || fail "options read from --help: $opts_help"
+  # The same for the window's --help, which needs no display.
+  opts_help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/bin/mirsek" --help |
+    grep -oE '^ +-[-a-z0-9]*(, -[-a-zA-Z0-9]+)?' | grep -oE -- '-[-a-zA-Z0-9]*' | sort -u)
+  opts_man=$(MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek.1" 2>/dev/null |
+    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]*(=[A-Z]+)?(, -[-a-zA-Z0-9]+)?' |
+    grep -oE -- '-[-a-zA-Z0-9]*' | sort -u)
+  expect_eq "$opts_man" "$opts_help" "mirsek(1) options against mirsek --help"
+  [[ $(echo "$opts_help" | wc -l) -ge 9 ]] || fail "options read from mirsek --help: $opts_help"
   # Exit statuses and the usage line agree too.
   for st in 0 1 2 130 143; do
     MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek-find.1" 2>/dev/null |

@@ -40,7 +40,7 @@ _mirsek_complete() {
         opts+=' --help -h'
         opts+=' --version -V'
       else
-        opts+=' --run --'
+        opts+=' --run -- --help -h --version -V'
       fi
       mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")
       [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
