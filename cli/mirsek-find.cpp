@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <pthread.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <time.h>
@@ -10,12 +11,14 @@
 #include <wchar.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,11 +69,17 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
 // The search a signal stops; Terminate is a single atomic store.
 std::atomic<TVoSearchThread*> gSearch{nullptr};
 volatile std::sig_atomic_t gSignal = 0;
+// Wakes the main thread: a hand-over is queued, or a stop signal came (sem_post may be
+// called from a signal handler).
+sem_t gWake;
 
 void OnStopSignal(int Sig) {
   gSignal = Sig;
   if (TVoSearchThread* S = gSearch.load()) S->Terminate();
+  sem_post(&gWake);
 }
+
+void WakeMain() { sem_post(&gWake); }
 
 void WriteAll(int Fd, std::string_view Text) {
   while (!Text.empty()) {
@@ -161,8 +170,17 @@ std::string_view TailColumns(std::string_view S, std::size_t Room) {
   return S.substr(I);
 }
 
-// Stands in for the window and its result list. Both are called on the worker only (the
-// rows and the status), so the output needs no lock; the main thread writes after the end.
+// The status panels as the last hand-over left them.
+struct TStatusSnapshot {
+  std::int64_t ScannedCount = 0, FoundCount = 0, FoundKB = 0;
+  std::string StatusText;
+};
+
+// Stands in for the window and its result list. The rows and the status come from the
+// worker; the main thread writes after the end, or, when a stop signal finds the worker
+// stuck in the kernel (a dead network or FUSE mount), while it still stands there: hence
+// the locks, neither held by the main thread for long nor by the worker across a call
+// that can block, but for the write of the rows.
 class TCliOutput : public TResultList, public TSearchWindow {
  public:
   TCliOutput(bool Rows, bool Print0) : FRows(Rows), FEnd(Print0 ? '\0' : '\n') {
@@ -175,6 +193,7 @@ class TCliOutput : public TResultList, public TSearchWindow {
 
   bool WantsRowDetails() const override { return FRows; }
   void AddResultRow(const TResultRow& Row) override {
+    const std::lock_guard<std::timed_mutex> L(FOutLock);
     if (FWriteError != 0) return;
     if (FRows) {
       FBuffer += Row.Caption;
@@ -190,14 +209,21 @@ class TCliOutput : public TResultList, public TSearchWindow {
     // On a terminal each row shows at once, above the progress line.
     if (FOutTerminal) {
       ClearProgress();
-      Flush();
+      FlushLocked();
     } else if (FBuffer.size() >= BufferSize) {
-      Flush();
+      FlushLocked();
     }
   }
 
   void UpdateStatus(const TVoSearchThread& Search) override {
-    if (!FProgress) return;
+    {
+      const std::lock_guard<std::mutex> L(FStatusLock);
+      FStatus.ScannedCount = Search.ScannedCount;
+      FStatus.FoundCount = Search.FoundCount;
+      FStatus.FoundKB = Search.FoundKB;
+      FStatus.StatusText = Search.StatusText;
+    }
+    if (!FProgress || FLeft.load(std::memory_order_relaxed)) return;
     // Ten refreshes a second at most; the coarse clock costs next to nothing per entry.
     timespec Now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &Now);
@@ -226,7 +252,25 @@ class TCliOutput : public TResultList, public TSearchWindow {
   }
 
   void StartAnimation(const TVoSearchThread&) override {}
-  void SearchDone(const TVoSearchThread&) override {}
+  // On the main thread, the search's last hand-over: its worker ends right after.
+  void SearchDone(const TVoSearchThread&) override { FDone = true; }
+  bool Done() const { return FDone; }
+
+  // The main thread leaves a worker stuck in the kernel: it writes the rows found so far
+  // unless the worker is stuck writing them, then gives the status as the worker last
+  // handed it over. The worker writes nothing after this.
+  TStatusSnapshot Leave(int& WriteError) {
+    FLeft = true;
+    WriteError = 0;
+    if (FOutLock.try_lock_for(std::chrono::milliseconds(200))) {
+      FlushLocked();
+      WriteError = FWriteError;
+      // Kept: the program ends with the worker held off the output.
+    }
+    if (FProgress) WriteAll(STDERR_FILENO, "\r\033[K");
+    const std::lock_guard<std::mutex> L(FStatusLock);
+    return FStatus;
+  }
 
   void ClearProgress() {
     if (!FShown) return;
@@ -235,6 +279,17 @@ class TCliOutput : public TResultList, public TSearchWindow {
   }
 
   void Flush() {
+    const std::lock_guard<std::timed_mutex> L(FOutLock);
+    FlushLocked();
+  }
+
+  bool Progress() const { return FProgress; }
+  int WriteError() const { return FWriteError; }
+
+ private:
+  static constexpr std::size_t BufferSize = 1 << 18;
+
+  void FlushLocked() {
     std::string_view Rest = FBuffer;
     while (!Rest.empty() && FWriteError == 0) {
       const ssize_t N = write(STDOUT_FILENO, Rest.data(), Rest.size());
@@ -251,12 +306,6 @@ class TCliOutput : public TResultList, public TSearchWindow {
     FBuffer.clear();
   }
 
-  bool Progress() const { return FProgress; }
-  int WriteError() const { return FWriteError; }
-
- private:
-  static constexpr std::size_t BufferSize = 1 << 18;
-
   const bool FRows;
   const char FEnd;
   bool FOutTerminal = false;
@@ -266,6 +315,11 @@ class TCliOutput : public TResultList, public TSearchWindow {
   int FWriteError = 0;
   std::string FBuffer;
   TVoSearchThread* FSearch = nullptr;
+  std::timed_mutex FOutLock;  // FBuffer, FWriteError and standard output
+  std::mutex FStatusLock;     // FStatus
+  TStatusSnapshot FStatus;
+  std::atomic<bool> FLeft{false};
+  bool FDone = false;  // main thread only
 };
 
 std::string CurrentFolder() {
@@ -398,8 +452,15 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
 
 // The search with its stop signals: Ctrl-C and SIGTERM stop it like Stop. The worker is
 // started with them blocked, so they always land on this thread and never interrupt a call of
-// the walk.
-void RunSearch(TVoSearchThread& Search) {
+// the walk. This thread serves the hand-overs until the search is done; after a stop signal
+// it gives the worker StopGrace to end. False when it has not: it sleeps in the kernel (a
+// listing or a read of a mount that never answers) and cannot see the stop.
+bool RunSearch(TVoSearchThread& Search, const TCliOutput& Out) {
+  constexpr auto StopGrace = std::chrono::milliseconds(500);
+  // A worker that ends without its last hand-over is seen within this at the latest.
+  constexpr auto Backstop = std::chrono::seconds(1);
+  sem_init(&gWake, 0, 0);
+  TThread::SetWakeMainThread(WakeMain);
   gSearch.store(&Search);
   struct sigaction Sa {};
   Sa.sa_handler = OnStopSignal;
@@ -414,8 +475,34 @@ void RunSearch(TVoSearchThread& Search) {
   pthread_sigmask(SIG_BLOCK, &Stops, &Old);
   Search.Resume();
   pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+  const auto Until = [](std::chrono::nanoseconds From) {
+    timespec Now{};
+    clock_gettime(CLOCK_MONOTONIC, &Now);
+    const auto T = std::chrono::seconds(Now.tv_sec) + std::chrono::nanoseconds(Now.tv_nsec) + From;
+    const auto Sec = std::chrono::duration_cast<std::chrono::seconds>(T);
+    return timespec{static_cast<time_t>(Sec.count()), static_cast<long>((T - Sec).count())};
+  };
+  bool Stopping = false;
+  timespec StopDeadline{};
+  for (;;) {
+    TThread::CheckSynchronize();
+    if (Out.Done() || Search.Finished()) break;
+    if (gSignal != 0 && !Stopping) {
+      Stopping = true;
+      StopDeadline = Until(StopGrace);
+    }
+    const timespec Deadline = Stopping ? StopDeadline : Until(Backstop);
+    if (sem_clockwait(&gWake, CLOCK_MONOTONIC, &Deadline) != 0 && errno == ETIMEDOUT &&
+        Stopping) {
+      TThread::CheckSynchronize();
+      if (Out.Done() || Search.Finished()) break;
+      gSearch.store(nullptr);
+      return false;
+    }
+  }
   Search.WaitFor();
   gSearch.store(nullptr);
+  return true;
 }
 
 // The last progress text as one field of the status line: on a terminal as the progress
@@ -440,6 +527,24 @@ void WriteStatusLine(const TVoSearchThread& Search, const TCliOutput& Out) {
       StatusPanels(Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText);
   Tail += P[0] + "\t" + P[1] + "\t" + P[2] + "\t" + StatusField(P[3], Out.Progress()) + "\n";
   WriteAll(STDERR_FILENO, Tail);
+}
+
+// Ends the program on the stop signal while the worker stands stuck: the rows found so far,
+// the status line as the worker last handed it over, and the signal's own exit status. The
+// worker is left behind; it holds nothing the program's end needs.
+[[noreturn]] void LeaveStuckSearch(TCliOutput& Out) {
+  int WriteError = 0;
+  const TStatusSnapshot S = Out.Leave(WriteError);
+  std::string Tail;
+  if (WriteError != 0 && WriteError != EPIPE)
+    Tail += std::string("mirsek-find: write error: ") + std::strerror(WriteError) + "\n";
+  const auto P = StatusPanels(S.ScannedCount, S.FoundCount, S.FoundKB, S.StatusText);
+  Tail += P[0] + "\t" + P[1] + "\t" + P[2] + "\t" + StatusField(P[3], Out.Progress()) + "\n";
+  WriteAll(STDERR_FILENO, Tail);
+  const int Sig = gSignal;
+  signal(Sig, SIG_DFL);
+  raise(Sig);
+  _exit(128 + Sig);
 }
 
 int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
@@ -489,7 +594,7 @@ int Run(int Argc, char** Argv) {
   Search.ListView = &Out;
   Search.Window = &Out;
   Out.SetSearch(&Search);
-  RunSearch(Search);
+  if (!RunSearch(Search, Out)) LeaveStuckSearch(Out);
 
   Out.Flush();
   Out.ClearProgress();
