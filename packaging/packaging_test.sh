@@ -80,13 +80,21 @@ man_pages() {
     gzip -t "$roff.gz" || fail "$page.gz"
   done
   # The options --help names are the ones the man page describes, and back.
-  opts_help=$("$BUILD/bin/mirsek-find" --help | grep -oE '^ +-[-a-z0-9]+(, -[-a-z0-9]+)?' |
-    grep -oE -- '-[-a-z0-9]+' | sort -u)
+  opts_help=$("$BUILD/bin/mirsek-find" --help | grep -oE '^ +-[-a-z0-9]+(, -[-a-zA-Z0-9]+)?' |
+    grep -oE -- '-[-a-zA-Z0-9]+' | sort -u)
   opts_man=$(MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek-find.1" 2>/dev/null |
-    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]+(=[A-Z]+)?(, -[-a-z0-9]+)?' |
-    grep -oE -- '-[-a-z0-9]+' | sort -u)
+    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]+(=[A-Z]+)?(, -[-a-zA-Z0-9]+)?' |
+    grep -oE -- '-[-a-zA-Z0-9]+' | sort -u)
   expect_eq "$opts_man" "$opts_help" "man page options against --help"
   [[ $(echo "$opts_help" | wc -l) -ge 10 ]] || fail "options read from --help: $opts_help"
+  # The same for the window's --help, which needs no display.
+  opts_help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/bin/mirsek" --help |
+    grep -oE '^ +-[-a-z0-9]*(, -[-a-zA-Z0-9]+)?' | grep -oE -- '-[-a-zA-Z0-9]*' | sort -u)
+  opts_man=$(MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek.1" 2>/dev/null |
+    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]*(=[A-Z]+)?(, -[-a-zA-Z0-9]+)?' |
+    grep -oE -- '-[-a-zA-Z0-9]*' | sort -u)
+  expect_eq "$opts_man" "$opts_help" "mirsek(1) options against mirsek --help"
+  [[ $(echo "$opts_help" | wc -l) -ge 9 ]] || fail "options read from mirsek --help: $opts_help"
   # Exit statuses and the usage line agree too.
   for st in 0 1 2 130 143; do
     MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek-find.1" 2>/dev/null |
@@ -119,6 +127,10 @@ mirsek-find -0 --ro|<--rows>
 mirsek-find -0 --r|<--regex><--rows>
 mirsek-find --sk|<--skip-dir=>
 mirsek-find --p|<--print0>
+mirsek-find --dir o|<other>
+mirsek-find --rows --mtc E|<EXACT>
+mirsek-find --cmd S --ro|<--rows>
+mirsek --dir o|<>
 mirsek --r|<--run>
 mirsek -- o|<other>
 mirsek -- f|<>
@@ -134,6 +146,7 @@ CASES
   }
   expect_eq "$(fish_complete mirsek-find 'mirsek-find --mtc=E')" "--mtc=EXACT " "fish --mtc="
   expect_eq "$(fish_complete mirsek-find 'mirsek-find --dir=o')" "--dir=other/ " "fish --dir="
+  expect_eq "$(fish_complete mirsek-find 'mirsek-find --dir o')" "other/ " "fish --dir FOLDER"
   [[ $(fish_complete mirsek-find 'mirsek-find -') == *"--print0 "* ]] || fail "fish: options"
   expect_eq "$(fish_complete mirsek 'mirsek -- o')" "other/ " "fish: a folder after --"
 }

@@ -198,9 +198,9 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
     expect_eq "$?" 0 "a search over times out of range"
     old=$(awk -F'\t' '$1 == "old.txt" {print $4}' "$T/rows")
     new=$(awk -F'\t' '$1 == "new.txt" {print $4}' "$T/rows")
-    # Clamped to the ends of the range: the far past stays in the past.
-    [[ $old == -2[0-9][0-9][0-9][0-9]-* ]] || fail "a time 10^12 s before 1970 shows as [$old]"
-    [[ $new == 30828-* ]] || fail "a time 10^12 s after 1970 shows as [$new]"
+    # Clamped to the ends of the file-time range.
+    [[ $old == 1601-01-01 ]] || fail "a time 10^12 s before 1970 shows as [$old]"
+    [[ $new == "30828-09-14 02:48:05" ]] || fail "a time 10^12 s after 1970 shows as [$new]"
   fi
   rm -rf "$Y"
 fi
