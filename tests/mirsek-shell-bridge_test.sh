@@ -50,11 +50,11 @@ snapshot() {
   find "$HOME" -path "$XDG_CONFIG_HOME/mirsek" -prune -o -type f -exec md5sum {} + | sort
 }
 
-# Waits for the recording program's call and checks it started in the parent of $1 with --dir=$1.
+# Waits for the recording program's call and checks it started in the parent of $1 with -- $1.
 expect_call() {
   for _ in $(seq 100); do [ -e "$work/call" ] && break; sleep 0.1; done
   [ -e "$work/call" ] || fail "$2: mirsek was not started"
-  expected=$(printf 'cwd=%s\narg=--dir=%s' "$(dirname "$1")" "$1")
+  expected=$(printf 'cwd=%s\narg=--\narg=%s' "$(dirname "$1")" "$1")
   [ "$(cat "$work/call")" = "$expected" ] || fail "$2: mirsek got: $(cat "$work/call")"
   rm -f "$work/call"
 }
