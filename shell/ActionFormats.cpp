@@ -287,8 +287,9 @@ TActionFile NautilusExtension(const THandlerEntries& G, const std::string& Progr
     if (C == '-') C = '_';
   std::string Entries;
   for (std::size_t I = 0; I < G.Entries.size(); ++I)
-    Entries += "    (" + PythonText(Position(I)) + ", " + PythonText(CleanLabel(G.Entries[I]->Label)) +
-               ", " + PythonBytes(InvokeOption(*G.Entries[I])) + "),\n";
+    Entries += "    (" + PythonText(Position(I)) + ", " +
+               PythonText(CleanLabel(G.Entries[I]->Label)) + ", " +
+               PythonBytes(InvokeOption(*G.Entries[I])) + "),\n";
   std::string S = "# " + std::string(Mark) + "\n";
   S += "# X-Mirsek-Handler=" + G.Clsid + "\n";
   S += "# Written by mirsek-shell --refresh for " + CleanLabel(G.HandlerName) + ".\n";
@@ -376,134 +377,144 @@ std::string ThunarActions(const std::vector<TMenuEntry>& Entries, const std::str
                       "): " + Why);
 }
 
-// What the XML reader says of the root's children: each element's name and, for an action,
-// its unique-id. The reader also proves the document well-formed.
+// A well-formed uca.xml as the XML reader takes it apart, with the places of its pieces in
+// bytes, taken from the reader's own positions: no markup is looked for by hand, so nothing in
+// a DOCTYPE, a comment or a CDATA section can mislead it. Each child's range starts after the
+// markup or text before it, so taking it out takes its indentation with it.
 struct TUcaChild {
   QString Name;
   QString UniqueId;
+  std::size_t From = 0;
+  std::size_t To = 0;
 };
 
-std::vector<TUcaChild> ReadUcaChildren(const std::string& Existing) {
-  QXmlStreamReader R(QByteArray::fromStdString(Existing));
+struct TUcaLayout {
+  std::size_t RootFrom = 0;  // the root's start tag
+  bool EmptyRoot = false;    // <actions/>
+  std::size_t InsertAt = 0;  // after the last markup inside the root, before </actions>
   std::vector<TUcaChild> Children;
+};
+
+// The byte offset of each character offset of the reader: it counts UTF-16 units of the
+// text after a byte order mark.
+std::vector<std::size_t> ByteOffsets(const std::string& S) {
+  std::size_t I = S.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  std::vector<std::size_t> At;
+  At.reserve(S.size() + 1);
+  while (I < S.size()) {
+    std::uint32_t Cp = 0;
+    std::size_t Len = Utf8Sequence(S, I, Cp);
+    if (Len == 0) Len = 1;  // not reached: the text was checked to be UTF-8
+    At.push_back(I);
+    if (Cp > 0xFFFF) At.push_back(I);
+    I += Len;
+  }
+  At.push_back(S.size());
+  return At;
+}
+
+// The end of the text between two pieces of markup without its trailing blanks: a child
+// starts there, with the blanks ahead of it, and a text of the user's stays before it.
+std::size_t TextEnd(const std::string& S, std::size_t From, std::size_t To) {
+  while (To > From &&
+         (S[To - 1] == ' ' || S[To - 1] == '\t' || S[To - 1] == '\r' || S[To - 1] == '\n'))
+    --To;
+  return To;
+}
+
+TUcaLayout ReadUca(const std::string& S) {
+  QXmlStreamReader R(QByteArray::fromStdString(S));
+  const std::vector<std::size_t> Bytes = ByteOffsets(S);
+  const auto Here = [&]() -> std::size_t {
+    const auto Offset = static_cast<std::size_t>(R.characterOffset());
+    if (Offset >= Bytes.size()) BadUca(R, "the reader lost its place");
+    return Bytes[Offset];
+  };
+  TUcaLayout L;
   int Depth = 0;
   bool InUniqueId = false;
   bool SawRoot = false;
+  std::size_t LastEnd = 0;  // the end of the last markup inside the root, at its level
   while (!R.atEnd()) {
     const QXmlStreamReader::TokenType T = R.readNext();
     if (T == QXmlStreamReader::StartElement) {
       ++Depth;
       if (Depth == 1) {
-        if (R.name() != QLatin1String("actions")) BadUca(R, "the root element is not <actions>");
+        if (SawRoot || R.name() != QLatin1String("actions"))
+          BadUca(R, "the root element is not <actions>");
         SawRoot = true;
+        LastEnd = Here();
+        // The start tag ends here; it starts at its '<', the last one before (an attribute
+        // value holds none).
+        L.RootFrom = S.rfind('<', LastEnd - 1);
       } else if (Depth == 2) {
-        Children.push_back({R.name().toString(), QString()});
+        L.Children.push_back(
+            {R.name().toString(), QString(), TextEnd(S, LastEnd, S.rfind('<', Here() - 1)), 0});
       } else if (Depth == 3 && R.name() == QLatin1String("unique-id")) {
         InUniqueId = true;
       }
     } else if (T == QXmlStreamReader::EndElement) {
       if (Depth == 3) InUniqueId = false;
+      if (Depth == 2) L.Children.back().To = LastEnd = Here();
+      if (Depth == 1) {
+        const std::size_t End = Here();
+        L.EmptyRoot = End == LastEnd;
+        // The end tag starts at its "</".
+        L.InsertAt = L.EmptyRoot ? End : TextEnd(S, LastEnd, S.rfind("</", End - 1));
+      }
       --Depth;
+    } else if (Depth == 1 &&
+               (T == QXmlStreamReader::Comment || T == QXmlStreamReader::ProcessingInstruction)) {
+      LastEnd = Here();  // a comment or processing instruction between the actions stays put
     } else if ((T == QXmlStreamReader::Characters || T == QXmlStreamReader::EntityReference) &&
                InUniqueId) {
-      Children.back().UniqueId += R.text();
+      L.Children.back().UniqueId += R.text();
     }
   }
   if (R.hasError()) BadUca(R, R.errorString().toStdString());
   if (!SawRoot) BadUca(R, "no <actions> element");
-  return Children;
+  return L;
 }
 
-// Where the pieces of a well-formed uca.xml are, in bytes. Each child's range starts with the
-// blank text before it, so taking it out takes its indentation with it.
-struct TUcaLayout {
-  std::size_t RootFrom = 0;  // the root's start tag
-  std::size_t RootTo = 0;    // just after it
-  bool EmptyRoot = false;    // <actions/>
-  std::size_t InsertAt = 0;  // after the last child, before the blank text ahead of </actions>
-  std::vector<std::pair<std::size_t, std::size_t>> Children;
+bool IsOurs(const TUcaChild& C) {
+  return C.Name == QLatin1String("action") &&
+         C.UniqueId.trimmed().startsWith(QLatin1String(UniqueIdPrefix));
+}
+
+// What must come back from a merged file: everything before the root and the user's
+// children, byte for byte and in order.
+struct TUcaUsers {
+  std::string Prolog;
+  std::vector<std::string> Children;
+  std::size_t Ours = 0;
+  bool operator==(const TUcaUsers&) const = default;
 };
 
-bool IsBlank(const std::string& S, std::size_t From, std::size_t To) {
-  for (std::size_t I = From; I < To; ++I)
-    if (S[I] != ' ' && S[I] != '\t' && S[I] != '\r' && S[I] != '\n') return false;
-  return true;
+// The text with our children taken out.
+std::string WithoutOurs(const std::string& S, const TUcaLayout& L) {
+  std::string Out;
+  std::size_t At = 0;
+  for (const TUcaChild& C : L.Children) {
+    if (!IsOurs(C)) continue;
+    Out.append(S, At, C.From - At);
+    At = C.To;
+  }
+  return Out.append(S, At, std::string::npos);
 }
 
-// The end of the markup that starts at From ('<'), just after its '>'. Only called on a
-// document the reader has accepted, so every construct is complete.
-std::size_t MarkupEnd(const std::string& S, std::size_t From, bool& Tag) {
-  Tag = false;
-  auto After = [&](const char* Close) {
-    const std::size_t P = S.find(Close, From);
-    return P == std::string::npos ? S.size() : P + std::strlen(Close);
-  };
-  if (S.compare(From, 4, "<!--") == 0) return After("-->");
-  if (S.compare(From, 2, "<?") == 0) return After("?>");
-  if (S.compare(From, 9, "<![CDATA[") == 0) return After("]]>");
-  char Quote = 0;
-  int Brackets = 0;
-  Tag = S.compare(From, 2, "<!") != 0;
-  for (std::size_t I = From + 1; I < S.size(); ++I) {
-    const char C = S[I];
-    if (Quote != 0) {
-      if (C == Quote) Quote = 0;
-    } else if (C == '"' || C == '\'') {
-      Quote = C;
-    } else if (C == '[') {
-      ++Brackets;
-    } else if (C == ']') {
-      --Brackets;
-    } else if (C == '>' && (Tag || Brackets == 0)) {
-      return I + 1;
+TUcaUsers UsersPart(const std::string& S, const TUcaLayout& L) {
+  TUcaUsers U;
+  U.Prolog = S.substr(0, L.RootFrom);
+  for (const TUcaChild& C : L.Children) {
+    if (IsOurs(C)) {
+      ++U.Ours;
+      continue;
     }
+    // Without the blank text ahead of it, which may change where ours were taken out.
+    const std::size_t From = S.find('<', C.From);
+    U.Children.push_back(S.substr(From, C.To - From));
   }
-  return S.size();
-}
-
-TUcaLayout ScanUca(const std::string& S) {
-  TUcaLayout L;
-  int Depth = 0;
-  std::size_t LastEnd = 0;    // end of the last markup seen at the root's level
-  std::size_t ChildFrom = 0;  // start of the open child, with its blank text
-  std::size_t From = S.find('<');
-  while (From != std::string::npos) {
-    bool Tag = false;
-    const std::size_t To = MarkupEnd(S, From, Tag);
-    const bool EndTag = Tag && S[From + 1] == '/';
-    const bool Empty = Tag && !EndTag && To >= 2 && S[To - 2] == '/';
-    if (EndTag) {
-      --Depth;
-      if (Depth == 1) {
-        L.Children.emplace_back(ChildFrom, To);
-        LastEnd = To;
-      } else if (Depth == 0) {
-        L.InsertAt = IsBlank(S, LastEnd, From) ? LastEnd : From;
-        return L;
-      }
-    } else if (Tag) {
-      if (Depth == 0) {
-        L.RootFrom = From;
-        L.RootTo = LastEnd = To;
-        if (Empty) {
-          L.EmptyRoot = true;
-          L.InsertAt = To;
-          return L;
-        }
-      } else if (Depth == 1) {
-        ChildFrom = IsBlank(S, LastEnd, From) ? LastEnd : From;
-        if (Empty) {
-          L.Children.emplace_back(ChildFrom, To);
-          LastEnd = To;
-        }
-      }
-      if (!Empty) ++Depth;
-    } else if (Depth == 1) {
-      LastEnd = To;  // a comment or processing instruction between the actions stays put
-    }
-    From = S.find('<', To);
-  }
-  return L;
+  return U;
 }
 
 std::string FreshUca(const std::string& Ours) {
@@ -519,7 +530,8 @@ TInstalledFileManagers TInstalledFileManagers::All() {
 }
 
 TInstalledFileManagers TInstalledFileManagers::FromEnvironment() {
-  const std::vector<std::string> Bin = PathList(std::getenv("PATH"), "/usr/local/bin:/usr/bin:/bin");
+  const std::vector<std::string> Bin =
+      PathList(std::getenv("PATH"), "/usr/local/bin:/usr/bin:/bin");
   const std::vector<std::string> Data =
       PathList(std::getenv("XDG_DATA_DIRS"), "/usr/local/share:/usr/share");
   // A program that can be run, or the file manager's folder among the data folders.
@@ -702,18 +714,13 @@ std::string MergeUcaXml(const std::string& Existing, const std::vector<TMenuEntr
   const std::string Ours = ThunarActions(Entries, ShellProgram);
   if (Existing.empty()) return FreshUca(Ours);
   if (!IsValidUtf8(Existing)) throw EActionFormat("Thunar's uca.xml is not UTF-8 text");
-  const std::vector<TUcaChild> Children = ReadUcaChildren(Existing);
-  const TUcaLayout L = ScanUca(Existing);
-  if (L.Children.size() != Children.size())
-    throw EActionFormat("Thunar's uca.xml could not be taken apart into its actions");
+  const TUcaLayout L = ReadUca(Existing);
   std::string Out;
   std::size_t At = 0;
-  for (std::size_t I = 0; I < Children.size(); ++I) {
-    if (Children[I].Name != QLatin1String("action") ||
-        !Children[I].UniqueId.trimmed().startsWith(QLatin1String(UniqueIdPrefix)))
-      continue;
-    Out.append(Existing, At, L.Children[I].first - At);
-    At = L.Children[I].second;
+  for (const TUcaChild& C : L.Children) {
+    if (!IsOurs(C)) continue;
+    Out.append(Existing, At, C.From - At);
+    At = C.To;
   }
   if (L.EmptyRoot) {
     Out.append(Existing, At, L.RootFrom - At);
@@ -724,6 +731,20 @@ std::string MergeUcaXml(const std::string& Existing, const std::vector<TMenuEntr
   }
   At = L.InsertAt;
   Out.append(Existing, At, std::string::npos);
+  // The result must read back as the user's file with ours in the place of the old ones.
+  TUcaUsers Want = UsersPart(Existing, L);
+  Want.Ours = Entries.size();
+  bool Whole = false;
+  try {
+    const TUcaLayout Back = ReadUca(Out);
+    Whole = UsersPart(Out, Back) == Want &&
+            (L.EmptyRoot || WithoutOurs(Out, Back) == WithoutOurs(Existing, L));
+  } catch (const EActionFormat&) {
+    Whole = false;
+  }
+  if (!Whole)
+    throw EActionFormat(
+        "Thunar's uca.xml could not be merged with the user's actions kept as they are");
   return Out;
 }
 

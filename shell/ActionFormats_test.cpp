@@ -216,7 +216,7 @@ TEST(ActionFormats, ExecArgumentsSurviveTheDesktopAndShellRules) {
   const std::string Paths[] = {
       "/opt/my programs/mirsek-shell", "/opt/a 'b' \"c\" $d/mirsek-shell",
       "/opt/back\\slash/mirsek-shell", "/opt/`tick`;&|<>*?#()~/mirsek-shell",
-      "/opt/100%/mirsek-shell", "/opt/semi;colon/mirsek-shell",
+      "/opt/100%/mirsek-shell",        "/opt/semi;colon/mirsek-shell",
   };
   for (const std::string& P : Paths) {
     SCOPED_TRACE(P);
@@ -442,6 +442,46 @@ TEST(ActionFormats, UcaMergeFindsOursAnywhereAndStartsFilesThatDoNotExist) {
   }
 }
 
+// Files a user or another tool may have written: whatever their prolog and markup hold, ours
+// go inside <actions>, the rest comes back byte for byte, and without ours the file is as it
+// was.
+TEST(ActionFormats, UcaMergeGoesByTheParserWhateverTheMarkupHolds) {
+  const std::string Action =
+      "<action><name>Mine</name><unique-id>1-1</unique-id><command>x %f</command></action>";
+  const std::string Cases[] = {
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE actions [\n<!-- a [ in a comment -->\n]>\n<actions>\n" +
+          Action + "\n</actions>\n",
+      "<!DOCTYPE actions [ <!ENTITY e \"]>\"> <!-- ] --> ]>\n<actions>" + Action + "</actions>",
+      "<?xml version=\"1.0\"?>\n<?pi a > b?>\n<!-- <actions> -->\n<actions note=\"a>b\">\n" +
+          Action + "\n<!-- </actions> [ -->\n</actions>\n",
+      "<actions>\n<action><name><![CDATA[</action></actions>]]></name>"
+      "<unique-id>2</unique-id></action>\n</actions>\n",
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<actions>\r\n<action><name>"
+      "\xF0\x9F\x98\x80 caf\xC3\xA9</name><unique-id>3</unique-id></action>\r\n</actions>\r\n",
+      "<actions>\n" + Action + "\ntext of the user's\n</actions>\n",
+      "<!DOCTYPE actions [\n<!-- [[ -->\n]>\n<actions/>\n",
+      "<actions >" + Action + "</actions >",
+  };
+  for (const std::string& User : Cases) {
+    SCOPED_TRACE(User);
+    std::string Merged;
+    ASSERT_NO_THROW(Merged = MergeUcaXml(User, TwoHandlers(), Program));
+    EXPECT_TRUE(XmlLintAccepts(Merged)) << Merged;
+    const std::size_t Root = User.find("\n<actions") + 1;
+    // Ours come after the user's own, inside the root.
+    const std::vector<TUcaAction> A = ReadUca(Merged);
+    ASSERT_GE(A.size(), 3u);
+    EXPECT_EQ(A[A.size() - 3].Name, "Search with Mirsek...");
+    EXPECT_EQ(A.back().Name, "Count & <measure>");
+    EXPECT_EQ(Merged.substr(0, Root), User.substr(0, Root));
+    EXPECT_EQ(MergeUcaXml(Merged, TwoHandlers(), Program), Merged);
+    EXPECT_EQ(MergeUcaXml(Merged, {}, Program),
+              User.find("<actions/>") != std::string::npos
+                  ? User.substr(0, User.find("<actions/>")) + "<actions>\n</actions>\n"
+                  : User);
+  }
+}
+
 TEST(ActionFormats, UcaThatDoesNotParseIsRefused) {
   const std::string Bad[] = {
       "<actions><action><name>x</name></actions>",
@@ -461,7 +501,9 @@ TEST(ActionFormats, UcaThatDoesNotParseIsRefused) {
 // argument count and arguments, NUL-separated, to its log.
 struct TRecorders {
   explicit TRecorders(const TTempDir& Dir)
-      : Program(Dir / "record"), Log(Dir / "log"), Bin(Dir.MakeDir("bin") + "/"),
+      : Program(Dir / "record"),
+        Log(Dir / "log"),
+        Bin(Dir.MakeDir("bin") + "/"),
         Notified(Dir / "notified") {
     Script(Program, Log);
     Script(Bin + "notify-send", Notified);
@@ -589,9 +631,9 @@ TEST(ActionFormats, EntriesWithoutAConditionSayThatTheProgramIsGone) {
                           "-a", "Mirsek", "-i", "dialog-error", "Mirsek",
                           Missing + "Remove its entries in Thunar: Edit > Configure custom "
                                     "actions."}));
-  EXPECT_EQ(Calls[1], (std::vector<std::string>{"-a", "Mirsek", "-i", "dialog-error", "Mirsek",
-                                                Missing + "Remove this script from " +
-                                                    Dir.Path() + "."}));
+  EXPECT_EQ(Calls[1],
+            (std::vector<std::string>{"-a", "Mirsek", "-i", "dialog-error", "Mirsek",
+                                      Missing + "Remove this script from " + Dir.Path() + "."}));
   EXPECT_FALSE(std::filesystem::exists(Dir / "pwned"));
   // Without notify-send, zenity shows it; with neither, nothing happens.
   std::filesystem::rename(R.Bin + "notify-send", R.Bin + "zenity");
@@ -654,20 +696,21 @@ TEST(ActionFormats, TheNautilusExtensionOffersTheEntriesForOneLocalFolder) {
   const TRecorders R(Dir);
   std::filesystem::create_directories(Dir / "gi/repository");
   testing::WriteFile(Dir / "gi/__init__.py", "def require_version(name, version):\n    pass\n");
-  testing::WriteFile(Dir / "gi/repository/__init__.py",
-                     "import types\n"
-                     "class GObjectBase: pass\n"
-                     "class MenuProvider: pass\n"
-                     "class MenuItem:\n"
-                     "    def __init__(self, name, label):\n"
-                     "        self.name, self.label, self.handlers = name, label, []\n"
-                     "    def connect(self, signal, fn, *args):\n"
-                     "        self.handlers.append((fn, args))\n"
-                     "watched = []\n"
-                     "GObject = types.SimpleNamespace(GObject=GObjectBase)\n"
-                     "Nautilus = types.SimpleNamespace(MenuProvider=MenuProvider, MenuItem=MenuItem)\n"
-                     "GLib = types.SimpleNamespace(PRIORITY_DEFAULT=0,\n"
-                     "    child_watch_add=lambda prio, pid, fn: watched.append(fn))\n");
+  testing::WriteFile(
+      Dir / "gi/repository/__init__.py",
+      "import types\n"
+      "class GObjectBase: pass\n"
+      "class MenuProvider: pass\n"
+      "class MenuItem:\n"
+      "    def __init__(self, name, label):\n"
+      "        self.name, self.label, self.handlers = name, label, []\n"
+      "    def connect(self, signal, fn, *args):\n"
+      "        self.handlers.append((fn, args))\n"
+      "watched = []\n"
+      "GObject = types.SimpleNamespace(GObject=GObjectBase)\n"
+      "Nautilus = types.SimpleNamespace(MenuProvider=MenuProvider, MenuItem=MenuItem)\n"
+      "GLib = types.SimpleNamespace(PRIORITY_DEFAULT=0,\n"
+      "    child_watch_add=lambda prio, pid, fn: watched.append(fn))\n");
   const std::string Folder = Dir.MakeDir("caf\xE9 'a' \"b\" $(x)");
   const std::string Missing = Dir / "missing/mirsek-shell";
   for (const std::string& Program : {R.Program, Missing}) {
@@ -681,30 +724,37 @@ TEST(ActionFormats, TheNautilusExtensionOffersTheEntriesForOneLocalFolder) {
     const std::string Driver = Dir.Write(
         "driver.py",
         "import importlib.util, os, sys, types\n"
-        "sys.path.insert(0, " + ShellQuote(Dir.Path()) + ")\n"
-        "import gi.repository\n"
-        "spec = importlib.util.spec_from_file_location('ext', " + ShellQuote(Module) + ")\n"
-        "ext = importlib.util.module_from_spec(spec)\n"
-        "spec.loader.exec_module(ext)\n"
-        "provider = ext.MirsekFolderMenu_5a3c7e94_2b6d_4f18_9c05_d7e2a61b38f4()\n"
-        "def info(path, directory=True, scheme='file'):\n"
-        "    return types.SimpleNamespace(is_directory=lambda: directory,\n"
-        "        get_uri_scheme=lambda: scheme,\n"
-        "        get_location=lambda: types.SimpleNamespace(get_path=lambda: path))\n"
-        "one = info(os.fsdecode(" + PythonBytesForTest(Folder) + "))\n"
-        "for files in ([one, one], [info('/x', directory=False)], [info('/x', scheme='sftp')],\n"
-        "              [info(None)], []):\n"
-        "    assert provider.get_file_items(files) == [], files\n"
-        "items = provider.get_file_items([one])\n"
-        "print(len(items))\n"
-        "items3 = provider.get_file_items('window', [one])\n"  // Nautilus 3 passes the window
-        "assert [i.name for i in items3] == [i.name for i in items]\n"
-        "for item in items:\n"
-        "    print(item.name + '|' + item.label)\n"
-        "if items:\n"
-        "    fn, args = items[1].handlers[0]\n"
-        "    fn(items[1], *args)\n"
-        "    gi.repository.watched[0]()\n");
+        "sys.path.insert(0, " +
+            ShellQuote(Dir.Path()) +
+            ")\n"
+            "import gi.repository\n"
+            "spec = importlib.util.spec_from_file_location('ext', " +
+            ShellQuote(Module) +
+            ")\n"
+            "ext = importlib.util.module_from_spec(spec)\n"
+            "spec.loader.exec_module(ext)\n"
+            "provider = ext.MirsekFolderMenu_5a3c7e94_2b6d_4f18_9c05_d7e2a61b38f4()\n"
+            "def info(path, directory=True, scheme='file'):\n"
+            "    return types.SimpleNamespace(is_directory=lambda: directory,\n"
+            "        get_uri_scheme=lambda: scheme,\n"
+            "        get_location=lambda: types.SimpleNamespace(get_path=lambda: path))\n"
+            "one = info(os.fsdecode(" +
+            PythonBytesForTest(Folder) +
+            "))\n"
+            "for files in ([one, one], [info('/x', directory=False)], [info('/x', "
+            "scheme='sftp')],\n"
+            "              [info(None)], []):\n"
+            "    assert provider.get_file_items(files) == [], files\n"
+            "items = provider.get_file_items([one])\n"
+            "print(len(items))\n"
+            "items3 = provider.get_file_items('window', [one])\n"  // Nautilus 3 passes the window
+            "assert [i.name for i in items3] == [i.name for i in items]\n"
+            "for item in items:\n"
+            "    print(item.name + '|' + item.label)\n"
+            "if items:\n"
+            "    fn, args = items[1].handlers[0]\n"
+            "    fn(items[1], *args)\n"
+            "    gi.repository.watched[0]()\n");
     int Status = -1;
     const std::string Out = RunShell("python3 -B '" + Driver + "' 2>&1", &Status);
     EXPECT_EQ(Status, 0) << Out;

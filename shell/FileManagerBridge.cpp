@@ -213,7 +213,8 @@ std::string UcaSeed(const TBridgePaths& Paths) {
 void WriteUca(const std::vector<TMenuEntry>& Wanted, const std::string& Program,
               const TBridgePaths& Paths, TFailures& Failures) {
   // Without Thunar, ours leave a uca.xml that is there, and none is made.
-  const std::vector<TMenuEntry> Entries = Paths.Installed.Thunar ? Wanted : std::vector<TMenuEntry>();
+  const std::vector<TMenuEntry> Entries =
+      Paths.Installed.Thunar ? Wanted : std::vector<TMenuEntry>();
   const std::string Path = Paths.UcaXml();
   std::string Existing;
   struct stat St {};

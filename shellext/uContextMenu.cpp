@@ -190,8 +190,8 @@ HRESULT TContextMenu::Invoke(const CMINVOKECOMMANDINFO& Info) {
     Refused += "\nThe folder " + Path + " cannot be passed on mirsek's command line.";
   if (Run && !ComesBackWhole({"--run", "--", "", Words}, "", Words, true))
     Refused += "\nThe words " + Words + " cannot be passed on mirsek's command line.";
-  if (Refused.empty() && !ComesBackWhole(std::vector<std::string>(Argv.begin() + 1, Argv.end()),
-                                         Path, Words, Run))
+  if (Refused.empty() &&
+      !ComesBackWhole(std::vector<std::string>(Argv.begin() + 1, Argv.end()), Path, Words, Run))
     Refused = "\nThe folder and the words cannot be passed together on mirsek's command line.";
   if (!Refused.empty()) {
     ShowErrorMessage(Info.hwnd, ErrorCaption, Message + Refused);
