@@ -97,13 +97,13 @@ std::string DesktopListItem(const std::string& Item) {
   return S + ";";
 }
 
-// Shell text that tells the user, by a notification or else a dialog where either program is
-// there, that mirsek-shell ($p) is gone; Hint (shell text in double quotes) says what to do.
+// Shell text that tells the user, by a notification or, where none can be shown (no such
+// program, or no notification service), a dialog, that mirsek-shell ($p) is gone; Hint (shell
+// text in double quotes) says what to do.
 std::string GoneMessage(const std::string& Hint) {
   return "m=\"Mirsek is not installed any more ($p is missing). " + Hint +
-         "\"; if command -v notify-send >/dev/null 2>&1; then notify-send -a Mirsek -i "
-         "dialog-error Mirsek \"$m\"; elif command -v zenity >/dev/null 2>&1; then zenity "
-         "--error --no-markup --title=Mirsek --text=\"$m\"; fi";
+         "\"; notify-send -a Mirsek -i dialog-error Mirsek \"$m\" 2>/dev/null || zenity --error "
+         "--no-markup --title=Mirsek --text=\"$m\" 2>/dev/null || :";
 }
 
 void CheckProgram(const std::string& Program) {

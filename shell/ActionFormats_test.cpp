@@ -635,14 +635,22 @@ TEST(ActionFormats, EntriesWithoutAConditionSayThatTheProgramIsGone) {
             (std::vector<std::string>{"-a", "Mirsek", "-i", "dialog-error", "Mirsek",
                                       Missing + "Remove this script from " + Dir.Path() + "."}));
   EXPECT_FALSE(std::filesystem::exists(Dir / "pwned"));
-  // Without notify-send, zenity shows it; with neither, nothing happens.
-  std::filesystem::rename(R.Bin + "notify-send", R.Bin + "zenity");
+  // Where notify-send is missing or fails (no notification service), zenity shows it; with
+  // neither, nothing happens.
+  testing::WriteFile(R.Bin + "notify-send", "#!/bin/sh\nexit 1\n");
+  TRecorders::Script(R.Bin + "zenity", R.Notified);
+  RunShell("PATH='" + R.Bin + "' /bin/sh -c " +
+               ShellQuote(ThunarExpand(ThunarCommandOf({Entry}, Gone), Folder)),
+           &Status);
+  ASSERT_EQ(TRecorders::Calls(R.Notified).size(), 3u);
+  EXPECT_EQ(TRecorders::Calls(R.Notified)[2][0], "--error");
+  std::filesystem::remove(R.Bin + "notify-send");
   RunShell("PATH='" + R.Bin + "' /bin/sh -c " +
                ShellQuote(ThunarExpand(ThunarCommandOf({Entry}, Gone), Folder)),
            &Status);
   const auto Zenity = TRecorders::Calls(R.Notified);
-  ASSERT_EQ(Zenity.size(), 3u);
-  EXPECT_EQ(Zenity[2][0], "--error");
+  ASSERT_EQ(Zenity.size(), 4u);
+  EXPECT_EQ(Zenity[3][0], "--error");
   std::filesystem::remove(R.Bin + "zenity");
   RunShell("PATH='" + R.Bin + "' /bin/sh -c " +
                ShellQuote(ThunarExpand(ThunarCommandOf({Entry}, Gone), Folder)),
