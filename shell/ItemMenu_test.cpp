@@ -631,7 +631,7 @@ TEST_F(ItemMenu, TheFolderExtensionShowsItsEntriesOnceAndStartsTheProgram) {
   ASSERT_EQ(Invoke(Menu.Get(), ActionsAt), S_OK);
   const auto Runs = FixtureDesktop().WaitForRecords(1);
   ASSERT_EQ(Runs.size(), 1u);
-  EXPECT_EQ(Runs[0].Args, std::vector<std::string>{"--dir=" + Folder});
+  EXPECT_EQ(Runs[0].Args, (std::vector<std::string>{"--", Folder}));
   EXPECT_EQ(Runs[0].WorkDir, Dir);
   EXPECT_TRUE(Errors.empty());
 }
