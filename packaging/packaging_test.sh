@@ -32,7 +32,11 @@ key() { sed -n "s/^$1=//p" "$2"; }
 metadata() {
   out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
   [[ -z $out ]] || fail "desktop-file-validate complains: $out"
-  out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"
+  out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
+  # Pedantic too, but for the capital in the ID, which stays: it names the desktop entry, the
+  # icons and the window's app ID, and an ID must never change once shipped.
+  out=$(grep -E '^[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter ')
+  [[ -z $out ]] || fail "appstreamcli complains: $out"
   expect_eq "$(xmllint --xpath 'string(/component/id)' "$metainfo")" "$ID" "metainfo id"
   expect_eq "$(xmllint --xpath 'string(/component/launchable)' "$metainfo")" "$ID.desktop" \
     "metainfo names the desktop entry"
@@ -250,7 +254,7 @@ FILES
   # lintian, pedantic: nothing at all, but what the README explains.
   command -v lintian >/dev/null || fail "lintian is not installed"
   for d in "$find" "$win"; do
-    lintian --pedantic --info "$d" 2>/dev/null | grep -E '^[EWIPX]: ' >"$T/lintian"
+    lintian --pedantic --info --display-experimental "$d" 2>/dev/null | grep -E '^[EWIPX]: ' >"$T/lintian"
     [[ -s $T/lintian ]] && fail "lintian: $(cat "$T/lintian")"
   done
 }
