@@ -246,11 +246,12 @@ interrupt TERM 15 143
 expect_eq "$(wc -l <"$T/head.out")" 1 "head got its line"
 [[ -s $T/pipe.err ]] && fail "nothing on stderr after the reader went away: $(cat "$T/pipe.err")"
 
-# ---- installed: the launcher link ----
+# ---- installed: on the PATH itself, as nothing looks for it beside the window ----
 if [[ -f $BIN/../cmake_install.cmake ]] && command -v cmake >/dev/null; then
   cmake --install "$BIN/.." --prefix "$T/inst" >/dev/null 2>&1 || fail "cmake --install"
-  [[ -L $T/inst/bin/mirsek-find ]] || fail "bin/mirsek-find is installed as a link"
-  "$T/inst/bin/mirsek-find" --version >/dev/null 2>&1 || fail "the installed link runs"
+  [[ -f $T/inst/bin/mirsek-find && ! -L $T/inst/bin/mirsek-find ]] ||
+    fail "bin/mirsek-find is installed as the program"
+  "$T/inst/bin/mirsek-find" --version >/dev/null 2>&1 || fail "the installed program runs"
 fi
 
 if ((FAILS > 0)); then

@@ -509,6 +509,10 @@
         <source>“Find the file, then the word in it.”</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
