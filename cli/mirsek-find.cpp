@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/uFindThread.h"
@@ -54,12 +55,15 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --print0, -0    end each path with a NUL byte instead of a newline\n"
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
+    "  --no-messages, -s  no message for a file or folder that cannot be read\n"
     "  --help, -h      show this text\n"
     "  --version       show the version\n"
     "\n"
     "At the end one line on standard error: entries examined, files found, megabytes found\n"
-    "and the last progress text, tab-separated. Exit status: 0 when a file was found, 1 when\n"
-    "none was, 2 on an error or a wrong argument, 130 after Ctrl-C, 143 after SIGTERM.\n";
+    "and the last progress text, tab-separated. A file or folder that cannot be read is named\n"
+    "on standard error. Exit status: 0 when a file was found, 1 when none was, 2 on an error\n"
+    "or a wrong argument, and when none was found but a file could not be searched (for a\n"
+    "reason other than permission), 130 after Ctrl-C, 143 after SIGTERM.\n";
 
 // The search a signal stops; Terminate is a single atomic store.
 std::atomic<TVoSearchThread*> gSearch{nullptr};
@@ -163,7 +167,8 @@ std::string_view TailColumns(std::string_view S, std::size_t Room) {
 // rows and the status), so the output needs no lock; the main thread writes after the end.
 class TCliOutput : public TResultList, public TSearchWindow {
  public:
-  TCliOutput(bool Rows, bool Print0) : FRows(Rows), FEnd(Print0 ? '\0' : '\n') {
+  TCliOutput(bool Rows, bool Print0, bool Messages)
+      : FRows(Rows), FMessages(Messages), FEnd(Print0 ? '\0' : '\n') {
     FOutTerminal = isatty(STDOUT_FILENO) == 1;
     FProgress = isatty(STDERR_FILENO) == 1;
     FBuffer.reserve(BufferSize + 4096);
@@ -226,6 +231,17 @@ class TCliOutput : public TResultList, public TSearchWindow {
   void StartAnimation(const TVoSearchThread&) override {}
   void SearchDone(const TVoSearchThread&) override {}
 
+  // As grep and find name what they cannot read; the rows before it are written first, so
+  // the two streams keep their order on one terminal.
+  void ReadFailed(const TVoSearchThread&, const std::string& Path, bool,
+                  const std::string& Reason) override {
+    if (!FMessages) return;
+    ClearProgress();
+    if (FOutTerminal) Flush();
+    const std::string Name = FProgress ? TerminalText(Path) : Path;
+    WriteAll(STDERR_FILENO, "mirsek-find: " + Name + ": " + Reason + "\n");
+  }
+
   void ClearProgress() {
     if (!FShown) return;
     WriteAll(STDERR_FILENO, "\r\033[K");
@@ -256,6 +272,7 @@ class TCliOutput : public TResultList, public TSearchWindow {
   static constexpr std::size_t BufferSize = 1 << 18;
 
   const bool FRows;
+  const bool FMessages;
   const char FEnd;
   bool FOutTerminal = false;
   bool FProgress = false;
@@ -292,6 +309,7 @@ struct TOptions {
   bool Version = false;
   bool Rows = false;
   bool Print0 = false;
+  bool Messages = true;
   TCommandObject Cmd;
   TSearchExtras Extras;
   int Threads = 0;  // 0: the default
@@ -335,6 +353,8 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
       O.Rows = true;
     } else if (A == "--print0" || A == "-0") {
       O.Print0 = true;
+    } else if (A == "--no-messages" || A == "-s") {
+      O.Messages = false;
     } else {
       bool Known = false;
       for (const char* Name : Valued) {
@@ -412,7 +432,9 @@ int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
     raise(Sig);
   }
   if (!Search.ErrorMessage.empty() || Out.WriteError() != 0) return esError;
-  return Search.FoundCount > 0 ? esFound : esNoneFound;
+  if (Search.FoundCount > 0) return esFound;
+  // "None" would be wrong when files could not be searched.
+  return Search.UnsearchedCount > 0 ? esError : esNoneFound;
 }
 
 int Run(int Argc, char** Argv) {
@@ -443,7 +465,7 @@ int Run(int Argc, char** Argv) {
     return esError;
   }
 
-  TCliOutput Out(O.Rows, O.Print0);
+  TCliOutput Out(O.Rows, O.Print0, O.Messages);
   TVoSearchThread Search;
   SetSearchCriteria(Search, O.Cmd);
   Search.Extras = O.Extras;
@@ -451,7 +473,13 @@ int Run(int Argc, char** Argv) {
   Search.ListView = &Out;
   Search.Window = &Out;
   Out.SetSearch(&Search);
-  RunSearch(Search);
+  try {
+    RunSearch(Search);
+  } catch (const std::system_error& E) {
+    WriteAll(STDERR_FILENO,
+             "mirsek-find: cannot start the search thread: " + E.code().message() + "\n");
+    return esError;
+  }
 
   Out.Flush();
   Out.ClearProgress();

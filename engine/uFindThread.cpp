@@ -702,9 +702,9 @@ void TVoSearchThread::HandOverFailure(const std::string& Path, int Error) {
   SafePoint();
   if (Window == nullptr) return;
   // A folder is named without the "/" the walk gives it, as other tools name it.
-  const std::string_view P =
-      Path.size() > 1 && Path.back() == '/' ? std::string_view(Path).substr(0, Path.size() - 1)
-                                            : std::string_view(Path);
+  const std::string_view P = Path.size() > 1 && Path.back() == '/'
+                                 ? std::string_view(Path).substr(0, Path.size() - 1)
+                                 : std::string_view(Path);
   Window->ReadFailed(*this, std::string(P), Denied, std::generic_category().message(Error));
 }
 

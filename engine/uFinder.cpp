@@ -656,7 +656,8 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
       const std::int64_t Lo = A > 0 ? A - 1 : 0;
       const std::int64_t Hi = std::min(Size, A + Step + M);
       for (std::int64_t Got = 0; Got < Hi - Lo;) {
-        const std::int64_t N = ReadAt(Fd, FBlock.get() + Got, static_cast<std::size_t>(Hi - Lo - Got), Lo + Got);
+        const std::int64_t N =
+            ReadAt(Fd, FBlock.get() + Got, static_cast<std::size_t>(Hi - Lo - Got), Lo + Got);
         if (N < 0) {
           FReadError = errno;
           return 0;
