@@ -76,8 +76,8 @@ std::size_t ParenthesisAt(std::string_view Expr, bool Missing) {
   return Missing && !Open.empty() ? Open.back() : std::string_view::npos;
 }
 
-// The position, from 1, of what RE2 refused in Expr (compiled behind LineFlag); 0 when it
-// names no place.
+// The position, from 1, of what RE2 refused in Expr (compiled behind LineFlag); 1, the whole
+// expression, when it names no place.
 std::size_t ErrorPosition(const RE2& Re, const std::string& Expr) {
   std::size_t At = std::string::npos;
   switch (Re.error_code()) {
@@ -95,7 +95,7 @@ std::size_t ErrorPosition(const RE2& Re, const std::string& Expr) {
       if (!Re.error_arg().empty()) At = Expr.find(Re.error_arg());
       break;
   }
-  return At == std::string::npos ? 0 : At + 1;
+  return At == std::string::npos ? 1 : At + 1;
 }
 
 // The longest run of a required literal's letters that RE2 can only meet as themselves or
@@ -165,10 +165,10 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
       const std::size_t At = Message.rfind(Arg);
       if (At != std::string::npos) Message.erase(At, LineFlag.size());
     }
-    // An error of the whole-word form alone is one of the expression's end.
-    const std::size_t Pos = Re == &Impl->Bare ? ErrorPosition(*Re, Expr) : 0;
-    throw ERegexError("The regular expression is not valid: " + Message +
-                      (Pos > 0 ? " (at position " + std::to_string(Pos) + ")" : std::string()));
+    // An error of the whole-word form alone is one of the whole expression.
+    const std::size_t Pos = Re == &Impl->Bare ? ErrorPosition(*Re, Expr) : 1;
+    throw ERegexError("The regular expression is not valid: " + Message + " (at position " +
+                      std::to_string(Pos) + ")");
   }
   int Id = 0;
   if (Impl->Filter.Add(Text, O, &Id) == RE2::NoError) {
