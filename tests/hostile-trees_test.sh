@@ -76,7 +76,8 @@ if as_user "$MF" --help >/dev/null 2>&1; then
     out=$(as_user timeout -k 5 60 "$MF" --dir="$U" "$q" 2>"$T/err" | LC_ALL=C sort)
     expect_eq "$out" "$(lines "$U/after/x.txt" "$U/open.txt")" "unreadable entries with $q"
     # ".", "..", shut, locked.txt, open.txt, after; ".", "..", x.txt.
-    expect_eq "$(cut -f1 "$T/err")" 9 "entries examined beside unreadable ones with $q"
+    expect_eq "$(tail -n 1 "$T/err" | cut -f1)" 9 "entries examined beside unreadable ones with $q"
+    expect_eq "$(grep -c ': Permission denied$' "$T/err")" 2 "unreadable entries named with $q"
   done
 fi
 chmod 755 "$U/shut"
