@@ -369,6 +369,7 @@ TEST(ParallelSearch, FilesThatCannotBeReadMakeTheSearchIncomplete) {
   Dir.Write("big.txt", std::string(1u << 20, 'x') + " needle");
   Dir.MakeDir("sub");
   Dir.Write("sub/huge.txt", std::string(5u << 20, 'x') + " needle");
+  Search(Dir.Path(), Criteria[0], 1);  // access times settled
   for (const TCriteria& C : {Criteria[0], Criteria[10], Criteria[12]}) {
     SCOPED_TRACE(C.Name);
     const char* Text = C.Regex ? "need+le" : C.UnicodeCase ? "needle \xc3\xa9mile" : "needle";

@@ -635,14 +635,16 @@ std::int64_t TBMHWordsFinder::Find() {
 std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
   FScanPos = Size + 1;
   if (Size <= 0 || FWords.empty()) return 0;
-  constexpr std::int64_t Step = FindBlock;
-  if (!FBlock) {
-    FBlock.reset(new (std::nothrow) unsigned char[Step + 256 + 1]);
-    if (!FBlock) {
-      FReadError = ENOMEM;
-      return 0;
-    }
+  // Smaller blocks where memory is short: the same hits, only more reads.
+  for (std::int64_t Step = FindBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
+    FBlock.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(Step) + 256 + 1]);
+    FBlockStep = Step;
   }
+  if (!FBlock) {
+    FReadError = ENOMEM;
+    return 0;
+  }
+  const std::int64_t Step = FBlockStep;
   const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
   std::int64_t Result = 0;
   for (std::size_t I = 0; I < FWords.size(); ++I) {

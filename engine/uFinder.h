@@ -150,6 +150,7 @@ class TBMHWordsFinder : public TFinder {
   const void* FStopContext = nullptr;
   int FReadError = 0;
   std::unique_ptr<unsigned char[]> FBlock;  // FindInBlocks' buffer, made once it is needed
+  std::int64_t FBlockStep = 0;              // the starts each of its blocks holds
 };
 
 // ---- File conditions ----
