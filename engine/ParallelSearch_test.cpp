@@ -332,8 +332,8 @@ TEST(ParallelSearch, UnreadableFilesAndFoldersAreReportedInTheSerialOrder) {
         return std::find(F.begin(), F.end(), Line) != F.end();
       };
       bool Ok = Has("failed " + Root + "shut denied Permission denied") &&
-                Has("failed " + Root + "locked.txt denied Permission denied") &&
-                F.size() >= 3 && Serial.back() == "done ";
+                Has("failed " + Root + "locked.txt denied Permission denied") && F.size() >= 3 &&
+                Serial.back() == "done ";
       for (const std::string& E : F) Ok = Ok && E.find(" denied Permission denied") != E.npos;
       for (int Threads : {2, 8}) Ok = Ok && Search(Dir.Path(), C, Threads) == Serial;
       return Ok;
@@ -373,17 +373,17 @@ TEST(ParallelSearch, FilesThatCannotBeReadMakeTheSearchIncomplete) {
   for (const TCriteria& C : {Criteria[0], Criteria[10], Criteria[12]}) {
     SCOPED_TRACE(C.Name);
     const char* Text = C.Regex ? "need+le" : C.UnicodeCase ? "needle \xc3\xa9mile" : "needle";
-    const TCriteria Words{C.Name, Text, "*.*", mmAny, false, false, false,
-                          "",     "",   C.Regex, C.UnicodeCase};
+    const TCriteria Words{C.Name, Text, "*.*", mmAny,   false,        false,
+                          false,  "",   "",    C.Regex, C.UnicodeCase};
     SetMapFailureForTesting(ENOMEM);
     SetReadFailureForTesting(EIO);
     const std::vector<std::string> Serial = Search(Dir.Path(), Words, 1);
     const std::vector<std::string> Parallel = Search(Dir.Path(), Words, 4);
     SetReadFailureForTesting(0);
     SetMapFailureForTesting(0);
-    EXPECT_EQ(Failures(Serial), (std::vector<std::string>{
-                                    "failed " + Root + "big.txt Input/output error",
-                                    "failed " + Root + "sub/huge.txt Input/output error"}));
+    EXPECT_EQ(Failures(Serial),
+              (std::vector<std::string>{"failed " + Root + "big.txt Input/output error",
+                                        "failed " + Root + "sub/huge.txt Input/output error"}));
     ASSERT_GE(Serial.size(), 2u);
     EXPECT_EQ(Serial.back(), "done 2 not searched");
     EXPECT_EQ(Serial[Serial.size() - 2],

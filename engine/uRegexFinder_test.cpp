@@ -215,16 +215,16 @@ TEST(RegexFinder, ABadExpressionIsReportedWhereTheProblemIs) {
     const char* Position;  // the text the message ends with
   };
   const TBad Bad[] = {
-      {"PM_([A-Z]+", "(at position 4)"},        // the "(" left open
-      {"a(b(c)", "(at position 2)"},            // the one "(" the ")" does not close
+      {"PM_([A-Z]+", "(at position 4)"},  // the "(" left open
+      {"a(b(c)", "(at position 2)"},      // the one "(" the ")" does not close
       {"(a)(b", "(at position 4)"},
-      {"(?i)x(y", "(at position 6)"},           // flags alone open no group
-      {"[(]x(y", "(at position 5)"},            // nor does a "(" in a class
-      {"\\(x(y", "(at position 4)"},            // nor an escaped one
-      {"abcdef)", "(at position 7)"},           // the ")" that closes nothing
+      {"(?i)x(y", "(at position 6)"},  // flags alone open no group
+      {"[(]x(y", "(at position 5)"},   // nor does a "(" in a class
+      {"\\(x(y", "(at position 4)"},   // nor an escaped one
+      {"abcdef)", "(at position 7)"},  // the ")" that closes nothing
       {"(a))", "(at position 4)"},
       {"a[)]b)", "(at position 6)"},
-      {"ab\\", "(at position 3)"},              // the trailing backslash
+      {"ab\\", "(at position 3)"},  // the trailing backslash
       {"ab[cd", "(at position 3)"},
       {"x**", "(at position 2)"},
       {"a{2,1}", "(at position 2)"},
@@ -252,11 +252,11 @@ TEST(RegexFinder, TheLiteralCheckKeepsLettersThatFoldBeyondAscii) {
     bool Matches;
   };
   const TFold Folds[] = {
-      {"kelvin", "3 \xe2\x84\xaa" "elvin", false, true},       // U+212A KELVIN SIGN
-      {"mas", "ma\xc5\xbfs", false, true},                    // U+017F LATIN SMALL LETTER LONG S
-      {"MASK", "ma\xc5\xbf\xe2\x84\xaa", false, true},
-      {"\\x{212A}elvin", "\xe2\x84\xaa" "elvin", true, true},  // RE2 writes it as "k"
-      {"kelvin", "\xe2\x84\xaa" "elvin", true, false},
+      {"kelvin", "3 \u212Aelvin", false, true},  // U+212A KELVIN SIGN
+      {"mas", "ma\u017Fs", false, true},         // U+017F LATIN SMALL LETTER LONG S
+      {"MASK", "ma\u017F\u212A", false, true},
+      {"\\x{212A}elvin", "\u212Aelvin", true, true},  // RE2 writes it as "k"
+      {"kelvin", "\u212Aelvin", true, false},
       {"kelvin", "celsius", false, false},
   };
   for (const TFold& C : Folds) {
