@@ -192,7 +192,7 @@ TEST_F(TFiltersTabTest, ABadExpressionOrSkipItemIsShownAndNothingIsSearched) {
   EXPECT_TRUE(Search(*W).empty());
   ASSERT_TRUE(WaitUntil([&] { return !Errors.empty(); }));
   EXPECT_EQ(Errors.back(),
-            "The regular expression is not valid: missing ): PM_(RESUME (at position 1)");
+            "The regular expression is not valid: missing ): PM_(RESUME (at position 4)");
   Errors.clear();
   P->chkRegex->setChecked(false);
   P->cboSkipFolders->setEditText(QStringLiteral("a/b"));

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/uFindThread.h"
@@ -59,12 +60,15 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --print0, -0    end each path with a NUL byte instead of a newline\n"
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
+    "  --no-messages, -s  no message for a file or folder that cannot be read\n"
     "  --help, -h      show this text\n"
     "  --version, -V   show the version\n"
     "\n"
     "At the end one line on standard error: entries examined, files found, megabytes found\n"
-    "and the last progress text, tab-separated. Exit status: 0 when a file was found, 1 when\n"
-    "none was, 2 on an error or a wrong argument, 130 after Ctrl-C, 143 after SIGTERM.\n";
+    "and the last progress text, tab-separated. A file or folder that cannot be read is named\n"
+    "on standard error. Exit status: 0 when a file was found, 1 when none was, 2 on an error\n"
+    "or a wrong argument, and when none was found but a file could not be searched (for a\n"
+    "reason other than permission), 130 after Ctrl-C, 143 after SIGTERM.\n";
 
 // The search a signal stops; Terminate is a single atomic store.
 std::atomic<TVoSearchThread*> gSearch{nullptr};
@@ -183,7 +187,8 @@ struct TStatusSnapshot {
 // that can block, but for the write of the rows.
 class TCliOutput : public TResultList, public TSearchWindow {
  public:
-  TCliOutput(bool Rows, bool Print0) : FRows(Rows), FEnd(Print0 ? '\0' : '\n') {
+  TCliOutput(bool Rows, bool Print0, bool Messages)
+      : FRows(Rows), FMessages(Messages), FEnd(Print0 ? '\0' : '\n') {
     FOutTerminal = isatty(STDOUT_FILENO) == 1;
     FProgress = isatty(STDERR_FILENO) == 1;
     FBuffer.reserve(BufferSize + 4096);
@@ -272,6 +277,17 @@ class TCliOutput : public TResultList, public TSearchWindow {
     return FStatus;
   }
 
+  // As grep and find name what they cannot read; the rows before it are written first, so
+  // the two streams keep their order on one terminal.
+  void ReadFailed(const TVoSearchThread&, const std::string& Path, bool,
+                  const std::string& Reason) override {
+    if (!FMessages) return;
+    ClearProgress();
+    if (FOutTerminal) Flush();
+    const std::string Name = FProgress ? TerminalText(Path) : Path;
+    WriteAll(STDERR_FILENO, "mirsek-find: " + Name + ": " + Reason + "\n");
+  }
+
   void ClearProgress() {
     if (!FShown) return;
     WriteAll(STDERR_FILENO, "\r\033[K");
@@ -307,6 +323,7 @@ class TCliOutput : public TResultList, public TSearchWindow {
   }
 
   const bool FRows;
+  const bool FMessages;
   const char FEnd;
   bool FOutTerminal = false;
   bool FProgress = false;
@@ -348,6 +365,7 @@ struct TOptions {
   bool Version = false;
   bool Rows = false;
   bool Print0 = false;
+  bool Messages = true;
   TCommandObject Cmd;
   TSearchExtras Extras;
   int Threads = 0;  // 0: the default
@@ -442,6 +460,8 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
       O.Rows = true;
     } else if (A == "--print0" || A == "-0") {
       O.Print0 = true;
+    } else if (A == "--no-messages" || A == "-s") {
+      O.Messages = false;
     } else {
       throw EUsage("unknown argument: " + A);
     }
@@ -555,7 +575,9 @@ int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
     raise(Sig);
   }
   if (!Search.ErrorMessage.empty() || Out.WriteError() != 0) return esError;
-  return Search.FoundCount > 0 ? esFound : esNoneFound;
+  if (Search.FoundCount > 0) return esFound;
+  // "None" would be wrong when files could not be searched.
+  return Search.UnsearchedCount > 0 ? esError : esNoneFound;
 }
 
 int Run(int Argc, char** Argv) {
@@ -586,7 +608,7 @@ int Run(int Argc, char** Argv) {
     return esError;
   }
 
-  TCliOutput Out(O.Rows, O.Print0);
+  TCliOutput Out(O.Rows, O.Print0, O.Messages);
   TVoSearchThread Search;
   SetSearchCriteria(Search, O.Cmd);
   Search.Extras = O.Extras;
@@ -594,7 +616,13 @@ int Run(int Argc, char** Argv) {
   Search.ListView = &Out;
   Search.Window = &Out;
   Out.SetSearch(&Search);
-  if (!RunSearch(Search, Out)) LeaveStuckSearch(Out);
+  try {
+    if (!RunSearch(Search, Out)) LeaveStuckSearch(Out);
+  } catch (const std::system_error& E) {
+    WriteAll(STDERR_FILENO,
+             "mirsek-find: cannot start the search thread: " + E.code().message() + "\n");
+    return esError;
+  }
 
   Out.Flush();
   Out.ClearProgress();

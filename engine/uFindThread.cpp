@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -223,12 +225,14 @@ struct TVoSearchThread::TReadAhead {
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
 
-  // The walker's read of the folder, made by another thread.
-  void Read() {
+  // The walker's read of the folder, made by another thread; false when it failed, which
+  // the walker then meets itself, in its place among the hand-overs.
+  bool Read() {
     TFileFinder Find;
     TSearchRec Rec;
     ReadFolder(Find, Dir, Rec, Names, Kinds, [] { return false; });
     Fd.Fd = Find.TakeDirFd();
+    return Find.Error() == 0;
   }
 };
 
@@ -268,6 +272,9 @@ struct TVoSearchThread::TParallel {
     TSearchRec Full;  // its record once found
     TResultRow Row;   // and its row
     std::exception_ptr Error;
+    // Why the entry's file (or, for a folder's failure, the folder) could not be read.
+    int Failure = 0;
+    bool IsFolderFailure = false;  // no entry: the read of the folder Folder failed
   };
 
   explicit TParallel(TVoSearchThread& S)
@@ -332,7 +339,8 @@ struct TVoSearchThread::TParallel {
       SeenCommitted = Produced - C;
     }
     TItem& I = Slot(Produced);
-    I.Found = I.IsFolder = false;
+    I.Found = I.IsFolder = I.IsFolderFailure = false;
+    I.Failure = 0;
     I.Error = nullptr;
     return I;
   }
@@ -386,6 +394,14 @@ struct TVoSearchThread::TParallel {
     I.Folder = Current;
     I.Rec = Rec;
     Publish(I, Examine);
+  }
+  // The read of the folder of the last PushFolder failed with Error.
+  void PushFolderFailure(int Error) {
+    TItem& I = NextSlot();
+    I.Folder = Current;
+    I.IsFolderFailure = true;
+    I.Failure = Error;
+    Publish(I, false);
   }
   // The end of the file pass of the folder of the last PushFolder.
   void EndFilePass() {
@@ -458,9 +474,12 @@ struct TVoSearchThread::TParallel {
     int S = TReadAhead::Asked;
     if (!L->State.compare_exchange_strong(S, TReadAhead::Reading, std::memory_order_relaxed))
       return true;  // the walker has read it itself
+    bool Read = false;
     try {
-      L->Read();
+      Read = L->Read();
     } catch (...) {
+    }
+    if (!Read) {
       // The walker reads it again and meets the error itself.
       L->State.store(TReadAhead::Taken, std::memory_order_release);
       return true;
@@ -491,7 +510,7 @@ struct TVoSearchThread::TParallel {
   }
 
   void ExamineFiles(TBMHWordsFinder& Finder, TSearchExtrasRun* Extras) {
-    TExaminer X{&Finder, Extras, {}};
+    TExaminer X{&Finder, Extras, {}, 0};
     std::string Path;
     for (;;) {
       const std::uint64_t K = Claim();
@@ -508,6 +527,7 @@ struct TVoSearchThread::TParallel {
           // The row's texts are made here, in parallel: the hand-over only passes it on.
           if (Search.ListView != nullptr) I.Row = ResultRow(Path, *F, RowDetails, FormatSettings());
         }
+        I.Failure = X.Failure;
       } catch (...) {
         I.Error = std::current_exception();
       }
@@ -567,24 +587,39 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
   std::vector<std::thread> Threads;
   std::exception_ptr Error;
   std::unique_ptr<TFolder> Folder;  // the folder of the items being handed over
+  bool Serial = false;              // the threads could not be started: the serial search
   FPar = &P;
   try {
+    // A thread that cannot be started (a limit on memory or on processes) is no failure of
+    // the search: it goes on with the examining threads started, and without the walker or
+    // any examining thread it runs serially. Nothing has been handed over yet.
+    const auto TryStart = [&Threads](auto Body) {
+      try {
+        Threads.emplace_back(std::move(Body));
+        return true;
+      } catch (const std::system_error&) {
+        return false;
+      }
+    };
     // Named, so that top and perf tell the walker from the examining threads.
-    Threads.emplace_back([&P, &Start] {
+    Serial = !TryStart([&P, &Start] {
       pthread_setname_np(pthread_self(), "mirsek-walk");
       prctl(PR_SET_TIMERSLACK, 1UL);
       P.Walk(Start);
     });
-    for (int K = 0; K < Count; ++K) {
+    for (int K = 0; K < Count && !Serial; ++K) {
       TBMHWordsFinder* F = Finders[K].get();
       TSearchExtrasRun* E = Extras.empty() ? nullptr : Extras[K].get();
-      Threads.emplace_back([&P, F, E] {
-        pthread_setname_np(pthread_self(), "mirsek-examine");
-        prctl(PR_SET_TIMERSLACK, 1UL);
-        P.ExamineFiles(*F, E);
-      });
+      if (!TryStart([&P, F, E] {
+            pthread_setname_np(pthread_self(), "mirsek-examine");
+            prctl(PR_SET_TIMERSLACK, 1UL);
+            P.ExamineFiles(*F, E);
+          })) {
+        Serial = K == 0;
+        break;
+      }
     }
-    for (std::uint64_t C = 0;; ++C) {
+    for (std::uint64_t C = 0; !Serial; ++C) {
       TParallel::TItem& I = P.Slot(C);
       const std::uint32_t Finished = TParallel::Done(C);
       const auto IsDone = [Finished](std::uint32_t S) { return S == Finished; };
@@ -609,13 +644,16 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
         break;
       }
       const std::string& Dir = I.Folder->Path;
-      if (I.IsFolder) {
+      if (I.IsFolderFailure) {
+        HandOverFailure(Dir, I.Failure);
+      } else if (I.IsFolder) {
         Folder = std::move(I.Owned);  // the entries before it are all handed over
         StatusText.assign("(D) ").append(Dir);
         HandOverStatus();
       } else {
         StatusText.assign("(F) ").append(Dir).append(I.Rec.Name);
         ++ScannedCount;
+        if (I.Failure != 0) HandOverFailure(Dir + I.Rec.Name, I.Failure);
         if (I.Found) {
           FoundPath.assign(Dir).append(I.Rec.Name);
           FoundRec = I.Full;
@@ -635,6 +673,7 @@ void TVoSearchThread::RunParallel(const std::string& Start, int Count) {
   for (std::thread& T : Threads) T.join();
   FPar = nullptr;
   if (Error != nullptr) std::rethrow_exception(Error);
+  if (Serial) WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
 }
 
 TVoSearchThread::TVoSearchThread() : FFinder(std::make_unique<TBMHWordsFinder>()) {
@@ -657,6 +696,18 @@ void TVoSearchThread::HandOverStatus() {
   if (Window != nullptr) Window->UpdateStatus(*this);
 }
 
+void TVoSearchThread::HandOverFailure(const std::string& Path, int Error) {
+  const bool Denied = Error == EACCES || Error == EPERM;
+  if (!Denied) ++UnsearchedCount;
+  SafePoint();
+  if (Window == nullptr) return;
+  // A folder is named without the "/" the walk gives it, as other tools name it.
+  const std::string_view P = Path.size() > 1 && Path.back() == '/'
+                                 ? std::string_view(Path).substr(0, Path.size() - 1)
+                                 : std::string_view(Path);
+  Window->ReadFailed(*this, std::string(P), Denied, std::generic_category().message(Error));
+}
+
 void TVoSearchThread::Execute() {
   try {
     ScannedCount = 0;
@@ -664,6 +715,7 @@ void TVoSearchThread::Execute() {
     FoundKB = 0;
     StatusText.clear();
     ErrorMessage.clear();
+    UnsearchedCount = 0;
     HandOverStatus();
     if (ListView != nullptr && !Terminated()) {
       // The added options (uSearchExtras); null when none is in use.
@@ -692,6 +744,13 @@ void TVoSearchThread::Execute() {
         RunParallel(Start, Threads);
       } else {
         WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
+      }
+      if (UnsearchedCount > 0) {
+        // The last progress text would hide that files were left out: "none found" may be
+        // wrong.
+        StatusText = "Incomplete: " + std::to_string(UnsearchedCount) +
+                     (UnsearchedCount == 1 ? " file" : " files") + " could not be searched";
+        HandOverStatus();
       }
     }
   } catch (const std::exception& E) {
@@ -753,6 +812,14 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TCallback Callback, std::int3
     } else {
       if (!ReadFolder(FFind, D, FRec, Level.Names, Level.Kinds, [this] { return Terminated(); }))
         return;
+      // A folder gone since its parent was read is no failure.
+      if (const int E = FFind.Error(); E != 0 && E != ENOENT && E != ENOTDIR) {
+        if (FPar != nullptr) {
+          FPar->PushFolderFailure(E);
+        } else {
+          HandOverFailure(D, E);
+        }
+      }
       if (FPar != nullptr) Owned.Fd = FFind.TakeDirFd();
     }
 
@@ -850,6 +917,7 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
 // entry's path. Any examining thread.
 const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                                            const std::string& Path) {
+  X.Failure = 0;
   // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
   // have side effects.
   if ((Rec.Attr & faSysFile) != 0) return nullptr;
@@ -859,13 +927,19 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   // An entry listed as a regular file is opened without following links (see OpenForRead).
   const bool Link = (Rec.Attr & faSymLink) != 0;
   int Fd = -1;
+  // What the calls leave in errno tells why; a file gone or no regular file leaves no error.
+  const auto Failed = [&X](int E) {
+    X.Failure = E == ENOENT || E == ENOTDIR ? 0 : E;
+    return nullptr;
+  };
+  errno = 0;
   if (!FContentSearch && !Link) {
     // Nothing is to be read: the kernel says whether the file would open, and its record is
     // the row's data; nothing is opened.
-    if (!ReadableRegularAt(DirFd, Rec.Name, Path, X.Full)) return nullptr;
+    if (!ReadableRegularAt(DirFd, Rec.Name, Path, X.Full)) return Failed(errno);
   } else {
     Fd = OpenAt(DirFd, Rec.Name, Path, !Link, &X.Full);
-    if (Fd < 0) return nullptr;
+    if (Fd < 0) return Failed(errno);
   }
   // A link keeps the record of its listing: the link's own bits with its target's data.
   const TSearchRec* Full = &Rec;
@@ -890,12 +964,19 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   } else if (X.Extras != nullptr) {
     // The added matchers read the open file themselves (uSearchExtras); the size its own
     // record gives spares them a read to find the end of a small file.
-    const bool Hit = X.Extras->ContentMatches(Fd, Path, !Link, X.Full.Size);
+    bool Hit = false;
+    int Error = 0;
+    try {
+      Hit = X.Extras->ContentMatches(Fd, Path, !Link, X.Full.Size);
+      Error = X.Extras->ReadError();
+    } catch (const std::bad_alloc&) {
+      Error = ENOMEM;  // a limit on memory: this file is left out, the search goes on
+    }
     close(Fd);
-    if (!Hit) return nullptr;
+    if (!Hit) return Failed(Error);
   } else {
     X.Finder->MapOpenFile(Fd, X.Full.Size, Path);
-    if (X.Finder->Find() <= 0) return nullptr;
+    if (X.Finder->Find() <= 0) return Failed(X.Finder->ReadError());
   }
   if (Full == &X.Full) X.Full.Name = Rec.Name;
   return Full;
@@ -906,7 +987,9 @@ void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec
   ++ScannedCount;
   if ((Rec.Attr & faDirectory) == 0) {
     FPath.assign(Dir).append(Rec.Name);
-    if (const TSearchRec* Full = Accepts(Rec)) {
+    const TSearchRec* Full = Accepts(Rec);
+    if (FSerial.Failure != 0) HandOverFailure(FPath, FSerial.Failure);
+    if (Full != nullptr) {
       FoundPath = FPath;
       FoundRec = *Full;
       HandOverRow();

@@ -51,6 +51,15 @@ class TSearchWindow {
   // Always the last hand-over of a search, however it ended; ErrorMessage tells a search
   // that could not run (for instance a word of 256 bytes or more).
   virtual void SearchDone(const TVoSearchThread& Search) = 0;
+  // A file or folder that could not be read, at its place among the hand-overs: after the
+  // status of its folder, before the status of the entry. Called on the worker thread like
+  // UpdateStatus. Denied: for want of permission, which the user may not change and which
+  // leaves the search as complete as it can be; otherwise the entry could not be searched
+  // and is counted in UnsearchedCount. Reason: the system's text ("Permission denied").
+  virtual void ReadFailed(const TVoSearchThread& Search, const std::string& Path, bool Denied,
+                          const std::string& Reason) {
+    (void)Search, (void)Path, (void)Denied, (void)Reason;
+  }
 
  protected:
   ~TSearchWindow() = default;
@@ -88,6 +97,9 @@ class TVoSearchThread : public TThread {
   std::int64_t FoundCount = 0;
   std::int64_t FoundKB = 0;
   std::string ErrorMessage;  // why the search ended early; empty when it ran
+  // Files and folders that could not be searched for a reason other than permission (see
+  // ReadFailed): the search is incomplete, and its last progress text says so.
+  std::int64_t UnsearchedCount = 0;
 
   TBMHWordsFinder& Finder() { return *FFinder; }
 
@@ -122,6 +134,7 @@ class TVoSearchThread : public TThread {
     TBMHWordsFinder* Finder;
     TSearchExtrasRun* Extras;
     TSearchRec Full;
+    int Failure = 0;  // why the file could not be read (the system's error number), else 0
   };
 
   void WalkLevel(std::size_t Depth, TCallback Callback, std::int32_t AttrSet);
@@ -130,6 +143,8 @@ class TVoSearchThread : public TThread {
                             const std::string& Path);
   void RunParallel(const std::string& Start, int Count);
   void HandOverStatus();
+  // Path could not be read for the system's error Error (ReadFailed).
+  void HandOverFailure(const std::string& Path, int Error);
   // The row of FoundPath and FoundRec to ListView; Made: that row made already.
   void HandOverRow(TResultRow* Made = nullptr);
 
@@ -146,7 +161,7 @@ class TVoSearchThread : public TThread {
   std::deque<TLevel> FLevels;
   std::mutex FConditionsLock;               // the conditions keep the values of the file under test
   TParallel* FPar = nullptr;                // the parallel search under way, else null
-  TExaminer FSerial{nullptr, nullptr, {}};  // the examiner of the serial search (FFinder)
+  TExaminer FSerial{nullptr, nullptr, {}, 0};  // the examiner of the serial search (FFinder)
 };
 
 // A start folder that is missing, not a folder or not readable: the search cannot run, which

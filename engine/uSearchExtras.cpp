@@ -40,6 +40,12 @@ bool TSearchExtrasRun::ContentMatches(int Fd, const std::string& Path, bool List
   return false;
 }
 
+int TSearchExtrasRun::ReadError() const {
+  if (FRegex != nullptr) return FRegex->ReadError();
+  if (FUnicode != nullptr) return FUnicode->ReadError();
+  return 0;
+}
+
 void TSearchExtrasRun::SetStopCheck(TBMHWordsFinder::TStopCheck Check, const void* Context) {
   if (FRegex != nullptr) FRegex->SetStopCheck(Check, Context);
   if (FUnicode != nullptr) FUnicode->SetStopCheck(Check, Context);

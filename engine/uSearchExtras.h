@@ -40,6 +40,9 @@ class TSearchExtrasRun {
   // gave, -1 when not known; with it a file of one block takes a single read.
   bool ContentMatches(int Fd, const std::string& Path, bool ListedRegular, std::int64_t Size = -1);
   void SetStopCheck(TBMHWordsFinder::TStopCheck Check, const void* Context);
+  // Why the last file ContentMatches gave no hit for could not be searched (the system's
+  // error number); 0 when it was searched.
+  int ReadError() const;
 
   TRegexFinder* Regex() { return FRegex.get(); }
 

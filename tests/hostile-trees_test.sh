@@ -85,6 +85,7 @@ if as_user timeout -k 5 60 "$UMF" --help >/dev/null 2>"$T/err"; then
     # ".", "..", shut, locked.txt, open.txt, after; ".", "..", x.txt. The status line is the
     # last line of standard error.
     expect_eq "$(tail -n 1 "$T/err" | cut -f1)" 9 "entries examined beside unreadable ones with $q"
+    expect_eq "$(grep -c ': Permission denied$' "$T/err")" 2 "unreadable entries named with $q"
   done
 else
   echo "SKIP: unreadable folder and file: the unprivileged user cannot run $UMF: $(head -n 1 "$T/err")"

@@ -138,6 +138,30 @@ if as_user "$MF" --help >/dev/null 2>&1; then
 fi
 chmod 700 "$T/shut"
 
+# Files and folders that cannot be read are named as grep names them; -s silences that, and
+# the exit status stays that of the files found.
+P=$T/perm
+mkdir -p "$P/shut"
+echo needle >"$P/shut/inside.txt"
+echo needle >"$P/locked.txt"
+echo hay >"$P/open.txt"
+chmod 755 "$P" && chmod 0 "$P/shut" "$P/locked.txt"
+if as_user "$MF" --help >/dev/null 2>&1; then
+  for threads in 1 4; do
+    as_user "$MF" --dir="$P" --qry=needle --threads=$threads >"$T/out" 2>"$T/err"
+    expect_eq "$?" 1 "exit status with unreadable entries and none found, $threads threads"
+    # The file pass of a folder comes before its subfolders.
+    expect_eq "$(head -n -1 "$T/err")" "mirsek-find: $P/locked.txt: Permission denied
+mirsek-find: $P/shut: Permission denied" "messages, $threads threads"
+    as_user "$MF" --dir="$P" --qry=hay -s --threads=$threads >"$T/out" 2>"$T/err"
+    expect_eq "$?" 0 "exit status with unreadable entries and one found, -s"
+    expect_eq "$(wc -l <"$T/err")" 1 "-s leaves the status line alone"
+    as_user "$MF" --dir="$P" --qry=hay --no-messages >/dev/null 2>"$T/err"
+    expect_eq "$(wc -l <"$T/err")" 1 "--no-messages leaves the status line alone"
+  done
+fi
+chmod 755 "$P/shut"
+
 # ---- the status line ----
 head -c 1572864 /dev/zero >"$R/small/one.bin"
 "$MF" --dir="$R/small" --cmd=N >"$T/out" 2>"$T/err"
