@@ -2,12 +2,14 @@
 # Set-up and build of Mirsek on Debian/Ubuntu.
 #   ./build.sh run    install what is missing, build, open the search window
 #   ./build.sh test   install what is missing, build the test build, run every test
-#   ./build.sh deb    install what is missing, build, make the .deb in build/release/
+#   ./build.sh deb    install what is missing, build, make the two .debs in build/release/
+#   ./build.sh deb-test  the same, then install them into a clean Debian root made with
+#                     debootstrap (root and the network to a Debian mirror needed; a few minutes)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(git cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev dbus xvfb xauth
           libglib2.0-dev desktop-file-utils libxml2-utils
           librsvg2-bin scdoc appstream dpkg-dev file man-db libglib2.0-bin python3 zsh fish
@@ -63,14 +65,20 @@ case "${1:-}" in
     cmake --build --preset tsan
     tsan_engine_tests
     ;;
-  deb)
+  deb | deb-test)
     install_missing
     cmake --preset release >/dev/null
     cmake --build --preset release
+    rm -f build/release/*.deb
     cpack -G DEB --config build/release/CPackConfig.cmake -B build/release
+    if [ "$1" = deb-test ]; then
+      packages=(debootstrap)
+      install_missing
+      bash packaging/deb_root_test.sh build/release
+    fi
     ;;
   *)
-    echo "usage: $0 run|test|deb" >&2
+    echo "usage: $0 run|test|deb|deb-test" >&2
     exit 2
     ;;
 esac

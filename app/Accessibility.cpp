@@ -92,16 +92,6 @@ QAccessibleInterface* NamedComboBoxFactory(const QString& ClassName, QObject* Ob
 
 QString Translated(const char* Text) { return QCoreApplication::translate("Accessibility", Text); }
 
-// A label's text as it is read out: without the "&" of its mnemonic ("&&" stays one "&").
-QString Spoken(QString Text) {
-  QString Out;
-  for (int I = 0; I < Text.size(); ++I) {
-    if (Text[I] == u'&' && I + 1 < Text.size()) ++I;
-    Out += Text[I];
-  }
-  return Out;
-}
-
 void Name(QWidget* W, const QString& Text) {
   if (W->accessibleName().isEmpty()) W->setAccessibleName(Text);
   // An editable box's own field is what takes the focus and is read out.
@@ -120,6 +110,15 @@ void Describe(QWidget* W, const QString& Text) {
 
 }  // namespace
 
+QString WithoutMnemonic(const QString& Caption) {
+  QString Out;
+  for (int I = 0; I < Caption.size(); ++I) {
+    if (Caption[I] == u'&' && I + 1 < Caption.size()) ++I;
+    Out += Caption[I];
+  }
+  return Out;
+}
+
 void DescribeControls(QWidget* Window) {
   if (Window == nullptr) return;
   static const bool FactoryInstalled = [] {
@@ -129,7 +128,7 @@ void DescribeControls(QWidget* Window) {
   (void)FactoryInstalled;
   // A field is named by its label.
   for (QLabel* L : Window->findChildren<QLabel*>()) {
-    if (L->buddy() != nullptr) Name(L->buddy(), Spoken(L->text()));
+    if (L->buddy() != nullptr) Name(L->buddy(), WithoutMnemonic(L->text()));
   }
   // The buttons inside a field (the folder's browse button) are named by their action.
   for (QLineEdit* Field : Window->findChildren<QLineEdit*>()) {

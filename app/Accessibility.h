@@ -2,6 +2,8 @@
 // its label's text, never its content) and a description of what it does.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace mirsek {
@@ -10,5 +12,8 @@ namespace mirsek {
 // buttons, check boxes and menus already name them. Safe to call again after controls are
 // added.
 void DescribeControls(QWidget* Window);
+
+// A caption as it reads: without the "&" of its mnemonic ("&&" stays one "&").
+QString WithoutMnemonic(const QString& Caption);
 
 }  // namespace mirsek

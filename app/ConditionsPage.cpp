@@ -322,11 +322,26 @@ struct TConditionsPage::TImpl {
     }
   }
 
+  // An open value editor goes first, quietly: its condition is about to be blanked, and
+  // leaving it later would write its old value into the blank row. A list over a row that
+  // goes goes with it; one over the first row stays and shows the row blank.
   void btnClearAllClick() {
+    int EditRow, EditCol;
+    CurrentCell(EditRow, EditCol);
+    for (QWidget* Editor : std::initializer_list<QWidget*>{edIntegerValues, edDateValues}) {
+      const QSignalBlocker Quiet(Editor);
+      Editor->clearFocus();  // also in a window that is not active, where hide() keeps it
+      Editor->hide();
+    }
     for (int Row = grdConditions->rowCount() - 1; Row >= 0; --Row) BlankRow(Row);
     InRowChange = true;
     grdConditions->setRowCount(1);
     InRowChange = false;
+    for (QComboBox* List : {cboConditions, cboSearchTerms}) {
+      if (EditRow != 0) List->hide();
+      const QSignalBlocker Quiet(List);
+      List->setCurrentIndex(-1);
+    }
   }
 
   bool IsConditionRowComplete(int Row) const {

@@ -371,6 +371,51 @@ TEST_F(TConditionsPageTest, RowButtons) {
   EXPECT_EQ(Page->MatchIndex(), 0);
 }
 
+// Clear All closes the value editor that stood over a row: its condition is gone, and leaving
+// it afterwards writes nothing into the blank row. A list over a row that is gone goes too.
+TEST_F(TConditionsPageTest, ClearAllLeavesNoEditorOfTheOldRowsOpen) {
+  struct TCase {
+    const char* Condition;
+    int Row, Col;
+    std::vector<std::string> Before, After;  // the editors shown
+  };
+  const TCase Cases[] = {
+      {"Modification date", 0, 2, {"edDateValues"}, {}},
+      {"Creation date", 2, 2, {"edDateValues"}, {}},
+      {"Size (KB)", 1, 2, {"edIntegerValues"}, {}},
+      {"Size (KB)", 2, 0, {"cboConditions"}, {}},
+      {"Size (KB)", 0, 1, {"cboSearchTerms"}, {"cboSearchTerms"}},
+  };
+  auto* Add = Find<QPushButton>("btnAddRow");
+  auto* ClearAll = Find<QPushButton>("btnClearAll");
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Condition) + " " + std::to_string(C.Row) + "," +
+                 std::to_string(C.Col));
+    Add->click();
+    Add->click();
+    for (int R = 0; R < 3; ++R)
+      TypeRow(R, C.Condition, "equals", C.Condition[0] == 'S' ? "7" : "2020-01-01");
+    Select(C.Row, C.Col);
+    ASSERT_EQ(Shown(), C.Before);
+    if (C.Col == 2) {
+      QWidget* Value = C.Before[0] == "edDateValues" ? static_cast<QWidget*>(Dates) : Integers;
+      Value->setFocus();
+    }
+    ClearAll->click();
+    EXPECT_EQ(Shown(), C.After);
+    Find<QPushButton>("btnAddRow")->setFocus();  // the editor is left
+    EXPECT_EQ(Grid->rowCount(), 1);
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", ""}));
+    if (!C.After.empty()) {
+      EXPECT_EQ(SearchTerms->currentIndex(), -1) << "the list shows the blank cell";
+    }
+    TVoFileConditions List;
+    EXPECT_EQ(Page->BuildConditions(List), 0);
+    EXPECT_EQ(Row(0), (std::vector<std::string>{"", "", ""}));
+    Page->SelectNoCell();
+  }
+}
+
 // What the open editor shows is what the search gets, typed but not yet left.
 TEST_F(TConditionsPageTest, BuildingTakesTheValueOfTheOpenEditor) {
   struct TCase {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 
+#include "app/Accessibility.h"
 #include "app/ResultModel.h"
 #include "app/SettingsFixture_test.h"
 #include "app/formMain.h"
@@ -115,7 +116,7 @@ TEST_F(TFiltersTabTest, TheThirdTabHoldsTheFilters) {
   auto* Tabs = W->findChild<QTabWidget*>(QStringLiteral("pgcCriteria"));
   ASSERT_NE(Tabs, nullptr);
   ASSERT_EQ(Tabs->count(), 3);
-  EXPECT_EQ(Tabs->tabText(2), QStringLiteral("Filters"));
+  EXPECT_EQ(WithoutMnemonic(Tabs->tabText(2)), QStringLiteral("Filters"));
   TFiltersPage* P = Page(*W);
   ASSERT_NE(P, nullptr);
   EXPECT_EQ(Tabs->widget(2), P);
@@ -191,7 +192,7 @@ TEST_F(TFiltersTabTest, ABadExpressionOrSkipItemIsShownAndNothingIsSearched) {
   EXPECT_TRUE(Search(*W).empty());
   ASSERT_TRUE(WaitUntil([&] { return !Errors.empty(); }));
   EXPECT_EQ(Errors.back(),
-            "The regular expression is not valid: missing ): PM_(RESUME (at position 1)");
+            "The regular expression is not valid: missing ): PM_(RESUME (at position 4)");
   Errors.clear();
   P->chkRegex->setChecked(false);
   P->cboSkipFolders->setEditText(QStringLiteral("a/b"));

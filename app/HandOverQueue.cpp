@@ -69,4 +69,40 @@ void THandOverQueue::Reset() {
   FTakingPos = 0;
 }
 
+void TSearchRelay::AddResultRow(const TResultRow& Row) {
+  std::lock_guard L(FMutex);
+  if (FList != nullptr) FList->AddResultRow(Row);
+}
+
+void TSearchRelay::TakeResultRow(TResultRow&& Row) {
+  std::lock_guard L(FMutex);
+  if (FList != nullptr) FList->TakeResultRow(std::move(Row));
+}
+
+bool TSearchRelay::WantsRowDetails() const {
+  std::lock_guard L(FMutex);
+  return FList == nullptr || FList->WantsRowDetails();
+}
+
+void TSearchRelay::UpdateStatus(const TVoSearchThread& Search) {
+  std::lock_guard L(FMutex);
+  if (FWindow != nullptr) FWindow->UpdateStatus(Search);
+}
+
+// On the main thread, where LetGo runs too: no lock, so a window that runs a nested event
+// loop in these can still let go of a search meanwhile.
+void TSearchRelay::StartAnimation(const TVoSearchThread& Search) {
+  if (FWindow != nullptr) FWindow->StartAnimation(Search);
+}
+
+void TSearchRelay::SearchDone(const TVoSearchThread& Search) {
+  if (FWindow != nullptr) FWindow->SearchDone(Search);
+}
+
+void TSearchRelay::LetGo() {
+  std::lock_guard L(FMutex);
+  FList = nullptr;
+  FWindow = nullptr;
+}
+
 }  // namespace mirsek

@@ -6,6 +6,12 @@
 // Back pressure keeps memory bounded and lets the walk go at the pace the list can take.
 // Release is for Stop and Close: a worker waiting in Push goes on at once, and no Push waits
 // again until Reset (the next search); the rows still arrive.
+//
+// TSearchRelay stands between one search and the window, so that a stopped worker stuck in
+// the kernel (a hung mount) can be let go of while a new search runs:
+//   worker       AddResultRow, TakeResultRow, UpdateStatus (passed on under the relay's lock)
+//   main thread  StartAnimation, SearchDone (passed on), LetGo
+// After LetGo nothing more reaches the window; the relay must outlive its search's worker.
 #pragma once
 
 #include <condition_variable>
@@ -60,6 +66,28 @@ class THandOverQueue {
   // Main thread only: the rows taken from FPending, being handed out run by run.
   std::vector<TResultRow> FTaking;
   std::size_t FTakingPos = 0;
+};
+
+class TSearchRelay final : public TResultList, public TSearchWindow {
+ public:
+  TSearchRelay(TResultList& List, TSearchWindow& Window) : FList(&List), FWindow(&Window) {}
+
+  void AddResultRow(const TResultRow& Row) override;
+  void TakeResultRow(TResultRow&& Row) override;
+  bool WantsRowDetails() const override;
+  void UpdateStatus(const TVoSearchThread& Search) override;
+  void StartAnimation(const TVoSearchThread& Search) override;
+  void SearchDone(const TVoSearchThread& Search) override;
+
+  // Main thread. Returns once no hand-over of the worker is under way into the window; the
+  // window's queue must be released first, so that none of them waits in it.
+  void LetGo();
+
+ private:
+  mutable std::mutex FMutex;
+  // Written on the main thread under FMutex; the worker reads them under FMutex.
+  TResultList* FList;
+  TSearchWindow* FWindow;
 };
 
 }  // namespace mirsek

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
@@ -18,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "app/PreviewPane.h"
 #include "app/RenameFile.h"
 #include "app/ResultModel.h"
 #include "app/formMain.h"
@@ -25,6 +27,7 @@
 #include "platform/CommandObject.h"
 #include "platform/Menu.h"
 #include "shell/ItemMenu.h"
+#include "shell/ShellRequests.h"
 #include "tests/support/FixtureDesktop.h"
 #include "tests/support/TestTempDir.h"
 
@@ -589,6 +592,7 @@ class ItemPropWindowTest : public ::testing::Test {
     W->Results()->Sort(0, true);  // a.txt, b.txt, c*.txt
   }
   void TearDown() override {
+    ResetShellRequestHooks();
     W.reset();
     SetMenuPresenter(Previous);
     SetErrorBoxHook(nullptr);
@@ -777,6 +781,60 @@ TEST_F(ItemPropWindowTest, ARenameThatIsRefusedSaysWhyAndChangesNothing) {
     EXPECT_EQ(testing::ReadFile(Dir / "b.txt"), "B");
     EXPECT_EQ(testing::ReadFile(Dir / "c*.txt"), "C");
   }
+}
+
+// The Enter that ends a rename only renames: the file is not opened, by its old name or its
+// new one. A click elsewhere does the same; Enter on the list afterwards opens the new path.
+TEST_F(ItemPropWindowTest, TheEnterThatEndsARenameOpensNothing) {
+  std::vector<std::string> Opened;
+  ShellRequestHooks().Open = [&](QWidget*, const std::string& Path) {
+    Opened.push_back(Path);
+    return true;
+  };
+  RenameInPlace(1, QStringLiteral("d.txt"), Qt::Key_Return,
+                [&] { return fs::exists(Dir / "d.txt") || !Errors.empty(); });
+  EXPECT_TRUE(fs::exists(Dir / "d.txt"));
+  RenameInPlace(1, QStringLiteral("e.txt"), Qt::Key_Enter,
+                [&] { return fs::exists(Dir / "e.txt") || !Errors.empty(); });
+  EXPECT_TRUE(fs::exists(Dir / "e.txt"));
+  EXPECT_TRUE(Opened.empty()) << Opened[0];
+
+  QLineEdit* Editor = OpenRename(1);
+  ASSERT_NE(Editor, nullptr);
+  Editor->setText(QStringLiteral("f.txt"));
+  W->cboFilemask->setFocus();  // a click elsewhere
+  for (QDeadlineTimer Deadline(10000); !fs::exists(Dir / "f.txt") && !Deadline.hasExpired();)
+    QTest::qWait(5);
+  EXPECT_TRUE(fs::exists(Dir / "f.txt"));
+  EXPECT_TRUE(Opened.empty());
+
+  W->lvwResults->setFocus();
+  W->lvwResults->setCurrentIndex(W->Results()->index(1, 0));
+  QTest::keyClick(W->lvwResults, Qt::Key_Return);
+  EXPECT_EQ(Opened, (std::vector<std::string>{Dir / "f.txt"}));
+  EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
+}
+
+// The preview of a renamed file shows, and reads, the file by its new name.
+TEST_F(ItemPropWindowTest, ThePreviewFollowsARename) {
+  W->actViewPreview->trigger();
+  W->lvwResults->setCurrentIndex(W->Results()->index(1, 0));
+  auto Previewing = [&](const std::string& Path) {
+    for (QDeadlineTimer Deadline(10000); !Deadline.hasExpired(); QTest::qWait(5)) {
+      if (!W->pnlPreview->Busy() && W->pnlPreview->ShownRequest() &&
+          W->pnlPreview->ShownRequest()->Path == Path)
+        return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(Previewing(Dir / "b.txt"));
+  RenameInPlace(1, QStringLiteral("d.txt"), Qt::Key_Return,
+                [&] { return fs::exists(Dir / "d.txt") || !Errors.empty(); });
+  ASSERT_TRUE(Previewing(Dir / "d.txt"));
+  const auto* Header = W->pnlPreview->findChild<QLabel*>(QStringLiteral("lblPreviewFile"));
+  ASSERT_NE(Header, nullptr);
+  EXPECT_EQ(Header->text().toStdString(), Dir / "d.txt");
+  EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
 }
 
 }  // namespace

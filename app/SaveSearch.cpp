@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "app/ResultModel.h"
 #include "platform/FileOps.h"
@@ -42,11 +43,27 @@ std::string IsoDateTime(std::string_view Shown, const TFormatSettings& Fs) {
   int Y = 0, Mo = 0, D = 0, H = 0, Mi = 0, S = 0, Ms = 0;
   DecodeDate(Value, Y, Mo, D);
   DecodeTime(Value, H, Mi, S, Ms);
-  char Text[32];
-  if (H == 0 && Mi == 0 && S == 0 && Ms == 0)
-    std::snprintf(Text, sizeof Text, "%04d-%02d-%02d", Y, Mo, D);
-  else
-    std::snprintf(Text, sizeof Text, "%04d-%02d-%02dT%02d:%02d:%02d", Y, Mo, D, H, Mi, S);
+  char Text[48];
+  const int Length =
+      std::snprintf(Text, sizeof Text, "%04d-%02d-%02dT%02d:%02d:%02d", Y, Mo, D, H, Mi, S);
+  // The list shows local time; its offset from UTC at that moment makes the value exact for
+  // whoever reads the file elsewhere (a time the clock skipped gets the offset after the skip).
+  std::tm Local{};
+  Local.tm_year = Y - 1900;
+  Local.tm_mon = Mo - 1;
+  Local.tm_mday = D;
+  Local.tm_hour = H;
+  Local.tm_min = Mi;
+  Local.tm_sec = S;
+  Local.tm_isdst = -1;
+  errno = 0;
+  if (std::mktime(&Local) != std::time_t(-1) || errno == 0) {
+    // Offsets of old local mean times have seconds, which ISO 8601 has not: to the minute.
+    const long Minutes = std::lround(static_cast<double>(Local.tm_gmtoff) / 60.0);
+    const long Abs = Minutes < 0 ? -Minutes : Minutes;
+    std::snprintf(Text + Length, sizeof Text - static_cast<std::size_t>(Length), "%c%02ld:%02ld",
+                  Minutes < 0 ? '-' : '+', Abs / 60, Abs % 60);
+  }
   return Text;
 }
 

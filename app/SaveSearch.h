@@ -3,7 +3,7 @@
 // the column names; a field holding the separator, a quote, a CR or a LF is quoted as RFC 4180
 // says (quotes doubled), so every name comes back unchanged, bytes that are not UTF-8 too.
 // Besides the shown texts the table holds each file's full path, its size in bytes and the
-// dates in ISO 8601 (the shown date and time, without a zone, as the list shows it).
+// dates in ISO 8601: the shown local date and time in full, with its offset from UTC.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,8 @@ std::string ExportField(std::string_view Text, TExportFormat Format);
 // The whole table of the model's rows, in their present order.
 std::string ExportRows(const TResultModel& Model, TExportFormat Format,
                        const TFormatSettings& Fs = FormatSettings());
-// "2026-12-22T09:54:23" (a date alone: "2026-12-22"); empty when the text is no date.
+// "2026-12-22T09:54:23+01:00" (a date alone is its midnight: "2026-12-22T00:00:00+01:00"), the
+// offset being the local zone's at that time; empty when the text is no date.
 std::string IsoDateTime(std::string_view Shown, const TFormatSettings& Fs = FormatSettings());
 
 // Writes Content to Path through a temporary file in the same folder, renamed over Path when

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,31 @@ TTable ReadCsv(const std::string& Text, char Separator) {
   return Rows;
 }
 
+// Sets the local time zone for one test and puts the old one back.
+class TLocalZone {
+ public:
+  explicit TLocalZone(const char* Zone) {
+    if (const char* Old = std::getenv("TZ")) FSaved = Old;
+    setenv("TZ", Zone, 1);
+    tzset();
+  }
+  ~TLocalZone() {
+    if (FSaved)
+      setenv("TZ", FSaved->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  TLocalZone(const TLocalZone&) = delete;
+  TLocalZone& operator=(const TLocalZone&) = delete;
+
+ private:
+  std::optional<std::string> FSaved;
+};
+
+// POSIX zone rules, so that no test depends on the machine's time zone data.
+const char* const Berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+
 const std::vector<std::string> HostileNames = {
     "plain.txt",        "with,comma.csv", "with\ttab",    "with \"quotes\"",
     "line\nbreak",      "cr\rreturn",     "\"",           "caf\xE9 latin1",
@@ -81,6 +109,7 @@ void Fill(TResultModel& M) {
 }
 
 TEST(SaveSearch, EveryNameComesBackThroughACsvReaderInBothFormats) {
+  const TLocalZone Zone(Berlin);
   TResultModel M;
   Fill(M);
   for (const TExportFormat Format : {efTabs, efCommas}) {
@@ -98,8 +127,8 @@ TEST(SaveSearch, EveryNameComesBackThroughACsvReaderInBothFormats) {
       EXPECT_EQ(R[2], "/some dir,x/" + HostileNames[I]);
       EXPECT_EQ(R[3], std::to_string(I * 1000));
       EXPECT_EQ(R[4], "2026-12-22 09:54:23");
-      EXPECT_EQ(R[5], "2026-12-22T09:54:23");
-      EXPECT_EQ(R[7], "2026-12-21");
+      EXPECT_EQ(R[5], "2026-12-22T09:54:23+01:00");
+      EXPECT_EQ(R[7], "2026-12-21T00:00:00+01:00");
       EXPECT_EQ(R[8], "not a date");
       EXPECT_EQ(R[9], "");
     }
@@ -107,6 +136,7 @@ TEST(SaveSearch, EveryNameComesBackThroughACsvReaderInBothFormats) {
 }
 
 TEST(SaveSearch, RowsInTheListsOrderAndDatesOfTheUsersFormat) {
+  const TLocalZone Zone(Berlin);
   TResultModel M;
   M.Append(TResultRow{"b", {"/", "10", "12/22/2026 9:54:23 PM", "", ""}});
   M.Append(TResultRow{"a", {"/", "9", "1/2/2026", "", ""}});
@@ -118,9 +148,44 @@ TEST(SaveSearch, RowsInTheListsOrderAndDatesOfTheUsersFormat) {
   const TTable Rows = ReadCsv(ExportRows(M, efCommas, Us), ',');
   ASSERT_EQ(Rows.size(), 3u);
   EXPECT_EQ(Rows[1][0], "a");
-  EXPECT_EQ(Rows[1][5], "2026-01-02");
+  EXPECT_EQ(Rows[1][5], "2026-01-02T00:00:00+01:00");
   EXPECT_EQ(Rows[2][0], "b");
-  EXPECT_EQ(Rows[2][5], "2026-12-22T21:54:23");
+  EXPECT_EQ(Rows[2][5], "2026-12-22T21:54:23+01:00");
+}
+
+// The ISO columns hold the full local time with its offset from UTC at that moment, a
+// midnight included, whatever the shown text leaves out; the shown columns stay as they are.
+TEST(SaveSearch, TheIsoColumnsCarryTheFullLocalTimeAndItsOffset) {
+  struct TCase {
+    const char* Zone;
+    const char* Shown;
+    const char* Iso;
+  };
+  const TCase Cases[] = {
+      {Berlin, "2026-12-22", "2026-12-22T00:00:00+01:00"},
+      {Berlin, "2026-12-22 00:00:00", "2026-12-22T00:00:00+01:00"},
+      {Berlin, "2026-07-01 23:59:58", "2026-07-01T23:59:58+02:00"},
+      {Berlin, "2026-03-29 03:00:00", "2026-03-29T03:00:00+02:00"},  // just after the change
+      {"UTC0", "2026-07-01 12:00:00", "2026-07-01T12:00:00+00:00"},
+      {"NST3:30NDT,M3.2.0,M11.1.0", "2026-01-15 08:30:00", "2026-01-15T08:30:00-03:30"},
+      {"NST3:30NDT,M3.2.0,M11.1.0", "2026-07-15", "2026-07-15T00:00:00-02:30"},
+      {"<+0545>-5:45", "1999-12-31 18:15:00", "1999-12-31T18:15:00+05:45"},
+      {Berlin, "not a date", ""},
+      {Berlin, "", ""},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Zone) + " " + C.Shown);
+    const TLocalZone Zone(C.Zone);
+    EXPECT_EQ(IsoDateTime(C.Shown, CFormatSettings()), C.Iso);
+    TResultModel M;
+    M.Append(TResultRow{"a", {"/", "1", C.Shown, C.Shown, C.Shown}});
+    const TTable Rows = ReadCsv(ExportRows(M, efTabs, CFormatSettings()), '\t');
+    ASSERT_EQ(Rows.size(), 2u);
+    for (const int Column : {4, 6, 8}) {
+      EXPECT_EQ(Rows[1][static_cast<std::size_t>(Column)], C.Shown);
+      EXPECT_EQ(Rows[1][static_cast<std::size_t>(Column) + 1], C.Iso);
+    }
+  }
 }
 
 // Python's csv module, where there is one, as the reader a user's script would be.

@@ -1,6 +1,8 @@
 #include "app/Translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
@@ -15,23 +17,53 @@ std::vector<std::unique_ptr<QTranslator>>& Installed() {
   return List;
 }
 
-bool Install(const QLocale& Locale, const QString& Name, const QString& Folder) {
-  auto T = std::make_unique<QTranslator>();
-  if (!T->load(Locale, Name, QStringLiteral("_"), Folder)) return false;
+bool Install(std::unique_ptr<QTranslator> T) {
   if (!QCoreApplication::installTranslator(T.get())) return false;
   Installed().push_back(std::move(T));
   return true;
 }
 
+bool Install(const QLocale& Locale, const QString& Name, const QString& Folder) {
+  auto T = std::make_unique<QTranslator>();
+  return T->load(Locale, Name, QStringLiteral("_"), Folder) && Install(std::move(T));
+}
+
+// The catalogue Folder/<Name>_<Language>.qm, or the one of the language without its country
+// ("pt_BR" for "pt-BR", "de" for "de-AT"); never a catalogue of another language.
+std::unique_ptr<QTranslator> Load(const QString& Name, const QString& Language,
+                                  const QString& Folder) {
+  const QLocale L(Language);
+  QStringList Names{QString(Language).replace(u'-', u'_'), L.name(),
+                    QLocale::languageToCode(L.language())};
+  for (const QString& N : Names) {
+    auto T = std::make_unique<QTranslator>();
+    const QString File = Folder + u'/' + Name + u'_' + N + QStringLiteral(".qm");
+    if (QFile::exists(File) && T->load(File)) return T;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+int InstallTranslations(const QStringList& Languages, const QString& Folder) {
+  const QString QtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const QString& Language : Languages) {
+    // The program speaks English as written; Qt's own texts are English too.
+    if (QLocale(Language).language() == QLocale::English) return 0;
+    auto Program = Load(QStringLiteral("mirsek"), Language, Folder);
+    if (!Program) continue;
+    int Count = 0;
+    // "qt" holds the catalogues of every Qt module the program uses.
+    if (auto Qt = Load(QStringLiteral("qt"), Language, QtFolder)) Count += Install(std::move(Qt));
+    Count += Install(std::move(Program));
+    return Count;
+  }
+  if (Languages.isEmpty()) return 0;
+  return Install(QLocale(Languages.front()), QStringLiteral("qt"), QtFolder);
+}
+
 int InstallTranslations(const QLocale& Locale, const QString& Folder) {
-  int Count = 0;
-  // "qt" holds the catalogues of every Qt module the program uses.
-  Count +=
-      Install(Locale, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  Count += Install(Locale, QStringLiteral("mirsek"), Folder);
-  return Count;
+  return InstallTranslations(Locale.uiLanguages(), Folder);
 }
 
 void RemoveTranslations() {
@@ -39,9 +71,6 @@ void RemoveTranslations() {
   Installed().clear();
 }
 
-QString ProgramTranslationsFolder() {
-  return QCoreApplication::applicationDirPath() +
-         QStringLiteral("/../../share/mirsek/translations");
-}
+QString ProgramTranslationsFolder() { return QStringLiteral(":/i18n"); }
 
 }  // namespace mirsek

@@ -1,20 +1,24 @@
 // The window's texts in the user's language: Qt's own (its dialogs and buttons) and, when a
-// translation of the program is installed, the program's.
+// translation of the program is shipped for it, the program's.
 #pragma once
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace mirsek {
 
-// Loads and installs the translations for Locale; the English texts stay where none exists.
-// The program's translations are looked for in Folder. Returns how many were installed.
+// Loads and installs the translations for the first of Languages (BCP 47 names, the most
+// preferred first, as QLocale::uiLanguages gives them) that is English or has a catalogue of
+// the program in Folder; English needs none. When none has, Qt's own texts still follow
+// Languages. Returns how many catalogues were installed.
+int InstallTranslations(const QStringList& Languages, const QString& Folder);
+// The same for Locale's languages.
 int InstallTranslations(const QLocale& Locale, const QString& Folder);
 // Takes out what InstallTranslations put in.
 void RemoveTranslations();
 
-// Where the program's translations are installed: share/mirsek/translations beside the
-// program's lib/mirsek folder.
+// Where the program's translations are: the resources built into the program.
 QString ProgramTranslationsFolder();
 
 }  // namespace mirsek

@@ -7,6 +7,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/uFindThread.h"
+#include "shell/ErrorBox.h"
 
 namespace mirsek {
 namespace {
@@ -25,6 +33,167 @@ TEST(Translations, QtsOwnTextsFollowTheLanguage) {
   EXPECT_EQ(QCoreApplication::translate("mirsek::TfrmMain", "Start"), "Start");
   RemoveTranslations();
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+}  // namespace
+}  // namespace mirsek
+
+namespace mirsek {
+namespace {
+
+// One message of a .ts file.
+struct TTsMessage {
+  QString Context, Source, Translation;
+  bool Finished = false;
+};
+
+std::vector<TTsMessage> ReadTs(const QString& Path) {
+  std::vector<TTsMessage> Out;
+  QFile File(Path);
+  if (!File.open(QIODevice::ReadOnly)) return Out;
+  QXmlStreamReader Xml(&File);
+  QString Context;
+  TTsMessage M;
+  while (Xml.readNext() != QXmlStreamReader::Invalid && !Xml.atEnd()) {
+    if (Xml.isStartElement() && Xml.name() == u"name") {
+      Context = Xml.readElementText();
+    } else if (Xml.isStartElement() && Xml.name() == u"message") {
+      M = TTsMessage{Context, {}, {}, false};
+    } else if (Xml.isStartElement() && Xml.name() == u"source") {
+      M.Source = Xml.readElementText();
+    } else if (Xml.isStartElement() && Xml.name() == u"translation") {
+      const bool Marked = Xml.attributes().hasAttribute(QStringLiteral("type"));
+      M.Translation = Xml.readElementText();
+      M.Finished = !Marked && !M.Translation.isEmpty();
+    } else if (Xml.isEndElement() && Xml.name() == u"message") {
+      Out.push_back(M);
+    }
+  }
+  EXPECT_FALSE(Xml.hasError()) << Path.toStdString() << ": " << Xml.errorString().toStdString();
+  return Out;
+}
+
+// The placeholders %1 to %9, sorted: a translation may reorder them, never drop or add one.
+QStringList Placeholders(const QString& Text) {
+  QStringList Out;
+  static const QRegularExpression Re(QStringLiteral("%[1-9]"));
+  for (auto It = Re.globalMatch(Text); It.hasNext();) Out << It.next().captured();
+  Out.sort();
+  return Out;
+}
+
+// The mnemonics: "&" before a character, "&&" being a plain "&".
+int Mnemonics(QString Text) {
+  Text.replace(QStringLiteral("&&"), QString());
+  static const QRegularExpression Re(QStringLiteral("&\\S"));
+  return static_cast<int>(Text.count(Re));
+}
+
+QStringList ShippedLanguages() { return QString(MIRSEK_LANGUAGES).split(u','); }
+
+QString TsFile(const QString& Language) {
+  return QStringLiteral(MIRSEK_TRANSLATIONS_DIR "/mirsek") +
+         (Language.isEmpty() ? QString() : u'_' + Language) + QStringLiteral(".ts");
+}
+
+// Every shipped language translates every text of the sources (mirsek.ts, which the test
+// translations.current holds up to date), with the same placeholders and as many mnemonics.
+TEST(Translations, EveryShippedLanguageTranslatesEveryTextOfTheSources) {
+  const std::vector<TTsMessage> Sources = ReadTs(TsFile({}));
+  ASSERT_GT(Sources.size(), 100u);
+  for (const QString& Language : ShippedLanguages()) {
+    SCOPED_TRACE(Language.toStdString());
+    const std::vector<TTsMessage> Shipped = ReadTs(TsFile(Language));
+    std::map<std::pair<QString, QString>, const TTsMessage*> ByText;
+    for (const TTsMessage& M : Shipped) ByText[{M.Context, M.Source}] = &M;
+    EXPECT_EQ(ByText.size(), Sources.size()) << "texts no longer in the sources are left";
+    for (const TTsMessage& S : Sources) {
+      const auto It = ByText.find({S.Context, S.Source});
+      if (It == ByText.end()) {
+        ADD_FAILURE() << "untranslated: " << S.Context.toStdString() << ": "
+                      << S.Source.toStdString();
+        continue;
+      }
+      const TTsMessage& T = *It->second;
+      EXPECT_TRUE(T.Finished) << "unfinished: " << S.Source.toStdString();
+      EXPECT_EQ(Placeholders(T.Translation), Placeholders(S.Source))
+          << S.Source.toStdString() << " -> " << T.Translation.toStdString();
+      EXPECT_EQ(Mnemonics(T.Translation), Mnemonics(S.Source))
+          << S.Source.toStdString() << " -> " << T.Translation.toStdString();
+    }
+  }
+}
+
+// The checks above, held against texts that must fail them.
+TEST(Translations, PlaceholdersAndMnemonicsAreCountedAsWritten) {
+  EXPECT_EQ(Placeholders("\"%2\" could not be started in %1"), QStringList({"%1", "%2"}));
+  EXPECT_EQ(Placeholders("100% sure"), QStringList());
+  EXPECT_EQ(Mnemonics("&File"), 1);
+  EXPECT_EQ(Mnemonics("Fichier (&F)"), 1);
+  EXPECT_EQ(Mnemonics("Save && quit"), 0);
+  EXPECT_EQ(Mnemonics("Cut & paste"), 0);
+}
+
+// The program's catalogue follows the first of the user's languages that it has; English
+// needs none, and a language not shipped falls through to the next.
+TEST(Translations, TheFirstOfTheUsersLanguagesThatIsShippedIsSpoken) {
+  struct TCase {
+    QStringList Languages;
+    const char* Caption;  // the File Conditions tab's then
+  };
+  const TCase Cases[] = {
+      {{"de-DE"}, "Dateibedingungen"},
+      {{"de-AT", "en-US"}, "Dateibedingungen"},
+      {{"fr-FR"}, "Conditions de fichier"},
+      {{"es-ES"}, "Condiciones de archivo"},
+      {{"pt-BR"}, "Condições de arquivo"},
+      {{"it-IT"}, "Condizioni sui file"},
+      {{"ru-RU"}, "Условия для файлов"},
+      {{"zh-CN"}, "文件条件"},
+      {{"zh-Hans-CN", "zh-CN", "zh"}, "文件条件"},
+      {{"ja-JP"}, "ファイル条件"},
+      {{"en-US", "de-DE"}, "File Conditions"},
+      {{"en-GB"}, "File Conditions"},
+      {{"nl-NL", "fr-FR"}, "Conditions de fichier"},
+      {{}, "File Conditions"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Languages.join(u' ').toStdString());
+    const TRemove Remove;
+    InstallTranslations(C.Languages, ProgramTranslationsFolder());
+    EXPECT_EQ(QCoreApplication::translate("mirsek::TfrmMain", "File Conditions"),
+              QString::fromUtf8(C.Caption));
+  }
+}
+
+// The engine's and the shell's English messages are shown in the user's language, their
+// arguments as they were; what no pattern knows stays as raised.
+TEST(Translations, TheErrorBoxShowsKnownMessagesInTheUsersLanguage) {
+  const TRemove Remove;
+  ASSERT_GE(InstallTranslations(QStringList{"de-DE"}, ProgramTranslationsFolder()), 1);
+  std::string Raised;
+  try {
+    CheckStartFolder("/nonexistent/%2 folder");
+  } catch (const std::exception& E) {
+    Raised = E.what();
+  }
+  ASSERT_FALSE(Raised.empty());
+  struct TCase {
+    std::string Message;
+    const char* Shown;
+  };
+  const TCase Cases[] = {
+      {Raised, "Der Ordner /nonexistent/%2 folder existiert nicht"},
+      {"\"gedit\" could not be started in /tmp: Permission denied",
+       "„gedit“ konnte nicht in /tmp gestartet werden: Permission denied"},
+      {"Could not open \"a.txt\".\nCould not open \"b.txt\".",
+       "„a.txt“ konnte nicht geöffnet werden.\n„b.txt“ konnte nicht geöffnet werden."},
+      {"System Error.  Code: 5.\r\nAccess is denied.", "Systemfehler. Code: 5.\nAccess is denied."},
+      {"Something new went wrong", "Something new went wrong"},
+      {"The folder /a does not exist, really", "The folder /a does not exist, really"},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(TranslatedMessage(C.Message), QString::fromUtf8(C.Shown)) << C.Message;
 }
 
 }  // namespace

@@ -61,7 +61,10 @@ TfrmAbout::TfrmAbout(QWidget* Parent)
             QRect(88, 16, 180, 20));
   FVersion = MakeLabel(Panel1, "Version", QStringLiteral("Version"), ArialPixels(11),
                        QRect(88, 40, 180, 16));
-  auto* Copyright = MakeLabel(Panel1, "Copyright", tr("Copyright \u00A9 the Mirsek developers."),
+  // The notice's second line names the licence the program is given under.
+  auto* Copyright = MakeLabel(Panel1, "Copyright",
+                              tr("Copyright \u00A9 the Mirsek developers.") + QLatin1Char('\n') +
+                                  tr("Free software under the MIT License."),
                               ArialPixels(11), QRect(8, 80, 264, 30));
   Copyright->setWordWrap(true);
   auto* Comments = MakeLabel(Panel1, "Comments", tr("“Find the file, then the word in it.”"),

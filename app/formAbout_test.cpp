@@ -31,6 +31,17 @@ TEST(frmAbout, ShowsTheDesignedControls) {
   EXPECT_EQ(A.Version()->text(), "");
 }
 
+TEST(frmAbout, TheNoticeNamesTheLicenceAndFitsItsLabel) {
+  TfrmAbout A;
+  const QLabel* Notice = A.findChild<QLabel*>("Copyright");
+  ASSERT_NE(Notice, nullptr);
+  EXPECT_TRUE(Notice->text().startsWith("Copyright \u00A9 the Mirsek developers."))
+      << Notice->text().toStdString();
+  EXPECT_TRUE(Notice->text().contains("MIT License")) << Notice->text().toStdString();
+  // Two lines high: the licence line is not cut off below.
+  EXPECT_LE(Notice->heightForWidth(Notice->width()), Notice->height());
+}
+
 TEST(frmAbout, EnterClosesItAsOKDoes) {
   for (int Key : {Qt::Key_Return, Qt::Key_Enter}) {
     TfrmAbout A;

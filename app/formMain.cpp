@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +44,7 @@
 #include "app/FiltersPage.h"
 #include "app/ItemProp.h"
 #include "app/RenameFile.h"
+#include "app/ResultColumns.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
 #include "app/formAbout.h"
@@ -96,6 +99,24 @@ void InstallWakeHook() {
   if (Pump.load() != nullptr) return;
   Pump = new TSyncPump(QCoreApplication::instance());
   TThread::SetWakeMainThread(&WakeMainThread);
+}
+
+// Searches let go of while their workers were stuck in the kernel, each with what its worker
+// still reads; they are dropped once their workers have ended. Never freed: a worker that is
+// still stuck when the program ends must not have its search destroyed under it.
+struct TLetGoSearch {
+  std::unique_ptr<TVoFileConditions> Conditions;
+  std::unique_ptr<TSearchRelay> Relay;
+  std::unique_ptr<TVoSearchThread> Thread;  // destroyed first
+};
+
+std::vector<TLetGoSearch>& LetGoSearches() {
+  static auto* Searches = new std::vector<TLetGoSearch>;
+  return *Searches;
+}
+
+void DropEndedSearches() {
+  std::erase_if(LetGoSearches(), [](const TLetGoSearch& S) { return S.Thread->Finished(); });
 }
 
 // The icon of a tool-bar picture: the theme's, else ours.
@@ -165,11 +186,11 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   CriteriaLayout->setContentsMargins(4, 4, 4, 0);
   pgcCriteria = new QTabWidget(Criteria);
   pgcCriteria->setObjectName(QStringLiteral("pgcCriteria"));
-  pgcCriteria->addTab(BuildGeneralPage(), tr("General"));
+  pgcCriteria->addTab(BuildGeneralPage(), tr("&General"));
   ConditionsPage = new TConditionsPage;
-  pgcCriteria->addTab(ConditionsPage, tr("File Conditions"));
+  pgcCriteria->addTab(ConditionsPage, tr("File C&onditions"));
   FiltersPage = new TFiltersPage;
-  pgcCriteria->addTab(FiltersPage, tr("Filters"));
+  pgcCriteria->addTab(FiltersPage, tr("F&ilters"));
   // Enter in its boxes starts the search as in the General ones.
   for (QComboBox* Box : {FiltersPage->cboAlsoMasks, FiltersPage->cboSkipFolders}) {
     connect(Box->lineEdit(), &QLineEdit::returnPressed, this, [this] {
@@ -226,39 +247,42 @@ void TfrmMain::BuildActions() {
     void (TfrmMain::*Execute)();
   };
   const TDef Defs[] = {
-      {&actSearchStart, "actSearchStart", "Search", QT_TR_NOOP("Start"), QT_TR_NOOP("Start Search"),
-       "media-playback-start", 0, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-       &TfrmMain::actSearchStartExecute},
-      {&actSearchStop, "actSearchStop", "Search", QT_TR_NOOP("Stop"), "", "media-playback-stop", 1,
+      {&actSearchStart, "actSearchStart", "Search", QT_TR_NOOP("&Start"),
+       QT_TR_NOOP("Start Search"), "media-playback-start", 0,
+       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TfrmMain::actSearchStartExecute},
+      {&actSearchStop, "actSearchStop", "Search", QT_TR_NOOP("S&top"), "", "media-playback-stop", 1,
        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfrmMain::actSearchStopExecute},
-      {&actSearchPause, "actSearchPause", "Search", QT_TR_NOOP("Pause"), QT_TR_NOOP("Pause search"),
-       "media-playback-pause", 4, QKeySequence(), &TfrmMain::actSearchPauseExecute},
-      {&actFileClearScreen, "actFileClearScreen", "File", QT_TR_NOOP("Clear"),
+      {&actSearchPause, "actSearchPause", "Search", QT_TR_NOOP("&Pause"),
+       QT_TR_NOOP("Pause search"), "media-playback-pause", 4, QKeySequence(),
+       &TfrmMain::actSearchPauseExecute},
+      {&actFileClearScreen, "actFileClearScreen", "File", QT_TR_NOOP("&Clear"),
        QT_TR_NOOP("Clear the current screen"), "edit-clear", 2, QKeySequence(),
        &TfrmMain::actFileClearScreenExecute},
-      {&actHelpAbout, "actHelpAbout", "Help", QT_TR_NOOP("About..."),
+      {&actHelpAbout, "actHelpAbout", "Help", QT_TR_NOOP("&About..."),
        QT_TR_NOOP("What is this about?"), nullptr, -1, QKeySequence(),
        &TfrmMain::actHelpAboutExecute},
       {&actSearchOpenFileSelected, "actSearchOpenFileSelected", "Search",
-       QT_TR_NOOP("Open selected..."), QT_TR_NOOP("Open a file with the default viewer"), nullptr,
+       QT_TR_NOOP("&Open selected..."), QT_TR_NOOP("Open a file with the default viewer"), nullptr,
        -1, QKeySequence(), &TfrmMain::actSearchOpenFileSelectedExecute},
       {&actSearchOpenFileWith, "actSearchOpenFileWith", "Search",
-       QT_TR_NOOP("Open selected with..."),
+       QT_TR_NOOP("Open selected &with..."),
        QT_TR_NOOP("Choose the program to open selection with..."), nullptr, -1, QKeySequence(),
        &TfrmMain::actSearchOpenFileWithExecute},
       {&actSearchOpenSelectedFolder, "actSearchOpenSelectedFolder", "Search",
-       QT_TR_NOOP("Open folder..."), QT_TR_NOOP("Opens the folder of current selected item"),
+       QT_TR_NOOP("Open &folder..."), QT_TR_NOOP("Opens the folder of current selected item"),
        nullptr, -1, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E),
        &TfrmMain::actSearchOpenSelectedFolderExecute},
       {&actSearchFileproperties, "actSearchFileproperties", "Search",
-       QT_TR_NOOP("File Properties..."), QT_TR_NOOP("Show properties of selected file"),
+       QT_TR_NOOP("File P&roperties..."), QT_TR_NOOP("Show properties of selected file"),
        "document-properties", 3, QKeySequence(), &TfrmMain::actSearchFilepropertiesExecute},
-      {&actSearchRegisterHook, "actSearchRegisterHook", "Search", QT_TR_NOOP("Register ShellHook"),
+      {&actSearchRegisterHook, "actSearchRegisterHook", "Search", QT_TR_NOOP("Re&gister ShellHook"),
        QT_TR_NOOP("Registers the Mirsek ShellHook"), nullptr, -1, QKeySequence(),
        &TfrmMain::actSearchRegisterHookExecute},
       {&actSearchUnregisterHook, "actSearchUnregisterHook", "Search",
-       QT_TR_NOOP("Unregister ShellHook"), QT_TR_NOOP("Unregisters Mirsek Shell services"), nullptr,
-       -1, QKeySequence(), &TfrmMain::actSearchUnregisterHookExecute},
+       QT_TR_NOOP("&Unregister ShellHook"), QT_TR_NOOP("Unregisters Mirsek Shell services"),
+       nullptr, -1, QKeySequence(), &TfrmMain::actSearchUnregisterHookExecute},
+      {&actFileQuit, "actFileQuit", "File", QT_TR_NOOP("&Quit"), QT_TR_NOOP("Close the window"),
+       nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_Q), &TfrmMain::actFileQuitExecute},
   };
   for (const TDef& D : Defs) {
     auto* A = new QAction(tr(D.Caption), this);
@@ -280,6 +304,12 @@ void TfrmMain::BuildActions() {
     *D.Field = A;
   }
 
+  actFileQuit->setIcon(QIcon::fromTheme(QStringLiteral("application-exit")));
+  actFileQuit->setMenuRole(QAction::QuitRole);
+  // Escape stops a running search too; while none runs the action is disabled and Escape
+  // reaches the focused control as usual.
+  actSearchStop->setShortcuts({actSearchStop->shortcut(), QKeySequence(Qt::Key_Escape)});
+
   // The menu's Pause carries a shortcut of its own and serves the action.
   mnuSearchPause = new QAction(actSearchPause->icon(), actSearchPause->text(), this);
   mnuSearchPause->setObjectName(QStringLiteral("mnuSearchPause"));
@@ -300,16 +330,18 @@ void TfrmMain::BuildMenus() {
   QMenu* File = Bar->addMenu(tr("&File"));
   File->setObjectName(QStringLiteral("mnuFile"));
   File->addAction(actFileClearScreen);
-  NoCommand(File, QT_TR_NOOP("Save Search...."));
+  NoCommand(File, QT_TR_NOOP("&Save Search...."));
+  File->addSeparator();
+  File->addAction(actFileQuit);
 
   // The "&" only underlines the letter that opens the menu with Alt; the caption is unchanged.
   QMenu* Edit = Bar->addMenu(tr("&Edit"));
   Edit->setObjectName(QStringLiteral("mnuEdit"));
-  NoCommand(Edit, QT_TR_NOOP("Cut"));
-  NoCommand(Edit, QT_TR_NOOP("Copy"));
-  NoCommand(Edit, QT_TR_NOOP("Paste"));
+  NoCommand(Edit, QT_TR_NOOP("Cu&t"));
+  NoCommand(Edit, QT_TR_NOOP("&Copy"));
+  NoCommand(Edit, QT_TR_NOOP("&Paste"));
 
-  QMenu* Search = Bar->addMenu(tr("&Search"));
+  QMenu* Search = Bar->addMenu(tr("Sear&ch"));
   Search->setObjectName(QStringLiteral("mnuSearch"));
   Search->addAction(actSearchStart);
   Search->addAction(mnuSearchPause);
@@ -393,11 +425,28 @@ QWidget* TfrmMain::BuildGeneralPage() {
   edDirectories->setObjectName(QStringLiteral("edDirectories"));
   FDirWidth = StretchWidth;
   edDirectories->setGeometry(FieldLeft, 52, FDirWidth, 23);
-  QAction* Browse =
-      edDirectories->addAction(QIcon::fromTheme(QStringLiteral("folder-open"),
-                                                QIcon(QStringLiteral(":/icons/folder-open.svg"))),
-                               QLineEdit::TrailingPosition);
+  // The browse button stands inside the field as a line edit's own action buttons do, but as
+  // a button of its own: theirs can never be reached with Tab.
+  auto* Browse = new QAction(QIcon::fromTheme(QStringLiteral("folder-open"),
+                                              QIcon(QStringLiteral(":/icons/folder-open.svg"))),
+                             QString(), edDirectories);
   Browse->setObjectName(QStringLiteral("actBrowseDirectory"));
+  auto* BrowseButton = new QToolButton(edDirectories);
+  BrowseButton->setObjectName(QStringLiteral("btnBrowseDirectory"));
+  BrowseButton->setDefaultAction(Browse);
+  BrowseButton->setAutoRaise(true);
+  BrowseButton->setFocusPolicy(Qt::TabFocus);
+  BrowseButton->setCursor(Qt::ArrowCursor);
+  BrowseButton->setFixedSize(20, 19);
+  // Flat in the field, and plainly marked when Tab has brought the focus to it.
+  BrowseButton->setStyleSheet(
+      QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 2px; }"
+                     "QToolButton:focus { border-color: palette(highlight); }"));
+  auto* BrowseLayout = new QHBoxLayout(edDirectories);
+  BrowseLayout->setContentsMargins(0, 0, 2, 0);
+  BrowseLayout->addStretch();
+  BrowseLayout->addWidget(BrowseButton);
+  edDirectories->setTextMargins(0, 0, BrowseButton->width(), 0);
   Browse->setToolTip(tr("Select a directory:"));
   connect(Browse, &QAction::triggered, this, [this] {
     Guarded(this, [&] {
@@ -423,10 +472,10 @@ QWidget* TfrmMain::BuildGeneralPage() {
   cboKeyWords->setGeometry(FieldLeft, 108, FWordsWidth, 23);
   Label("lblKeyWords", QT_TR_NOOP("&Words:"), 108, cboKeyWords);
 
-  chkWholeWords = new QCheckBox(tr("Whole words"), Group);
+  chkWholeWords = new QCheckBox(tr("Whole wo&rds"), Group);
   chkWholeWords->setObjectName(QStringLiteral("chkWholeWords"));
   chkWholeWords->setGeometry(FieldLeft, 136, 140, 22);
-  chkCaseSensitive = new QCheckBox(tr("Case Sensitive"), Group);
+  chkCaseSensitive = new QCheckBox(tr("C&ase Sensitive"), Group);
   chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));
   chkCaseSensitive->setGeometry(FieldLeft + 150, 136, 160, 22);
 
@@ -435,14 +484,14 @@ QWidget* TfrmMain::BuildGeneralPage() {
   Bevel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   FBevelWidth = StretchWidth;
   Bevel1->setGeometry(FieldLeft, 164, FBevelWidth, 32);
-  rdWordsAny = new QRadioButton(tr("Match any"), Group);
+  rdWordsAny = new QRadioButton(tr("Match an&y"), Group);
   rdWordsAny->setObjectName(QStringLiteral("rdWordsAny"));
   rdWordsAny->setGeometry(FieldLeft + 10, 169, 120, 22);
   rdWordsAny->setChecked(true);
-  rdWordsAll = new QRadioButton(tr("Match all"), Group);
+  rdWordsAll = new QRadioButton(tr("Match a&ll"), Group);
   rdWordsAll->setObjectName(QStringLiteral("rdWordsAll"));
   rdWordsAll->setGeometry(FieldLeft + 150, 169, 120, 22);
-  rdExact = new QRadioButton(tr("Match Exactly"), Group);
+  rdExact = new QRadioButton(tr("Match E&xactly"), Group);
   rdExact->setObjectName(QStringLiteral("rdExact"));
   rdExact->setGeometry(FieldLeft + 290, 169, 140, 22);
 
@@ -471,6 +520,8 @@ void TfrmMain::BuildResultList() {
   lvwResults->setWordWrap(false);
   lvwResults->setSelectionBehavior(QAbstractItemView::SelectRows);
   lvwResults->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the list for the next control; the arrows move in it.
+  lvwResults->setTabKeyNavigation(false);
   lvwResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvwResults->setSortingEnabled(false);
   lvwResults->setTextElideMode(Qt::ElideRight);
@@ -493,8 +544,7 @@ void TfrmMain::BuildResultList() {
   Header->setHighlightSections(false);  // a selected row does not turn every heading bold
   Header->setSortIndicatorShown(false);
   Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (int I = 0; I < TResultModel::ColumnCount; ++I)
-    Header->resizeSection(I, TResultModel::DefaultWidths[I]);
+  FColumns = new TResultColumns(lvwResults);
   connect(Header, &QHeaderView::sectionClicked, this,
           [this](int Column) { Guarded(this, [&] { lvwResultsColumnClick(Column); }); });
   lvwResults->viewport()->installEventFilter(this);
@@ -613,7 +663,9 @@ void TfrmMain::FormDestroy() {
     // Nothing can be shown any more; the window is going.
   }
   FSearchThread.reset();
+  FRelay.reset();
   FConditions.reset();
+  DropEndedSearches();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* Event) {
@@ -676,7 +728,9 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
     const bool ShiftF10 = Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier;
     if ((Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
         Key->modifiers() == Qt::NoModifier) {
-      Guarded(this, [&] { lvwResultsDblClick(); });
+      // The rename editor passes its Enter on to the list after taking it: that one only
+      // ends the rename, and the file under its old name is not opened.
+      if (FModel->RenameRow() < 0) Guarded(this, [&] { lvwResultsDblClick(); });
       return true;
     }
     if (MenuKey || ShiftF10) {
@@ -710,9 +764,12 @@ void TfrmMain::actSearchStartExecute() {
     throw;
   }
   QApplication::restoreOverrideCursor();
+  DropEndedSearches();
+  if (FAwaitingDone) LetGoOfSearch();
   FConditions->Clear();
   FSearchThread.reset();
   FQueue.Reset();
+  FRelay = std::make_unique<TSearchRelay>(*this, *this);
   FSearchThread = std::make_unique<TVoSearchThread>();
 
   try {
@@ -735,8 +792,8 @@ void TfrmMain::actSearchStartExecute() {
     SetSearchCriteria(S, Criteria);
     S.Extras = FiltersPage->Extras();
     FiltersPage->AddToHistories();
-    S.ListView = this;
-    S.Window = this;
+    S.ListView = FRelay.get();
+    S.Window = FRelay.get();
     S.Threads = DefaultSearchThreads();  // the rows are the same as on one
     FSearchState = ssSearching;
     FAwaitingDone = true;
@@ -763,6 +820,21 @@ void TfrmMain::StopAndWait() {
   RequestStop();
   FSearchThread->WaitFor();
   if (FAwaitingDone) FinishSearch(FSearchThread->ErrorMessage, true);
+}
+
+// A stopped worker may be stuck in a read of a hung mount for good. It keeps its search (the
+// criteria, the conditions, the relay) and ends whenever the read returns, while nothing it
+// hands over from now on reaches the window: a new search owns the list and the panels.
+void TfrmMain::LetGoOfSearch() {
+  if (!FSearchThread) return;
+  RequestStop();  // no hand-over waits in FQueue from now on, so LetGo cannot wait for one
+  FRelay->LetGo();
+  FDrainTimer->stop();
+  FSliceTimer->stop();
+  aniAnimate->SetActive(false);
+  FAwaitingDone = false;
+  LetGoSearches().push_back({std::move(FConditions), std::move(FRelay), std::move(FSearchThread)});
+  FConditions = std::make_unique<TVoFileConditions>();
 }
 
 // The window does not wait for the worker: a file on a slow mount may hold it for seconds.
@@ -796,6 +868,7 @@ void TfrmMain::actSearchPauseExecute() {
 }
 
 void TfrmMain::actFileClearScreenExecute() {
+  if (FAwaitingDone && FSearchState == ssIdle) LetGoOfSearch();
   cboFilemask->setEditText(QString());
   edDirectories->clear();
   cboKeyWords->setEditText(QString());
@@ -814,6 +887,10 @@ void TfrmMain::actHelpAboutExecute() {
   About.exec();
 }
 
+void TfrmMain::actFileQuitExecute() { close(); }
+
+int TfrmMain::ColumnWidth(int Column) const { return FColumns->Width(Column); }
+
 // ---- Update handlers ----
 
 void TfrmMain::UpdateActions() {
@@ -829,7 +906,8 @@ void TfrmMain::UpdateActions() {
 }
 
 void TfrmMain::actSearchStartUpdate() {
-  actSearchStart->setEnabled(FSearchState == ssIdle && !FAwaitingDone);
+  // Also while a stopped worker has yet to end: it may never (a hung mount).
+  actSearchStart->setEnabled(FSearchState == ssIdle);
 }
 void TfrmMain::actSearchStopUpdate() { actSearchStop->setEnabled(FSearchState == ssSearching); }
 void TfrmMain::actSearchPauseUpdate() {
@@ -838,7 +916,7 @@ void TfrmMain::actSearchPauseUpdate() {
   mnuSearchPause->setEnabled(On);
 }
 void TfrmMain::actFileClearScreenUpdate() {
-  actFileClearScreen->setEnabled(FSearchState == ssIdle && !FAwaitingDone);
+  actFileClearScreen->setEnabled(FSearchState == ssIdle);
 }
 void TfrmMain::actSearchOpenFileWithUpdate() {
   const bool On = SelectedCount() > 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QString>
 #include <condition_variable>
 #include <cstdint>
@@ -40,6 +41,7 @@ namespace mirsek {
 
 class TConditionsPage;
 class TFiltersPage;
+class TResultColumns;
 class TResultModel;
 class TPreviewPane;
 class TResultDrag;
@@ -47,6 +49,10 @@ class TSearchAnimation;
 
 // Registers the program's pictures (the window icon, the tool-bar fallbacks).
 void InitResources();
+
+// A window larger than the screen it stands on is made to fit and kept wholly on it; Frame is
+// the window manager's frame as far as it is known (formMainSettings.cpp).
+void FitOnItsScreen(QWidget* Window, const QMargins& Frame);
 
 // Where the preview's and Save Search's settings are kept: a file beside the settings file.
 TProfileLocation ExtraSettingsLocation();
@@ -70,6 +76,9 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   int SortColumn() const { return FSortColumn; }
   bool SortAscending() const { return FSortAscending; }
   QString PanelText(int Panel) const;
+  // The width of a result column as the user set it (or as designed), which the settings
+  // keep; the list may show it wider.
+  int ColumnWidth(int Column) const;
 
   // The update handlers, as the idle hook runs them.
   void UpdateActions();
@@ -83,6 +92,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void actSearchPauseExecute();
   void actFileClearScreenExecute();
   void actHelpAboutExecute();
+  void actFileQuitExecute();
   void actSearchStartUpdate();
   void actSearchStopUpdate();
   void actSearchPauseUpdate();
@@ -166,6 +176,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   QAction* actSearchFileproperties = nullptr;
   QAction* actSearchRegisterHook = nullptr;
   QAction* actSearchUnregisterHook = nullptr;
+  QAction* actFileQuit = nullptr;
   QAction* mnuSearchPause = nullptr;  // the menu's Pause, with its own shortcut
   TPreviewPane* pnlPreview = nullptr;
   QAction* actViewPreview = nullptr;
@@ -194,6 +205,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void RequestStop();
   // RequestStop, then the end awaited while the hand-overs are served.
   void StopAndWait();
+  // A stopped search whose worker has not ended is left to end on its own; see LetGoOfSearch.
+  void LetGoOfSearch();
   void FinishSearch(const std::string& ErrorMessage, bool ApplyStatus);
   void ApplyStatus(const TStatus& Status);
   void SetPanel(int Panel, const QString& Text);
@@ -230,6 +243,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   TSearchState FSearchState = ssIdle;
 
   TResultModel* FModel = nullptr;
+  TResultColumns* FColumns = nullptr;
   // The widths the three stretching controls are meant to have (they may go below zero
   // when the window is made very narrow and come back when it grows again).
   int FDirWidth = 0;
@@ -253,6 +267,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
 
   // Between the worker and the main thread.
   THandOverQueue FQueue{PendingLimit, [this] { RequestDrain(); }};
+  // The current search's way into FQueue and the hand-overs; outlives its worker.
+  std::unique_ptr<TSearchRelay> FRelay;
   // From Start until the search's SearchDone (or its worker's end without one): a Stop
   // returns at once, and a new search or Clear waits for this.
   bool FAwaitingDone = false;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/Accessibility.h"
 #include "app/PreviewPane.h"
 #include "app/ResultDrag.h"
 #include "app/ResultModel.h"
@@ -36,11 +37,11 @@ std::int64_t ToInt64(std::string_view Text, std::int64_t Default) {
   return Error == std::errc() && End == Text.data() + Text.size() ? Value : Default;
 }
 
-// The action a menu holds under a caption, or none.
+// The action a menu holds under a caption, or none; the mnemonic's "&" plays no part.
 QAction* MenuItem(QMenu* Menu, const QString& Caption) {
   if (Menu == nullptr) return nullptr;
   for (QAction* A : Menu->actions())
-    if (A->text() == Caption) return A;
+    if (WithoutMnemonic(A->text()) == WithoutMnemonic(Caption)) return A;
   return nullptr;
 }
 
@@ -70,26 +71,26 @@ void TfrmMain::BuildExtras() {
     Field->setShortcut(Key);
     Connect(Field, Execute);
   };
-  Make(actViewPreview, "actViewPreview", QT_TR_NOOP("Preview"),
+  Make(actViewPreview, "actViewPreview", QT_TR_NOOP("&Preview"),
        QT_TR_NOOP("Show the hits of the selected file"), QKeySequence(Qt::Key_F3),
        &TfrmMain::actViewPreviewExecute);
   actViewPreview->setCheckable(true);
   actViewPreview->setIcon(QIcon::fromTheme(
       QStringLiteral("view-preview"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
   addAction(actViewPreview);
-  Make(actFileSaveSearch, "actFileSaveSearch", QT_TR_NOOP("Save Search...."),
+  Make(actFileSaveSearch, "actFileSaveSearch", QT_TR_NOOP("&Save Search...."),
        QT_TR_NOOP("Save the list as a table for a spreadsheet"), QKeySequence(Qt::CTRL | Qt::Key_S),
        &TfrmMain::actFileSaveSearchExecute);
   addAction(actFileSaveSearch);
   // Ctrl+C copies the file only in the list: the text fields keep their own Copy.
-  Make(actEditCopy, "actEditCopy", QT_TR_NOOP("Copy"), QT_TR_NOOP("Copy the selected file"),
+  Make(actEditCopy, "actEditCopy", QT_TR_NOOP("&Copy"), QT_TR_NOOP("Copy the selected file"),
        QKeySequence::Copy, &TfrmMain::actEditCopyExecute);
   actEditCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   lvwResults->addAction(actEditCopy);
 
-  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuFile")), tr("Save Search...."),
+  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuFile")), tr("&Save Search...."),
                   actFileSaveSearch);
-  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuEdit")), tr("Copy"), actEditCopy);
+  ReplaceMenuItem(findChild<QMenu*>(QStringLiteral("mnuEdit")), tr("&Copy"), actEditCopy);
   auto* View = new QMenu(tr("&View"), this);
   View->setObjectName(QStringLiteral("mnuView"));
   View->addAction(actViewPreview);
@@ -112,6 +113,9 @@ void TfrmMain::BuildExtras() {
   connect(FModel, &QAbstractItemModel::modelReset, this,
           [this] { Guarded(this, [&] { UpdatePreview(); }); });
   connect(FModel, &QAbstractItemModel::rowsRemoved, this,
+          [this] { Guarded(this, [&] { UpdatePreview(); }); });
+  // A rename changes the path the pane shows and reads.
+  connect(FModel, &QAbstractItemModel::dataChanged, this,
           [this] { Guarded(this, [&] { UpdatePreview(); }); });
 
   FResultDrag = new TResultDrag(lvwResults, FModel);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/Accessibility.h"
 #include "app/PreviewPane.h"
 #include "app/ResultDrag.h"
 #include "app/ResultModel.h"
@@ -100,7 +101,7 @@ TEST_F(TWindowExtrasTest, TheViewMenuStandsBetweenEditAndSearchAndF3TogglesThePa
   QStringList Menus;
   for (QAction* M : W->menuBar()->actions()) Menus << M->text();
   // Each with the letter that opens it with Alt.
-  EXPECT_EQ(Menus, (QStringList{"&File", "&Edit", "&View", "&Search", "&Help"}));
+  EXPECT_EQ(Menus, (QStringList{"&File", "&Edit", "&View", "Sear&ch", "&Help"}));
   EXPECT_EQ(W->actViewPreview->shortcut(), QKeySequence(Qt::Key_F3));
   EXPECT_TRUE(W->actViewPreview->isCheckable());
   EXPECT_TRUE(W->pnlPreview->isHidden()) << "hidden until turned on";
@@ -117,7 +118,7 @@ TEST_F(TWindowExtrasTest, TheViewMenuStandsBetweenEditAndSearchAndF3TogglesThePa
   QMenu* Edit = W->findChild<QMenu*>(QStringLiteral("mnuEdit"));
   ASSERT_NE(Edit, nullptr);
   for (QAction* A : Edit->actions()) {
-    if (A->text() == "Cut" || A->text() == "Paste") {
+    if (WithoutMnemonic(A->text()) == "Cut" || WithoutMnemonic(A->text()) == "Paste") {
       EXPECT_FALSE(A->isEnabled()) << A->text().toStdString();
     }
   }
@@ -244,6 +245,15 @@ TEST_F(TWindowExtrasTest, ADraggedRowCarriesItsFileAndAMoveThatTookItAwayRemoves
   EXPECT_EQ(Offered, Qt::CopyAction);
   EXPECT_EQ(Default, Qt::CopyAction);
   EXPECT_EQ(W->Results()->Count(), 1);
+}
+
+// A drop into a terminal takes the text form: a name with newlines is quoted there, and the
+// URL keeps its exact bytes.
+TEST(ResultDrag, TheTextOfANameWithControlCharactersIsQuoted) {
+  const std::unique_ptr<QMimeData> Data(DragMimeData({"/d/x\ntouch PWNED\n.txt"}));
+  EXPECT_EQ(Data->data("text/plain"), R"('/d/x'$'\n''touch PWNED'$'\n''.txt')");
+  EXPECT_EQ(Data->text(), R"('/d/x'$'\n''touch PWNED'$'\n''.txt')");
+  EXPECT_EQ(Data->data("text/uri-list"), "file:///d/x%0Atouch%20PWNED%0A.txt\r\n");
 }
 
 TEST_F(TWindowExtrasTest, SaveSearchWritesTheRowsInTheShownOrderAndSaysWhenItCant) {

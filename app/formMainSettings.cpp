@@ -1,12 +1,13 @@
 // The window's side of the settings and histories.
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTableView>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
+#include "app/ResultColumns.h"
 #include "app/ResultModel.h"
 #include "app/formMain.h"
 #include "app/uSettings.h"
@@ -76,6 +77,92 @@ void KeepOnAScreen(QWidget* Window) {
                Avail.top() + (Avail.height() - Size.height()) / 2);
 }
 
+// The screen a window stands on: the one that holds most of it, else the primary one.
+QScreen* ScreenOf(const QRect& Frame) {
+  QScreen* Best = QGuiApplication::primaryScreen();
+  long long Most = 0;
+  for (QScreen* Screen : QGuiApplication::screens()) {
+    const QRect Seen = Screen->availableGeometry().intersected(Frame);
+    const long long Area = static_cast<long long>(Seen.width()) * Seen.height();
+    if (Area > Most) {
+      Most = Area;
+      Best = Screen;
+    }
+  }
+  return Best;
+}
+
+}  // namespace
+
+// A window larger than the screen it stands on (a size saved on a larger screen, or the
+// designed one on a small or scaled screen) would hide its list and its status bar below the
+// screen's edge: it is made no larger than the screen and then kept wholly on it. Frame is
+// the window manager's frame, as far as it is known.
+void FitOnItsScreen(QWidget* Window, const QMargins& Frame) {
+  const QRect Outer(Window->pos(), Window->size().grownBy(Frame));  // pos() is the frame's
+  const QScreen* Screen = ScreenOf(Outer);
+  if (Screen == nullptr) return;
+  const QRect Avail = Screen->availableGeometry();
+  if (Outer.width() <= Avail.width() && Outer.height() <= Avail.height()) return;
+  const QSize Room = Avail.marginsRemoved(Frame).size();
+  Window->resize(Window->size().boundedTo(Room));
+  // The window's minimum size may still exceed the screen: its top left then stays on it.
+  const QSize Size = Window->size().grownBy(Frame);
+  Window->move(std::max(Avail.left(), std::min(Outer.left(), Avail.right() + 1 - Size.width())),
+               std::max(Avail.top(), std::min(Outer.top(), Avail.bottom() + 1 - Size.height())));
+}
+
+namespace {
+
+// The window manager tells the frame only once the window is shown: then the fit is looked at
+// again with the real frame. Gone after that, or a few seconds after the window was shown
+// when no frame ever comes (no window manager), so later moves are the user's alone.
+class TFitOnceFramed : public QObject {
+ public:
+  explicit TFitOnceFramed(QWidget* Window) : QObject(Window), FWindow(Window) {
+    Window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched != FWindow) return false;
+    const QEvent::Type Type = Event->type();
+    if (Type == QEvent::Show && !FShown) {
+      FShown = true;
+      QTimer::singleShot(5000, this, [this] { Done(); });
+    }
+    if (!FShown || FDone ||
+        (Type != QEvent::Show && Type != QEvent::Move && Type != QEvent::Resize))
+      return false;
+    const QRect Outer = FWindow->frameGeometry();
+    const QRect Inner = FWindow->geometry();
+    if (Outer == Inner) return false;
+    // Not from inside the window's own move or resize.
+    QTimer::singleShot(0, this, [this] {
+      if (FWindow->windowState() == Qt::WindowNoState) {
+        const QRect Outer = FWindow->frameGeometry();
+        const QRect Inner = FWindow->geometry();
+        FitOnItsScreen(FWindow,
+                       QMargins(Inner.left() - Outer.left(), Inner.top() - Outer.top(),
+                                Outer.right() - Inner.right(), Outer.bottom() - Inner.bottom()));
+      }
+      Done();
+    });
+    FDone = true;
+    return false;
+  }
+
+ private:
+  void Done() {
+    FDone = true;
+    FWindow->removeEventFilter(this);
+    deleteLater();
+  }
+  QWidget* FWindow;
+  bool FShown = false;
+  bool FDone = false;
+};
+
 }  // namespace
 
 void TfrmMain::LoadSettings() {
@@ -99,6 +186,12 @@ void TfrmMain::LoadSettings() {
     move(S.MainLeft, S.MainTop);
     resize(S.MainWidth, S.MainHeight);
     KeepOnAScreen(this);
+    // Before the window is shown its frame is not known: the style's frame of a window inside
+    // a window stands for it.
+    const int Title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int Border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    FitOnItsScreen(this, QMargins(Border, Title, Border, Border));
+    new TFitOnceFramed(this);
   }
 
   SetItems(cboFilemask, FromCommaText(S.MaskList));
@@ -107,9 +200,8 @@ void TfrmMain::LoadSettings() {
   if (!S.ColumnSizes.empty()) {
     const std::vector<std::string> Sizes = FromCommaText(S.ColumnSizes);
     if (Sizes.size() == static_cast<std::size_t>(TResultModel::ColumnCount)) {
-      QHeaderView* Header = lvwResults->horizontalHeader();
       for (int I = 0; I < TResultModel::ColumnCount; ++I) {
-        Header->resizeSection(I, StrToIntDef(Sizes[static_cast<std::size_t>(I)], 50));
+        FColumns->SetWidth(I, StrToIntDef(Sizes[static_cast<std::size_t>(I)], 50));
       }
     }
   }
@@ -134,9 +226,9 @@ void TfrmMain::SaveSettings() {
   S.WordList = ToCommaText(ItemsOf(cboKeyWords));
 
   std::vector<std::string> Widths;
-  const QHeaderView* Header = lvwResults->horizontalHeader();
+  // The widths the user set: the list shows the Folder (and dates) wider when it has room.
   for (int I = 0; I < TResultModel::ColumnCount; ++I) {
-    Widths.push_back(std::to_string(Header->sectionSize(I)));
+    Widths.push_back(std::to_string(ColumnWidth(I)));
   }
   S.ColumnSizes = ToCommaText(Widths);
 

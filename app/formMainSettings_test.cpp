@@ -33,7 +33,7 @@ std::vector<std::string> Items(const QComboBox* Box) {
 
 std::vector<int> Widths(const TfrmMain& W) {
   std::vector<int> Result;
-  for (int I = 0; I < 6; ++I) Result.push_back(W.lvwResults->horizontalHeader()->sectionSize(I));
+  for (int I = 0; I < 6; ++I) Result.push_back(W.ColumnWidth(I));
   return Result;
 }
 

@@ -429,5 +429,65 @@ TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
   sigaction(SIGUSR2, &Old, nullptr);
 }
 
+// After Stop, a worker stuck in a read (a hung mount, for good as far as the window knows)
+// keeps no new search from starting. When it wakes, nothing of it reaches the new search's
+// rows or panels; and it may end after its window has gone.
+TEST_F(TLargeFileTest, ANewSearchStartsWhileAStoppedWorkerIsStuckAndTheStuckOneIsNeverHeard) {
+  if (File.empty()) GTEST_SKIP() << "no sparse files here";
+  struct sigaction Sa {};
+  Sa.sa_handler = StuckInARead;
+  sigemptyset(&Sa.sa_mask);
+  struct sigaction Old {};
+  ASSERT_EQ(sigaction(SIGUSR2, &Sa, &Old), 0);
+  auto Gone = [](const std::vector<pid_t>& Stuck) {
+    return WaitUntil([&] {
+      const std::set<pid_t> Now = Threads();
+      return std::none_of(Stuck.begin(), Stuck.end(), [&](pid_t T) { return Now.contains(T); });
+    });
+  };
+  auto SearchTheTree = [&](TfrmMain& W) {
+    W.UpdateActions();
+    ASSERT_TRUE(W.actSearchStart->isEnabled()) << "Start waits for the stuck worker";
+    W.edDirectories->setText(QString::fromStdString(Root));
+    W.cboFilemask->setEditText(QStringLiteral("*.txt"));
+    W.cboKeyWords->setEditText(QStringLiteral("hello"));
+    W.chkRecursive->setChecked(true);
+    W.actSearchStart->trigger();
+    ASSERT_NE(W.SearchThread(), nullptr);
+    ASSERT_TRUE(WaitIdle(W));
+  };
+
+  auto W = Open();
+  if (!StartInTheScan(*W) || Workers.empty()) GTEST_SKIP() << "no worker in its scan";
+  StickWorkers();
+  QTest::qWait(50);
+  W->actSearchStopExecute();
+  const std::vector<pid_t> Stuck = Workers;
+  SearchTheTree(*W);
+  if (!Threads().contains(Stuck[0])) GTEST_SKIP() << "the worker woke before the new search ended";
+  EXPECT_EQ(Names(*W), (std::vector<std::string>{"a.txt", "b.txt"}));
+  std::vector<QString> Panels;
+  for (int I = 0; I < 4; ++I) Panels.push_back(W->PanelText(I));
+  ASSERT_TRUE(Gone(Stuck));
+  QTest::qWait(100);  // whatever the old worker handed over is served by now
+  EXPECT_EQ(Names(*W), (std::vector<std::string>{"a.txt", "b.txt"}));
+  for (int I = 0; I < 4; ++I) EXPECT_EQ(W->PanelText(I), Panels[I]) << "panel " << I;
+  EXPECT_EQ(W->SearchState(), ssIdle);
+  EXPECT_FALSE(W->aniAnimate->Active());
+  EXPECT_TRUE(Errors.empty());
+
+  // The window goes while the stopped worker is still stuck; the worker ends later.
+  if (!StartInTheScan(*W) || Workers.empty()) GTEST_SKIP() << "no worker in its scan";
+  StickWorkers();
+  QTest::qWait(50);
+  W->actSearchStopExecute();
+  SearchTheTree(*W);
+  const std::vector<pid_t> StuckAtClose = Workers;
+  W.reset();
+  ASSERT_TRUE(Gone(StuckAtClose));
+  QTest::qWait(100);
+  sigaction(SIGUSR2, &Old, nullptr);
+}
+
 }  // namespace
 }  // namespace mirsek

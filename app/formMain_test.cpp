@@ -28,6 +28,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/Accessibility.h"
 #include "app/ConditionsPage.h"
 #include "app/ResultModel.h"
 #include "app/SearchAnimation.h"
@@ -179,7 +180,7 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
   for (const TCase& C : Cases) {
     QAction* A = Find<QAction>(W, C.Name);
     ASSERT_NE(A, nullptr);
-    EXPECT_EQ(A->text().toStdString(), C.Caption) << C.Name;
+    EXPECT_EQ(WithoutMnemonic(A->text()).toStdString(), C.Caption) << C.Name;
     EXPECT_EQ(A->statusTip().toStdString(), C.Hint) << C.Name;
     EXPECT_EQ(A->property("category").toString().toStdString(), C.Category) << C.Name;
     EXPECT_EQ(A->shortcut(), C.Shortcut) << C.Name;
@@ -191,15 +192,17 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
   for (QAction* M : W.menuBar()->actions()) {
     std::string Line = M->text().toStdString() + ":";
     for (QAction* I : M->menu()->actions())
-      Line += " " + (I->isSeparator() ? std::string("-") : I->text().toStdString());
+      Line +=
+          " " + (I->isSeparator() ? std::string("-") : WithoutMnemonic(I->text()).toStdString());
     Menus.push_back(Line);
   }
   // Each menu with the letter that opens it with Alt; the captions read as before.
-  EXPECT_EQ(Menus, (std::vector<std::string>{
-                       "&File: Clear Save Search....", "&Edit: Cut Copy Paste", "&View: Preview",
-                       "&Search: Start Pause Stop - Open selected... Open selected with... Open "
-                       "folder... - Register ShellHook Unregister ShellHook - File Properties...",
-                       "&Help: About..."}));
+  EXPECT_EQ(Menus,
+            (std::vector<std::string>{
+                "&File: Clear Save Search.... - Quit", "&Edit: Cut Copy Paste", "&View: Preview",
+                "Sear&ch: Start Pause Stop - Open selected... Open selected with... Open "
+                "folder... - Register ShellHook Unregister ShellHook - File Properties...",
+                "&Help: About..."}));
 
   std::vector<std::string> Buttons;
   for (QAction* A : W.tbToolbar->actions())
@@ -235,7 +238,7 @@ TEST_F(TfrmMainTest, ControlsStartAsDesigned) {
   const int Widths[] = {100, 150, 75, 75, 75, 75};
   for (int I = 0; I < 6; ++I) {
     EXPECT_EQ(List->model()->headerData(I, Qt::Horizontal).toString().toStdString(), Captions[I]);
-    EXPECT_EQ(List->horizontalHeader()->sectionSize(I), Widths[I]);
+    EXPECT_EQ(W.ColumnWidth(I), Widths[I]);
   }
   EXPECT_EQ(List->selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_EQ(List->selectionBehavior(), QAbstractItemView::SelectRows);

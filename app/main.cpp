@@ -1,8 +1,11 @@
 // The search window's program.
+#include <unistd.h>
+
 #include <QApplication>
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ItemProp.h"
@@ -33,7 +36,54 @@ __attribute__((section(".mirsek_version"), used)) static const char MirsekVersio
     "StringFileInfo\\040904E4\\CompanyName\0"
     "The Mirsek developers\0";
 
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: mirsek [--msk=MASK] [--dir=FOLDER] [--qry=WORDS] [--cmd=LETTERS]\n"
+    "              [--mtc=ANY|ALL|EXACT] [--run] [-- FOLDER [WORDS]]\n"
+    "Opens the search window, filled in from the options: it takes them when --msk, --dir\n"
+    "or --qry is given, or a folder after --. Each value follows its option after \"=\";\n"
+    "other arguments are ignored.\n"
+    "\n"
+    "  --msk=MASK       the file mask: * any run, ? one character, letters in any case\n"
+    "  --dir=FOLDER     the folder to search\n"
+    "  --qry=WORDS      words to find in the files; \"two words\" in double quotes is one word\n"
+    "  --cmd=LETTERS    S search subfolders, W whole words only, C case-sensitive (default S)\n"
+    "  --mtc=MODE       ANY word (default), ALL words, or the EXACT text as one phrase\n"
+    "  --run            start the search at once\n"
+    "  -- FOLDER [WORDS]\n"
+    "                   the folder to search and the words to find, each taken exactly as\n"
+    "                   given and never read as an option\n"
+    "  --help, -h       show this text\n"
+    "  --version, -V    show the version\n";
+
+bool WriteOut(std::string_view Text) {
+  while (!Text.empty()) {
+    const ssize_t N = ::write(STDOUT_FILENO, Text.data(), Text.size());
+    if (N <= 0) return false;
+    Text.remove_prefix(static_cast<std::size_t>(N));
+  }
+  return true;
+}
+
+constexpr std::string_view Version = "mirsek " MIRSEK_VERSION "\n";
+
+// The text --help or --version before "--" asks for instead of the window; empty for none.
+// Looked for before Qt starts, so it needs no display.
+std::string_view InfoText(int Argc, char** Argv) {
+  for (int I = 1; I < Argc && std::strcmp(Argv[I], "--") != 0; ++I) {
+    const std::string_view A = Argv[I];
+    if (A == "--help" || A == "-h") return Usage;
+    if (A == "--version" || A == "-V") return Version;
+  }
+  return {};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const std::string_view Info = InfoText(argc, argv); !Info.empty())
+    return WriteOut(Info) ? 0 : 1;
   // OLE for the main thread, from before the window is made until after everything is gone.
   const mirsek::TOleSession Ole;
   std::setlocale(LC_ALL, "");

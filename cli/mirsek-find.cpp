@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <pthread.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <time.h>
@@ -10,14 +11,17 @@
 #include <wchar.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/uFindThread.h"
@@ -34,7 +38,9 @@ namespace {
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
-    "(default *.*) and, with --qry, whose contents hold the words.\n"
+    "(default *.*) and, with --qry, whose contents hold the words. An option's value\n"
+    "follows its name after \"=\" or as the next argument (--dir FOLDER), which is then\n"
+    "taken exactly as it stands, also when it begins with \"-\" or a blank.\n"
     "\n"
     "  --dir=FOLDER    the folder to search\n"
     "  --msk=MASK      one file mask: * any run, ? one character, letters in any case\n"
@@ -54,21 +60,30 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --print0, -0    end each path with a NUL byte instead of a newline\n"
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
+    "  --no-messages, -s  no message for a file or folder that cannot be read\n"
     "  --help, -h      show this text\n"
-    "  --version       show the version\n"
+    "  --version, -V   show the version\n"
     "\n"
     "At the end one line on standard error: entries examined, files found, megabytes found\n"
-    "and the last progress text, tab-separated. Exit status: 0 when a file was found, 1 when\n"
-    "none was, 2 on an error or a wrong argument, 130 after Ctrl-C, 143 after SIGTERM.\n";
+    "and the last progress text, tab-separated. A file or folder that cannot be read is named\n"
+    "on standard error. Exit status: 0 when a file was found, 1 when none was, 2 on an error\n"
+    "or a wrong argument, and when none was found but a file could not be searched (for a\n"
+    "reason other than permission), 130 after Ctrl-C, 143 after SIGTERM.\n";
 
 // The search a signal stops; Terminate is a single atomic store.
 std::atomic<TVoSearchThread*> gSearch{nullptr};
 volatile std::sig_atomic_t gSignal = 0;
+// Wakes the main thread: a hand-over is queued, or a stop signal came (sem_post may be
+// called from a signal handler).
+sem_t gWake;
 
 void OnStopSignal(int Sig) {
   gSignal = Sig;
   if (TVoSearchThread* S = gSearch.load()) S->Terminate();
+  sem_post(&gWake);
 }
+
+void WakeMain() { sem_post(&gWake); }
 
 void WriteAll(int Fd, std::string_view Text) {
   while (!Text.empty()) {
@@ -159,11 +174,21 @@ std::string_view TailColumns(std::string_view S, std::size_t Room) {
   return S.substr(I);
 }
 
-// Stands in for the window and its result list. Both are called on the worker only (the
-// rows and the status), so the output needs no lock; the main thread writes after the end.
+// The status panels as the last hand-over left them.
+struct TStatusSnapshot {
+  std::int64_t ScannedCount = 0, FoundCount = 0, FoundKB = 0;
+  std::string StatusText;
+};
+
+// Stands in for the window and its result list. The rows and the status come from the
+// worker; the main thread writes after the end, or, when a stop signal finds the worker
+// stuck in the kernel (a dead network or FUSE mount), while it still stands there: hence
+// the locks, neither held by the main thread for long nor by the worker across a call
+// that can block, but for the write of the rows.
 class TCliOutput : public TResultList, public TSearchWindow {
  public:
-  TCliOutput(bool Rows, bool Print0) : FRows(Rows), FEnd(Print0 ? '\0' : '\n') {
+  TCliOutput(bool Rows, bool Print0, bool Messages)
+      : FRows(Rows), FMessages(Messages), FEnd(Print0 ? '\0' : '\n') {
     FOutTerminal = isatty(STDOUT_FILENO) == 1;
     FProgress = isatty(STDERR_FILENO) == 1;
     FBuffer.reserve(BufferSize + 4096);
@@ -173,6 +198,7 @@ class TCliOutput : public TResultList, public TSearchWindow {
 
   bool WantsRowDetails() const override { return FRows; }
   void AddResultRow(const TResultRow& Row) override {
+    const std::lock_guard<std::timed_mutex> L(FOutLock);
     if (FWriteError != 0) return;
     if (FRows) {
       FBuffer += Row.Caption;
@@ -188,14 +214,21 @@ class TCliOutput : public TResultList, public TSearchWindow {
     // On a terminal each row shows at once, above the progress line.
     if (FOutTerminal) {
       ClearProgress();
-      Flush();
+      FlushLocked();
     } else if (FBuffer.size() >= BufferSize) {
-      Flush();
+      FlushLocked();
     }
   }
 
   void UpdateStatus(const TVoSearchThread& Search) override {
-    if (!FProgress) return;
+    {
+      const std::lock_guard<std::mutex> L(FStatusLock);
+      FStatus.ScannedCount = Search.ScannedCount;
+      FStatus.FoundCount = Search.FoundCount;
+      FStatus.FoundKB = Search.FoundKB;
+      FStatus.StatusText = Search.StatusText;
+    }
+    if (!FProgress || FLeft.load(std::memory_order_relaxed)) return;
     // Ten refreshes a second at most; the coarse clock costs next to nothing per entry.
     timespec Now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &Now);
@@ -224,7 +257,36 @@ class TCliOutput : public TResultList, public TSearchWindow {
   }
 
   void StartAnimation(const TVoSearchThread&) override {}
-  void SearchDone(const TVoSearchThread&) override {}
+  // On the main thread, the search's last hand-over: its worker ends right after.
+  void SearchDone(const TVoSearchThread&) override { FDone = true; }
+  bool Done() const { return FDone; }
+
+  // The main thread leaves a worker stuck in the kernel: it writes the rows found so far
+  // unless the worker is stuck writing them, then gives the status as the worker last
+  // handed it over. The worker writes nothing after this.
+  TStatusSnapshot Leave(int& WriteError) {
+    FLeft = true;
+    WriteError = 0;
+    if (FOutLock.try_lock_for(std::chrono::milliseconds(200))) {
+      FlushLocked();
+      WriteError = FWriteError;
+      // Kept: the program ends with the worker held off the output.
+    }
+    if (FProgress) WriteAll(STDERR_FILENO, "\r\033[K");
+    const std::lock_guard<std::mutex> L(FStatusLock);
+    return FStatus;
+  }
+
+  // As grep and find name what they cannot read; the rows before it are written first, so
+  // the two streams keep their order on one terminal.
+  void ReadFailed(const TVoSearchThread&, const std::string& Path, bool,
+                  const std::string& Reason) override {
+    if (!FMessages) return;
+    ClearProgress();
+    if (FOutTerminal) Flush();
+    const std::string Name = FProgress ? TerminalText(Path) : Path;
+    WriteAll(STDERR_FILENO, "mirsek-find: " + Name + ": " + Reason + "\n");
+  }
 
   void ClearProgress() {
     if (!FShown) return;
@@ -233,6 +295,17 @@ class TCliOutput : public TResultList, public TSearchWindow {
   }
 
   void Flush() {
+    const std::lock_guard<std::timed_mutex> L(FOutLock);
+    FlushLocked();
+  }
+
+  bool Progress() const { return FProgress; }
+  int WriteError() const { return FWriteError; }
+
+ private:
+  static constexpr std::size_t BufferSize = 1 << 18;
+
+  void FlushLocked() {
     std::string_view Rest = FBuffer;
     while (!Rest.empty() && FWriteError == 0) {
       const ssize_t N = write(STDOUT_FILENO, Rest.data(), Rest.size());
@@ -249,13 +322,8 @@ class TCliOutput : public TResultList, public TSearchWindow {
     FBuffer.clear();
   }
 
-  bool Progress() const { return FProgress; }
-  int WriteError() const { return FWriteError; }
-
- private:
-  static constexpr std::size_t BufferSize = 1 << 18;
-
   const bool FRows;
+  const bool FMessages;
   const char FEnd;
   bool FOutTerminal = false;
   bool FProgress = false;
@@ -264,6 +332,11 @@ class TCliOutput : public TResultList, public TSearchWindow {
   int FWriteError = 0;
   std::string FBuffer;
   TVoSearchThread* FSearch = nullptr;
+  std::timed_mutex FOutLock;  // FBuffer, FWriteError and standard output
+  std::mutex FStatusLock;     // FStatus
+  TStatusSnapshot FStatus;
+  std::atomic<bool> FLeft{false};
+  bool FDone = false;  // main thread only
 };
 
 std::string CurrentFolder() {
@@ -292,76 +365,122 @@ struct TOptions {
   bool Version = false;
   bool Rows = false;
   bool Print0 = false;
+  bool Messages = true;
   TCommandObject Cmd;
   TSearchExtras Extras;
   int Threads = 0;  // 0: the default
 };
 
-// Every argument is one of the options; the values go through the window's own parser.
+// The value of --threads, 1 to 1024.
+int ThreadCount(const std::string& V) {
+  char* End = nullptr;
+  errno = 0;
+  const long N = V.empty() ? 0 : std::strtol(V.c_str(), &End, 10);
+  if (V.empty() || *End != '\0' || errno != 0 || N < 1 || N > 1024)
+    throw EUsage("--threads takes a number from 1 to 1024, not \"" + V + "\"");
+  return static_cast<int>(N);
+}
+
+void CheckMatchMode(const std::string& V) {
+  if (V != "ANY" && V != "ALL" && V != "EXACT")
+    throw EUsage("--mtc takes ANY, ALL or EXACT, not \"" + V + "\"");
+}
+
+// A value given as the argument after its option's name is taken as it stands: a folder "-x"
+// or words with leading blanks stay so (the "=" form goes through the window's parser, which
+// drops them). As there, an empty value changes nothing.
+void ApplySeparateValue(TCommandObject& Cmd, std::string_view Name, const std::string& V) {
+  if (Name == "--mtc") CheckMatchMode(V);
+  if (V.empty()) return;
+  if (Name == "--dir") {
+    Cmd.Directory = V;
+  } else if (Name == "--msk") {
+    Cmd.Mask = V;
+  } else if (Name == "--qry") {
+    Cmd.Query = V;
+  } else if (Name == "--cmd") {
+    Cmd.Options.Bits = 0;
+    if (V.find('S') != std::string::npos) Cmd.Options.Include(soSubfolders);
+    if (V.find('W') != std::string::npos) Cmd.Options.Include(soWholeWords);
+    if (V.find('C') != std::string::npos) Cmd.Options.Include(soCaseSensitive);
+  } else {
+    Cmd.MatchMode = V == "ALL" ? mmAll : V == "EXACT" ? mmExact : mmAny;
+  }
+}
+
+// Every argument is one of the options. An option's value follows its name after "=" or as
+// the next argument; the "=" forms of the window's options go through the window's own
+// parser, one argument at a time, so later arguments overwrite earlier ones in either form.
 TOptions ReadOptions(const std::vector<std::string>& Args) {
-  static const char* const Valued[] = {"--dir", "--msk", "--qry", "--cmd", "--mtc"};
+  static const char* const Valued[] = {"--dir",      "--msk",      "--qry",    "--cmd",
+                                       "--mtc",      "--also-msk", "--skip-dir", "--threads"};
   TOptions O;
-  // The added options are this program's own: the window's parser never sees them.
-  std::vector<std::string> Rest;
-  for (const std::string& A : Args) {
-    if (A == "--regex") {
+  // An empty folder before the parse tells whether --dir gave one.
+  O.Cmd.Directory.clear();
+  for (std::size_t I = 0; I < Args.size(); ++I) {
+    const std::string& A = Args[I];
+    // The name of an option with a value; its value, from after "=" or the next argument.
+    std::string_view Name;
+    std::string Value;
+    bool Separate = false;
+    for (const std::string_view N : Valued) {
+      if (A == N) {
+        if (I + 1 == Args.size()) throw EUsage("option " + A + " needs a value");
+        Name = N;
+        Value = Args[++I];
+        Separate = true;
+        break;
+      }
+      if (A.size() > N.size() && A.compare(0, N.size(), N) == 0 && A[N.size()] == '=') {
+        Name = N;
+        Value = A.substr(N.size() + 1);
+        break;
+      }
+    }
+    if (Name == "--also-msk") {
+      O.Extras.AlsoMasks = Value;
+    } else if (Name == "--skip-dir") {
+      O.Extras.SkipFolders = Value;
+    } else if (Name == "--threads") {
+      O.Threads = ThreadCount(Value);
+    } else if (!Name.empty() && Separate) {
+      ApplySeparateValue(O.Cmd, Name, Value);
+    } else if (!Name.empty()) {
+      if (Name == "--mtc") CheckMatchMode(ExtractOptionValue(A));
+      ParseCommandLine(&O.Cmd, {A});
+    } else if (A == "--regex") {
       O.Extras.Regex = true;
     } else if (A == "--unicode-case") {
       O.Extras.UnicodeCase = true;
-    } else if (A.starts_with("--also-msk=")) {
-      O.Extras.AlsoMasks = A.substr(std::strlen("--also-msk="));
-    } else if (A.starts_with("--skip-dir=")) {
-      O.Extras.SkipFolders = A.substr(std::strlen("--skip-dir="));
-    } else if (A.starts_with("--threads=")) {
-      const std::string V = A.substr(std::strlen("--threads="));
-      char* End = nullptr;
-      errno = 0;
-      const long N = V.empty() ? 0 : std::strtol(V.c_str(), &End, 10);
-      if (V.empty() || *End != '\0' || errno != 0 || N < 1 || N > 1024)
-        throw EUsage("--threads takes a number from 1 to 1024, not \"" + V + "\"");
-      O.Threads = static_cast<int>(N);
-    } else if (A == "--also-msk" || A == "--skip-dir" || A == "--threads") {
-      throw EUsage("option " + A + " needs a value: " + A + (A == "--threads" ? "=N" : "=LIST"));
-    } else {
-      Rest.push_back(A);
-    }
-  }
-  for (const std::string& A : Rest) {
-    if (A == "--help" || A == "-h") {
+    } else if (A == "--help" || A == "-h") {
       O.Help = true;
-    } else if (A == "--version") {
+    } else if (A == "--version" || A == "-V") {
       O.Version = true;
     } else if (A == "--rows") {
       O.Rows = true;
     } else if (A == "--print0" || A == "-0") {
       O.Print0 = true;
+    } else if (A == "--no-messages" || A == "-s") {
+      O.Messages = false;
     } else {
-      bool Known = false;
-      for (const char* Name : Valued) {
-        const std::string_view N(Name);
-        if (A.compare(0, N.size(), N) != 0) continue;
-        if (A.size() == N.size()) throw EUsage("option " + A + " needs a value: " + A + "=VALUE");
-        Known = A[N.size()] == '=';
-      }
-      if (!Known) throw EUsage("unknown argument: " + A);
-      if (A.starts_with("--mtc=")) {
-        const std::string V = ExtractOptionValue(A);
-        if (V != "ANY" && V != "ALL" && V != "EXACT")
-          throw EUsage("--mtc takes ANY, ALL or EXACT, not \"" + V + "\"");
-      }
+      throw EUsage("unknown argument: " + A);
     }
   }
-  // An empty folder before the parse tells whether --dir gave one.
-  O.Cmd.Directory.clear();
-  ParseCommandLine(&O.Cmd, Rest);
   if (O.Cmd.Directory.empty()) O.Cmd.Directory = CurrentFolder();
   return O;
 }
 
 // The search with its stop signals: Ctrl-C and SIGTERM stop it like Stop. The worker is
 // started with them blocked, so they always land on this thread and never interrupt a call of
-// the walk.
-void RunSearch(TVoSearchThread& Search) {
+// the walk. This thread serves the hand-overs until the search is done; after a stop signal
+// it gives the worker StopGrace to end. False when it has not: it sleeps in the kernel (a
+// listing or a read of a mount that never answers) and cannot see the stop.
+bool RunSearch(TVoSearchThread& Search, const TCliOutput& Out) {
+  constexpr auto StopGrace = std::chrono::milliseconds(500);
+  // A worker that ends without its last hand-over is seen within this at the latest.
+  constexpr auto Backstop = std::chrono::seconds(1);
+  sem_init(&gWake, 0, 0);
+  TThread::SetWakeMainThread(WakeMain);
   gSearch.store(&Search);
   struct sigaction Sa {};
   Sa.sa_handler = OnStopSignal;
@@ -376,8 +495,34 @@ void RunSearch(TVoSearchThread& Search) {
   pthread_sigmask(SIG_BLOCK, &Stops, &Old);
   Search.Resume();
   pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+  const auto Until = [](std::chrono::nanoseconds From) {
+    timespec Now{};
+    clock_gettime(CLOCK_MONOTONIC, &Now);
+    const auto T = std::chrono::seconds(Now.tv_sec) + std::chrono::nanoseconds(Now.tv_nsec) + From;
+    const auto Sec = std::chrono::duration_cast<std::chrono::seconds>(T);
+    return timespec{static_cast<time_t>(Sec.count()), static_cast<long>((T - Sec).count())};
+  };
+  bool Stopping = false;
+  timespec StopDeadline{};
+  for (;;) {
+    TThread::CheckSynchronize();
+    if (Out.Done() || Search.Finished()) break;
+    if (gSignal != 0 && !Stopping) {
+      Stopping = true;
+      StopDeadline = Until(StopGrace);
+    }
+    const timespec Deadline = Stopping ? StopDeadline : Until(Backstop);
+    if (sem_clockwait(&gWake, CLOCK_MONOTONIC, &Deadline) != 0 && errno == ETIMEDOUT &&
+        Stopping) {
+      TThread::CheckSynchronize();
+      if (Out.Done() || Search.Finished()) break;
+      gSearch.store(nullptr);
+      return false;
+    }
+  }
   Search.WaitFor();
   gSearch.store(nullptr);
+  return true;
 }
 
 // The last progress text as one field of the status line: on a terminal as the progress
@@ -404,6 +549,24 @@ void WriteStatusLine(const TVoSearchThread& Search, const TCliOutput& Out) {
   WriteAll(STDERR_FILENO, Tail);
 }
 
+// Ends the program on the stop signal while the worker stands stuck: the rows found so far,
+// the status line as the worker last handed it over, and the signal's own exit status. The
+// worker is left behind; it holds nothing the program's end needs.
+[[noreturn]] void LeaveStuckSearch(TCliOutput& Out) {
+  int WriteError = 0;
+  const TStatusSnapshot S = Out.Leave(WriteError);
+  std::string Tail;
+  if (WriteError != 0 && WriteError != EPIPE)
+    Tail += std::string("mirsek-find: write error: ") + std::strerror(WriteError) + "\n";
+  const auto P = StatusPanels(S.ScannedCount, S.FoundCount, S.FoundKB, S.StatusText);
+  Tail += P[0] + "\t" + P[1] + "\t" + P[2] + "\t" + StatusField(P[3], Out.Progress()) + "\n";
+  WriteAll(STDERR_FILENO, Tail);
+  const int Sig = gSignal;
+  signal(Sig, SIG_DFL);
+  raise(Sig);
+  _exit(128 + Sig);
+}
+
 int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
   if (gSignal != 0) {
     // Ended by a signal: say so to the caller as the signal would have.
@@ -412,7 +575,9 @@ int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
     raise(Sig);
   }
   if (!Search.ErrorMessage.empty() || Out.WriteError() != 0) return esError;
-  return Search.FoundCount > 0 ? esFound : esNoneFound;
+  if (Search.FoundCount > 0) return esFound;
+  // "None" would be wrong when files could not be searched.
+  return Search.UnsearchedCount > 0 ? esError : esNoneFound;
 }
 
 int Run(int Argc, char** Argv) {
@@ -443,7 +608,7 @@ int Run(int Argc, char** Argv) {
     return esError;
   }
 
-  TCliOutput Out(O.Rows, O.Print0);
+  TCliOutput Out(O.Rows, O.Print0, O.Messages);
   TVoSearchThread Search;
   SetSearchCriteria(Search, O.Cmd);
   Search.Extras = O.Extras;
@@ -451,7 +616,13 @@ int Run(int Argc, char** Argv) {
   Search.ListView = &Out;
   Search.Window = &Out;
   Out.SetSearch(&Search);
-  RunSearch(Search);
+  try {
+    if (!RunSearch(Search, Out)) LeaveStuckSearch(Out);
+  } catch (const std::system_error& E) {
+    WriteAll(STDERR_FILENO,
+             "mirsek-find: cannot start the search thread: " + E.code().message() + "\n");
+    return esError;
+  }
 
   Out.Flush();
   Out.ClearProgress();

@@ -45,6 +45,7 @@ class TWordsMatcher : public TContentMatcher {
   void SetStopCheck(TStopCheck Check, const void* Context) override {
     FFinder.SetStopCheck(Check, Context);
   }
+  int ReadError() const override { return FFinder.ReadError(); }
   void Release() override { FFinder.UnmapFile(); }
   std::unique_ptr<TContentMatcher> Clone() const override {
     return std::make_unique<TWordsMatcher>(FCriteria);
@@ -76,6 +77,7 @@ class TRegexMatcher final : public TContentMatcher {
     if (Shrunk != nullptr) *Shrunk = false;
     return FRegex.FileHits(Path, MaxHits, true);
   }
+  int ReadError() const override { return FRegex.ReadError(); }
   void SetStopCheck(TStopCheck Check, const void* Context) override {
     FRegex.SetStopCheck(Check, Context);
   }
@@ -100,6 +102,7 @@ class TUnicodeMatcher final : public TWordsMatcher {
                    std::int64_t Size) override {
     return FUnicode.FdMatches(Fd.Get(), Path, ListedRegular, Size);
   }
+  int ReadError() const override { return FUnicode.ReadError(); }
   void SetStopCheck(TStopCheck Check, const void* Context) override {
     TWordsMatcher::SetStopCheck(Check, Context);
     FUnicode.SetStopCheck(Check, Context);

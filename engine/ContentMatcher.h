@@ -4,7 +4,7 @@
 // choose alike from the same criteria.
 //
 // A matcher belongs to one thread at a time; Clone gives another thread its own, with the same
-// criteria and buffers of its own. Nothing here reports: a file that cannot be read is no match.
+// criteria and buffers of its own. A file that cannot be read is no match; ReadError says why.
 #pragma once
 
 #include <atomic>
@@ -52,6 +52,9 @@ class TContentMatcher {
   virtual std::vector<TFoundWord> FirstHits(const std::string& Path, std::size_t MaxHits,
                                             std::int64_t MaxBytes, std::int64_t* ScannedTo,
                                             bool* Shrunk, const std::atomic<bool>* Stop) = 0;
+  // Why the last file FileMatches found no hit in could not be searched (the system's error
+  // number); 0 when it was searched.
+  virtual int ReadError() const = 0;
   // Looked at between blocks of a large file: once it answers true the file is no match.
   virtual void SetStopCheck(TStopCheck Check, const void* Context) = 0;
   // Lets go of the last file read (a mapping would pin its file system).

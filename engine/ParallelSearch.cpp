@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -81,12 +82,14 @@ struct TParallelSearch::TReadAhead {
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
 
-  // The walker's read of the folder, made by another thread.
-  void Read() {
+  // The walker's read of the folder, made by another thread; false when it failed, which
+  // the walker then meets itself, in its place among the hand-overs.
+  bool Read() {
     TFileFinder Find;
     TSearchRec Rec;
     ReadFolderNames(Find, Dir, Rec, Names, Kinds, [] { return false; });
     Fd.Reset(Find.TakeDirFd());
+    return Find.Error() == 0;
   }
 };
 
@@ -126,6 +129,9 @@ struct TParallelSearch::TParallel {
     TSearchRec Full;  // its record once found
     TResultRow Row;   // and its row
     std::exception_ptr Error;
+    // Why the entry's file (or, for a folder's failure, the folder) could not be read.
+    int Failure = 0;
+    bool IsFolderFailure = false;  // no entry: the read of the folder Folder failed
   };
 
   explicit TParallel(TVoSearchThread& S)
@@ -167,7 +173,8 @@ struct TParallelSearch::TParallel {
       SeenCommitted = Produced - C;
     }
     TItem& I = Slot(Produced);
-    I.Found = I.IsFolder = false;
+    I.Found = I.IsFolder = I.IsFolderFailure = false;
+    I.Failure = 0;
     I.Error = nullptr;
     return I;
   }
@@ -221,6 +228,14 @@ struct TParallelSearch::TParallel {
     I.Folder = Current;
     I.Rec = Rec;
     Publish(I, Examine);
+  }
+  // The read of the folder of the last PushFolder failed with Error.
+  void PushFolderFailure(int Error) {
+    TItem& I = NextSlot();
+    I.Folder = Current;
+    I.IsFolderFailure = true;
+    I.Failure = Error;
+    Publish(I, false);
   }
   // The end of the file pass of the folder of the last PushFolder.
   void EndFilePass() {
@@ -277,9 +292,12 @@ struct TParallelSearch::TParallel {
     int S = TReadAhead::Asked;
     if (!L->State.compare_exchange_strong(S, TReadAhead::Reading, std::memory_order_relaxed))
       return true;  // the walker has read it itself
+    bool Read = false;
     try {
-      L->Read();
+      Read = L->Read();
     } catch (...) {
+    }
+    if (!Read) {
       // The walker reads it again and meets the error itself.
       L->State.store(TReadAhead::Taken, std::memory_order_release);
       return true;
@@ -310,7 +328,7 @@ struct TParallelSearch::TParallel {
   }
 
   void ExamineFiles(TContentMatcher* Matcher) {
-    TVoSearchThread::TExaminer X{Matcher, {}};
+    TVoSearchThread::TExaminer X{Matcher, {}, 0};
     std::string Path;
     for (;;) {
       const std::uint64_t K = Claim();
@@ -327,6 +345,7 @@ struct TParallelSearch::TParallel {
           // The row's texts are made here, in parallel: the hand-over only passes it on.
           if (Search.ListView != nullptr) I.Row = ResultRow(Path, *F, RowDetails, FormatSettings());
         }
+        I.Failure = X.Failure;
       } catch (...) {
         I.Error = std::current_exception();
       }
@@ -386,6 +405,7 @@ class TParallelSearch::TSink final : public TWalkSink {
   // The folder's object may take the descriptor over: it stays open, with this number,
   // through the pass.
   void Listed(TFileFinder& Find, TFd& DirFd) override { DirFd.Reset(Find.TakeDirFd()); }
+  void FolderFailed(const std::string& /*Dir*/, int Error) override { FP.PushFolderFailure(Error); }
   void Entry(const std::string& /*Dir*/, TFd& DirFd, const TSearchRec& Rec) override {
     FP.PushEntry(DirFd, Rec);
   }
@@ -461,20 +481,35 @@ void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int
   std::vector<std::thread> Threads;
   std::exception_ptr Error;
   std::unique_ptr<TFolder> Folder;  // the folder of the items being handed over
+  bool Serial = false;              // the threads could not be started: the serial search
   try {
+    // A thread that cannot be started (a limit on memory or on processes) is no failure of
+    // the search: it goes on with the examining threads started, and without the walker or
+    // any examining thread it runs serially. Nothing has been handed over yet.
+    const auto TryStart = [&Threads](auto Body) {
+      try {
+        Threads.emplace_back(std::move(Body));
+        return true;
+      } catch (const std::system_error&) {
+        return false;
+      }
+    };
     // Named, so that top and perf tell the walker from the examining threads.
-    Threads.emplace_back([&P, &Start] {
+    Serial = !TryStart([&P, &Start] {
       SetWorkerThreadTraits("mirsek-walk");
       P.Walk(Start);
     });
-    for (int K = 0; K < Count; ++K) {
+    for (int K = 0; K < Count && !Serial; ++K) {
       TContentMatcher* M = Matchers.empty() ? nullptr : Matchers[K].get();
-      Threads.emplace_back([&P, M] {
-        SetWorkerThreadTraits("mirsek-examine");
-        P.ExamineFiles(M);
-      });
+      if (!TryStart([&P, M] {
+            SetWorkerThreadTraits("mirsek-examine");
+            P.ExamineFiles(M);
+          })) {
+        Serial = K == 0;
+        break;
+      }
     }
-    for (std::uint64_t C = 0;; ++C) {
+    for (std::uint64_t C = 0; !Serial; ++C) {
       TParallel::TItem& I = P.Slot(C);
       const std::uint32_t Finished = TParallel::Done(C);
       const auto IsDone = [Finished](std::uint32_t S) { return S == Finished; };
@@ -498,11 +533,14 @@ void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int
         Error = I.Error;
         break;
       }
-      if (I.IsFolder) {
+      if (I.IsFolderFailure) {
+        Search.HandOverFailure(I.Folder->Path, I.Failure);
+      } else if (I.IsFolder) {
         Folder = std::move(I.Owned);  // the entries before it are all handed over
         Search.HandOverFolder(Folder->Path);
       } else {
-        Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row);
+        Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
+                             I.Failure);
       }
       P.Space.Set(static_cast<std::uint32_t>(C + 1));
     }
@@ -513,6 +551,8 @@ void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int
   P.WakeAll();
   for (std::thread& T : Threads) T.join();
   if (Error != nullptr) std::rethrow_exception(Error);
+  if (Serial) Search.WalkFolder(Start, Search.Mask, Search.Recursive,
+                                &TVoSearchThread::ProcessEntry, faAnyFile);
 }
 
 }  // namespace mirsek

@@ -11,12 +11,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/uFindThread.h"
+#include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {
@@ -44,8 +46,18 @@ class TTrace : public TResultList, public TSearchWindow {
     // A slow window: the walker runs on while the hand-over is held.
     if (Statuses == SlowAtStatus) std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
-  void StartAnimation(const TVoSearchThread&) override {}
-  void SearchDone(const TVoSearchThread& S) override { Events.push_back("done " + S.ErrorMessage); }
+  void StartAnimation(const TVoSearchThread&) override {
+    if (OnStart) OnStart();
+  }
+  void SearchDone(const TVoSearchThread& S) override {
+    Events.push_back("done " + S.ErrorMessage +
+                     (S.UnsearchedCount > 0 ? std::to_string(S.UnsearchedCount) + " not searched"
+                                            : std::string()));
+  }
+  void ReadFailed(const TVoSearchThread&, const std::string& Path, bool Denied,
+                  const std::string& Reason) override {
+    Events.push_back("failed " + Path + (Denied ? " denied " : " ") + Reason);
+  }
 
   std::vector<std::string> Events;
   TVoSearchThread* Search = nullptr;
@@ -55,6 +67,7 @@ class TTrace : public TResultList, public TSearchWindow {
   int StopAfterStatuses = 0;
   int PauseAtStatus = 0;  // Pause is asked for from this hand-over: held at the next one
   int SlowAtStatus = 0;
+  std::function<void()> OnStart;  // on the worker, before the walk
 };
 
 struct TCriteria {
@@ -74,8 +87,9 @@ struct TCriteria {
 
 std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, int Threads,
                                 int StopAfterRows = 0, int StopAfterStatuses = 0,
-                                int SlowAtStatus = 0) {
+                                int SlowAtStatus = 0, std::function<void()> OnStart = nullptr) {
   TTrace Trace;
+  Trace.OnStart = std::move(OnStart);
   TVoFileConditions Conditions;
   if (C.SizeCondition) {
     auto M = std::make_unique<TVoIntegermatcher>();
@@ -286,6 +300,117 @@ TEST(ParallelSearch, PauseHoldsTheSearchAndResumeEndsIt) {
   S.Resume();
   S.WaitFor();
   EXPECT_EQ(Trace.Events, Serial);
+}
+
+// The events that name a failed read, in order.
+std::vector<std::string> Failures(const std::vector<std::string>& Events) {
+  std::vector<std::string> F;
+  for (const std::string& E : Events)
+    if (E.rfind("failed ", 0) == 0) F.push_back(E);
+  return F;
+}
+
+// Files and folders the user may not read are named at their place among the hand-overs, the
+// same by every search, and leave the search complete; run as nobody when run as root.
+TEST(ParallelSearch, UnreadableFilesAndFoldersAreReportedInTheSerialOrder) {
+  TTempDir Dir;
+  chmod(Dir.Path().c_str(), 0755);
+  MakeTree(Dir, 5);
+  Dir.MakeDir("shut");
+  Dir.Write("shut/inside.txt", "needle");
+  Dir.Write("locked.txt", "needle");
+  chmod((Dir / "shut").c_str(), 0);
+  chmod((Dir / "locked.txt").c_str(), 0);
+  const std::string Root = Dir.Path() + (Dir.Path().back() == '/' ? "" : "/");
+  for (const TCriteria& C : {Criteria[0], Criteria[7], Criteria[10], Criteria[12]}) {
+    SCOPED_TRACE(C.Name);
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+      Search(Dir.Path(), Criteria[0], 1);  // access times settled
+      const std::vector<std::string> Serial = Search(Dir.Path(), C, 1);
+      const std::vector<std::string> F = Failures(Serial);
+      const auto Has = [&](const std::string& Line) {
+        return std::find(F.begin(), F.end(), Line) != F.end();
+      };
+      bool Ok = Has("failed " + Root + "shut denied Permission denied") &&
+                Has("failed " + Root + "locked.txt denied Permission denied") && F.size() >= 3 &&
+                Serial.back() == "done ";
+      for (const std::string& E : F) Ok = Ok && E.find(" denied Permission denied") != E.npos;
+      for (int Threads : {2, 8}) Ok = Ok && Search(Dir.Path(), C, Threads) == Serial;
+      return Ok;
+    }));
+  }
+  chmod((Dir / "shut").c_str(), 0755);
+}
+
+// A file that cannot be mapped (as under "ulimit -v") is read in blocks: every search gives
+// exactly the hand-overs it gives when the file is mapped, hits across block ends included.
+TEST(ParallelSearch, FilesThatCannotBeMappedAreReadInBlocks) {
+  TTempDir Dir;
+  MakeTree(Dir, 6);
+  Dir.Write("edge.txt", std::string((4u << 20) - 3, 'x') + "needle haystack" + "y");
+  Dir.Write("end.txt", std::string(300u << 10, 'x') + " needle");
+  Search(Dir.Path(), Criteria[0], 1);  // access times settled
+  for (const TCriteria& C : Criteria) {
+    SCOPED_TRACE(C.Name);
+    const std::vector<std::string> Mapped = Search(Dir.Path(), C, 1);
+    SetMapFailureForTesting(ENOMEM);
+    for (int Threads : {1, 4}) EXPECT_EQ(Search(Dir.Path(), C, Threads), Mapped) << Threads;
+    SetMapFailureForTesting(0);
+  }
+}
+
+// A file that can neither be mapped nor read is named with the reason, is no match, and the
+// search says it is incomplete: in its last progress text and its count, the same by every
+// search.
+TEST(ParallelSearch, FilesThatCannotBeReadMakeTheSearchIncomplete) {
+  TTempDir Dir;
+  const std::string Root = Dir.Path() + (Dir.Path().back() == '/' ? "" : "/");
+  Dir.Write("small.txt", "needle");
+  Dir.Write("big.txt", std::string(1u << 20, 'x') + " needle");
+  Dir.MakeDir("sub");
+  Dir.Write("sub/huge.txt", std::string(5u << 20, 'x') + " needle");
+  Search(Dir.Path(), Criteria[0], 1);  // access times settled
+  for (const TCriteria& C : {Criteria[0], Criteria[10], Criteria[12]}) {
+    SCOPED_TRACE(C.Name);
+    const char* Text = C.Regex ? "need+le" : C.UnicodeCase ? "needle \xc3\xa9mile" : "needle";
+    const TCriteria Words{C.Name, Text, "*.*", mmAny,   false,        false,
+                          false,  "",   "",    C.Regex, C.UnicodeCase};
+    SetMapFailureForTesting(ENOMEM);
+    SetReadFailureForTesting(EIO);
+    const std::vector<std::string> Serial = Search(Dir.Path(), Words, 1);
+    const std::vector<std::string> Parallel = Search(Dir.Path(), Words, 4);
+    SetReadFailureForTesting(0);
+    SetMapFailureForTesting(0);
+    EXPECT_EQ(Failures(Serial),
+              (std::vector<std::string>{"failed " + Root + "big.txt Input/output error",
+                                        "failed " + Root + "sub/huge.txt Input/output error"}));
+    ASSERT_GE(Serial.size(), 2u);
+    EXPECT_EQ(Serial.back(), "done 2 not searched");
+    EXPECT_EQ(Serial[Serial.size() - 2],
+              // ".", "..", small.txt, big.txt, sub; ".", "..", huge.txt
+              "status 8 1 0 Incomplete: 2 files could not be searched");
+    EXPECT_EQ(Parallel, Serial);
+  }
+}
+
+// Threads that cannot be started (here a limit on the user's processes) do not fail the
+// search: it runs on those it has, or serially, with the serial hand-overs.
+TEST(ParallelSearch, ThreadsThatCannotBeStartedLeaveTheSearchToTheOthers) {
+  TTempDir Dir;
+  chmod(Dir.Path().c_str(), 0755);
+  MakeTree(Dir, 7);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    Search(Dir.Path(), Criteria[0], 1);  // access times settled
+    const std::vector<std::string> Serial = Search(Dir.Path(), Criteria[0], 1);
+    rlimit Old{};
+    getrlimit(RLIMIT_NPROC, &Old);
+    const std::vector<std::string> Limited = Search(Dir.Path(), Criteria[0], 4, 0, 0, 0, [Old] {
+      const rlimit None{0, Old.rlim_max};
+      setrlimit(RLIMIT_NPROC, &None);
+    });
+    setrlimit(RLIMIT_NPROC, &Old);
+    return Limited == Serial;
+  }));
 }
 
 // Under a low limit of open descriptors the search misses no file: it raises the soft limit

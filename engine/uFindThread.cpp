@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "engine/ParallelSearch.h"
@@ -57,6 +59,9 @@ class TVoSearchThread::TSerialSink final : public TWalkSink {
   void FolderMet(std::size_t /*Depth*/, const std::string& Dir) override {
     FSearch.HandOverFolder(Dir);
   }
+  void FolderFailed(const std::string& Dir, int Error) override {
+    FSearch.HandOverFailure(Dir, Error);
+  }
   void Entry(const std::string& Dir, TFd& /*DirFd*/, const TSearchRec& Rec) override {
     (FSearch.*FCallback)(Dir, Rec);
   }
@@ -87,6 +92,7 @@ void TVoSearchThread::Execute() {
     FoundKB = 0;
     StatusText.clear();
     ErrorMessage.clear();
+    UnsearchedCount = 0;
     HandOverStatus();
     if (ListView != nullptr && !Terminated()) {
       // The added name options (uSearchExtras), null when none is in use; then the content
@@ -109,6 +115,13 @@ void TVoSearchThread::Execute() {
         TParallelSearch::Run(*this, Start, Threads);
       } else {
         WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
+      }
+      if (UnsearchedCount > 0) {
+        // The last progress text would hide that files were left out: "none found" may be
+        // wrong.
+        StatusText = "Incomplete: " + std::to_string(UnsearchedCount) +
+                     (UnsearchedCount == 1 ? " file" : " files") + " could not be searched";
+        HandOverStatus();
       }
     }
   } catch (const std::exception& E) {
@@ -168,6 +181,9 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TWalkSink& Sink) {
       if (!ReadFolderNames(FFind, D, FRec, Level.Names, Level.Kinds,
                            [this] { return Terminated(); }))
         return;
+      // A folder gone since its parent was read is no failure.
+      if (const int E = FFind.Error(); E != 0 && E != ENOENT && E != ENOTDIR)
+        Sink.FolderFailed(D, E);
       Sink.Listed(FFind, Owned);
     }
 
@@ -234,6 +250,7 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
 // entry's path. Any examining thread.
 const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                                            const std::string& Path) {
+  X.Failure = 0;
   // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
   // have side effects.
   if ((Rec.Attr & faSysFile) != 0) return nullptr;
@@ -244,13 +261,19 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   // An entry listed as a regular file is opened without following links (see OpenForRead).
   const bool Link = (Rec.Attr & faSymLink) != 0;
   TFd Fd;
+  // What the calls leave in errno tells why; a file gone or no regular file leaves no error.
+  const auto Failed = [&X](int E) {
+    X.Failure = E == ENOENT || E == ENOTDIR ? 0 : E;
+    return nullptr;
+  };
+  errno = 0;
   if (!ReadsContent && !Link) {
     // Nothing is to be read: the kernel says whether the file would open, and its record is
     // the row's data; nothing is opened.
-    if (!ReadableRegularAt(DirFd, Rec.Name, Path, X.Full)) return nullptr;
+    if (!ReadableRegularAt(DirFd, Rec.Name, Path, X.Full)) return Failed(errno);
   } else {
     Fd.Reset(OpenAt(DirFd, Rec.Name, Path, !Link, &X.Full));
-    if (!Fd.Valid()) return nullptr;
+    if (!Fd.Valid()) return Failed(errno);
   }
   // A link keeps the record of its listing: the link's own bits with its target's data.
   const TSearchRec* Full = &Rec;
@@ -267,20 +290,31 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
     }
     if (!Matches) return nullptr;
   }
-  // The size the file's own record gives spares a read to find the end of a small file.
-  if (ReadsContent && !X.Matcher->FileMatches(std::move(Fd), Path, !Link, X.Full.Size))
-    return nullptr;
+  if (ReadsContent) {
+    // The size the file's own record gives spares a read to find the end of a small file.
+    bool Hit = false;
+    int Error = 0;
+    try {
+      Hit = X.Matcher->FileMatches(std::move(Fd), Path, !Link, X.Full.Size);
+      Error = X.Matcher->ReadError();
+    } catch (const std::bad_alloc&) {
+      Error = ENOMEM;  // a limit on memory: this file is left out, the search goes on
+    }
+    if (!Hit) return Failed(Error);
+  }
   if (Full == &X.Full) X.Full.Name = Rec.Name;
   return Full;
 }
 
 void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec) {
   const TSearchRec* Found = nullptr;
+  int Failure = 0;
   if ((Rec.Attr & faDirectory) == 0) {
     FPath.assign(Dir).append(Rec.Name);
     Found = Accepts(Rec);
+    Failure = FSerial.Failure;
   }
-  HandOverEntry(Dir, Rec, Found, nullptr);
+  HandOverEntry(Dir, Rec, Found, nullptr, Failure);
 }
 
 void TVoSearchThread::HandOverFolder(const std::string& Dir) {
@@ -289,9 +323,10 @@ void TVoSearchThread::HandOverFolder(const std::string& Dir) {
 }
 
 void TVoSearchThread::HandOverEntry(const std::string& Dir, const TSearchRec& Rec,
-                                    const TSearchRec* Found, TResultRow* Made) {
+                                    const TSearchRec* Found, TResultRow* Made, int Failure) {
   StatusText.assign("(F) ").append(Dir).append(Rec.Name);
   ++ScannedCount;
+  if (Failure != 0) HandOverFailure(Dir + Rec.Name, Failure);
   if (Found != nullptr) {
     FoundPath.assign(Dir).append(Rec.Name);
     FoundRec = *Found;
@@ -300,6 +335,18 @@ void TVoSearchThread::HandOverEntry(const std::string& Dir, const TSearchRec& Re
     FoundKB += FoundRec.Size / 1024;
   }
   HandOverStatus();
+}
+
+void TVoSearchThread::HandOverFailure(const std::string& Path, int Error) {
+  const bool Denied = Error == EACCES || Error == EPERM;
+  if (!Denied) ++UnsearchedCount;
+  SafePoint();
+  if (Window == nullptr) return;
+  // A folder is named without the "/" the walk gives it, as other tools name it.
+  const std::string_view P = Path.size() > 1 && Path.back() == '/'
+                                 ? std::string_view(Path).substr(0, Path.size() - 1)
+                                 : std::string_view(Path);
+  Window->ReadFailed(*this, std::string(P), Denied, std::generic_category().message(Error));
 }
 
 void TVoSearchThread::HandOverRow(TResultRow* Made) {

@@ -44,6 +44,9 @@ class TWalkSink {
   // The walker has read the folder; Find has it open. The sink may take the descriptor into
   // DirFd, the one the file pass then examines its entries on.
   virtual void Listed(TFileFinder& /*Find*/, TFd& /*DirFd*/) {}
+  // The read of the folder Dir failed with the system's error Error (its entries read before
+  // the failure are still passed on).
+  virtual void FolderFailed(const std::string& Dir, int Error) = 0;
   // An entry of the file pass (it matches the mask and the attribute set) of the folder Dir,
   // open on DirFd, or on the finder's descriptor when DirFd holds none.
   virtual void Entry(const std::string& Dir, TFd& DirFd, const TSearchRec& Rec) = 0;
@@ -83,6 +86,15 @@ class TSearchWindow {
   // Always the last hand-over of a search, however it ended; ErrorMessage tells a search
   // that could not run (for instance a word of 256 bytes or more).
   virtual void SearchDone(const TVoSearchThread& Search) = 0;
+  // A file or folder that could not be read, at its place among the hand-overs: after the
+  // status of its folder, before the status of the entry. Called on the worker thread like
+  // UpdateStatus. Denied: for want of permission, which the user may not change and which
+  // leaves the search as complete as it can be; otherwise the entry could not be searched
+  // and is counted in UnsearchedCount. Reason: the system's text ("Permission denied").
+  virtual void ReadFailed(const TVoSearchThread& Search, const std::string& Path, bool Denied,
+                          const std::string& Reason) {
+    (void)Search, (void)Path, (void)Denied, (void)Reason;
+  }
 
  protected:
   ~TSearchWindow() = default;
@@ -120,6 +132,9 @@ class TVoSearchThread : public TThread {
   std::int64_t FoundCount = 0;
   std::int64_t FoundKB = 0;
   std::string ErrorMessage;  // why the search ended early; empty when it ran
+  // Files and folders that could not be searched for a reason other than permission (see
+  // ReadFailed): the search is incomplete, and its last progress text says so.
+  std::int64_t UnsearchedCount = 0;
 
   void WalkFolder(const std::string& Dir, const std::string& Mask, bool Recursive,
                   TCallback Callback, std::int32_t AttrSet);
@@ -149,6 +164,7 @@ class TVoSearchThread : public TThread {
   struct TExaminer {
     TContentMatcher* Matcher;
     TSearchRec Full;
+    int Failure = 0;  // why the file could not be read (the system's error number), else 0
   };
 
   // Walks Dir and, when Recursive, its subfolders for Sink: the entries that match Mask and
@@ -161,10 +177,13 @@ class TVoSearchThread : public TThread {
                             const std::string& Path);
   void HandOverStatus();
   // The hand-over of a folder met, and of an entry examined (Found: its record when it was
-  // found; Made: its row made already): the texts, the counts and the row, once for both searches.
+  // found; Made: its row made already; Failure: why its file could not be read, else 0): the
+  // texts, the counts, the failure and the row, once for both searches.
   void HandOverFolder(const std::string& Dir);
   void HandOverEntry(const std::string& Dir, const TSearchRec& Rec, const TSearchRec* Found,
-                     TResultRow* Made);
+                     TResultRow* Made, int Failure);
+  // Path could not be read for the system's error Error (ReadFailed).
+  void HandOverFailure(const std::string& Path, int Error);
   // The row of FoundPath and FoundRec to ListView; Made: that row made already.
   void HandOverRow(TResultRow* Made = nullptr);
 
@@ -181,7 +200,7 @@ class TVoSearchThread : public TThread {
   std::int32_t FAttrSet = 0;
   std::deque<TLevel> FLevels;
   std::mutex FConditionsLock;               // the conditions keep the values of the file under test
-  TExaminer FSerial{nullptr, {}};  // the examiner of the serial search (FMatcher)
+  TExaminer FSerial{nullptr, {}, 0};  // the examiner of the serial search (FMatcher)
 };
 
 // A start folder that is missing, not a folder or not readable: the search cannot run, which

@@ -732,5 +732,103 @@ TEST(SearchThreads, DefaultIsTheProcessorsOfTheAffinityMask) {
   }
 }
 
+// Files whose times lie at or past the ends of the file-time range (tmpfs keeps any time):
+// their rows show the end (1601-01-01, 30828-09-14 02:48:05), and the date conditions take
+// the day shown, whether the rows are made by the walk or by the threads that examine files.
+TEST(SearchThread, TimesPastTheEndsOfTheRangeShowAndMatchAsTheEnds) {
+  if (access("/dev/shm", W_OK) != 0) GTEST_SKIP() << "no /dev/shm";
+  constexpr std::int64_t Epoch = 11644473600LL;
+  constexpr std::int64_t HighSecond = INT64_MAX / 10000000 - Epoch;
+  const struct {
+    const char* Name;
+    std::int64_t Seconds;
+    const char* Shown;
+  } Cases[] = {
+      {"far-past", -1000000000000LL, "1601-01-01"},
+      {"second-before-1601", -Epoch - 1, "1601-01-01"},
+      {"at-1601", -Epoch, "1601-01-01"},
+      {"second-after-1601", -Epoch + 1, "1601-01-01 00:00:01"},
+      {"highest-second", HighSecond, "30828-09-14 02:48:05"},
+      {"second-past-30828", HighSecond + 1, "30828-09-14 02:48:05"},
+      {"far-future", 1000000000000LL, "30828-09-14 02:48:05"},
+  };
+  char Templ[] = "/dev/shm/mirsek-times-XXXXXX";
+  ASSERT_NE(mkdtemp(Templ), nullptr);
+  const std::string Dir = std::string(Templ) + "/";
+  for (const auto& C : Cases) {
+    const std::string P = Dir + C.Name;
+    WriteFile(P, "x");
+    const timespec Times[2] = {{static_cast<time_t>(C.Seconds), 0},
+                               {static_cast<time_t>(C.Seconds), 0}};
+    struct stat St {};
+    if (utimensat(AT_FDCWD, P.c_str(), Times, 0) != 0 || stat(P.c_str(), &St) != 0 ||
+        St.st_mtime != C.Seconds) {
+      fs::remove_all(Dir);
+      GTEST_SKIP() << "/dev/shm does not keep the time of " << C.Name;
+    }
+  }
+  const char* OldTz = std::getenv("TZ");
+  const std::string SavedTz = OldTz != nullptr ? OldTz : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const TFormatSettings SavedFs = FormatSettings();
+  FormatSettings() = CFormatSettings();
+
+  for (const int Threads : {1, 4}) {
+    TSearch S(Dir, "*.*", false);
+    S.Thread.Threads = Threads;
+    S.Run();
+    ASSERT_EQ(S.Rec.Rows.size(), std::size(Cases)) << Threads << " threads";
+    for (const TResultRow& R : S.Rec.Rows) {
+      const auto* C = std::find_if(std::begin(Cases), std::end(Cases),
+                                   [&](const auto& K) { return R.Caption == K.Name; });
+      ASSERT_NE(C, std::end(Cases)) << R.Caption;
+      EXPECT_EQ(R.SubItems[2], C->Shown) << C->Name << ", modified, " << Threads << " threads";
+      EXPECT_EQ(R.SubItems[3], C->Shown) << C->Name << ", accessed, " << Threads << " threads";
+    }
+    // The days shown are the days the conditions compare.
+    for (const std::uint8_t Kind : {ckModified, ckAccessed}) {
+      const struct {
+        std::uint8_t Op;
+        TDateTime Value;
+        std::vector<std::string> Want;
+      } Conditions[] = {
+          {coEquals, EncodeDate(1601, 1, 1),
+           {"far-past", "second-before-1601", "at-1601", "second-after-1601"}},
+          {coSmaller, EncodeDate(1601, 1, 1), {}},
+          {coGreater, EncodeDate(9999, 12, 31),
+           {"highest-second", "second-past-30828", "far-future"}},
+      };
+      for (const auto& Cond : Conditions) {
+        TVoFileConditions List;
+        auto M = std::make_unique<TVoDateTimeMatcher>();
+        M->Kind = Kind;
+        M->Operation = Cond.Op;
+        M->Value = Cond.Value;
+        List.Add(std::move(M));
+        TSearch F(Dir, "*.*", false);
+        F.Thread.Threads = Threads;
+        F.Thread.Conditions = &List;
+        F.Run();
+        std::vector<std::string> Got;
+        for (const TResultRow& R : F.Rec.Rows) Got.push_back(R.Caption);
+        std::sort(Got.begin(), Got.end());
+        std::vector<std::string> Want = Cond.Want;
+        std::sort(Want.begin(), Want.end());
+        EXPECT_EQ(Got, Want) << "kind " << int(Kind) << " operator " << int(Cond.Op) << ", "
+                             << Threads << " threads";
+      }
+    }
+  }
+
+  FormatSettings() = SavedFs;
+  if (OldTz != nullptr)
+    setenv("TZ", SavedTz.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+  fs::remove_all(Dir);
+}
+
 }  // namespace
 }  // namespace mirsek

@@ -1,9 +1,11 @@
 #include "engine/uFinder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/FileTimes.h"
 
@@ -593,6 +595,7 @@ void TBMHWordsFinder::UnmapFile() {
   FMapping.Unmap();
   FFileName.clear();
   FWorkText.clear();
+  FReadError = 0;
 }
 
 void TBMHWordsFinder::MapFile(const std::string& Name, bool KnownRegular) {
@@ -601,17 +604,95 @@ void TBMHWordsFinder::MapFile(const std::string& Name, bool KnownRegular) {
   FFoundList.reset();
   FScanPos = 0;
   if (Name.empty()) return;
-  if (FMapping.Map(Name, KnownRegular)) FFileName = Name;
+  if (FMapping.Map(Name, KnownRegular) || FMapping.UnmappedFd() >= 0) FFileName = Name;
+  NoteMapping();
 }
 
 void TBMHWordsFinder::MapOpenFile(int Fd, std::int64_t Size, const std::string& Name) {
   UnmapFile();
   FFoundList.reset();
   FScanPos = 0;
-  if (FMapping.MapOpen(Fd, Size)) FFileName = Name;
+  if (FMapping.MapOpen(Fd, Size) || FMapping.UnmappedFd() >= 0) FFileName = Name;
+  NoteMapping();
 }
 
-std::int64_t TBMHWordsFinder::Find() { return FindOver(FMapping.Data(), FMapping.Size()); }
+// A file that is open but not mapped is still searched, in blocks: no error yet.
+void TBMHWordsFinder::NoteMapping() {
+  FReadError = FMapping.Data() == nullptr && FMapping.UnmappedFd() < 0 ? FMapping.Error() : 0;
+}
+
+std::int64_t TBMHWordsFinder::Find() {
+  if (FMapping.Data() == nullptr && FMapping.UnmappedFd() >= 0)
+    return FindInBlocks(FMapping.UnmappedFd(), FMapping.UnmappedSize());
+  return FindOver(FMapping.Data(), FMapping.Size());
+}
+
+// Find over a file that is open but not mapped: each word over blocks read in turn, as Find
+// scans the mapping. A block holds the byte before its first start and the M bytes after its
+// last, so a whole word is judged on the bytes around it and a hit across a block's end lies
+// whole in it; a hit that starts past the block's starts is left to the next block. A file
+// that shrinks meanwhile does not match, as a mapped one.
+std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
+  FScanPos = Size + 1;
+  if (Size <= 0 || FWords.empty()) return 0;
+  // Smaller blocks where memory is short: the same hits, only more reads.
+  for (std::int64_t Step = FindBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
+    FBlock.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(Step) + 256 + 1]);
+    FBlockStep = Step;
+  }
+  if (!FBlock) {
+    FReadError = ENOMEM;
+    return 0;
+  }
+  const std::int64_t Step = FBlockStep;
+  const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
+  std::int64_t Result = 0;
+  for (std::size_t I = 0; I < FWords.size(); ++I) {
+    const std::string& W = FWords[I];
+    if (W.empty()) continue;
+    Result = 0;
+    const auto M = static_cast<std::int64_t>(W.size());
+    std::int64_t Hit = 0;
+    for (std::int64_t A = 0; A <= Size - M && Hit == 0; A += Step) {
+      if (FStop != nullptr && FStop(FStopContext)) return 0;
+      const std::int64_t Lo = A > 0 ? A - 1 : 0;
+      const std::int64_t Hi = std::min(Size, A + Step + M);
+      for (std::int64_t Got = 0; Got < Hi - Lo;) {
+        const std::int64_t N =
+            ReadAt(Fd, FBlock.get() + Got, static_cast<std::size_t>(Hi - Lo - Got), Lo + Got);
+        if (N < 0) {
+          FReadError = errno;
+          return 0;
+        }
+        if (N == 0) return 0;  // shrunk meanwhile
+        Got += N;
+      }
+      std::int64_t First = 0;
+      TScanJob J{.Text = FBlock.get(),
+                 .Size = Hi - Lo,
+                 .Word = reinterpret_cast<const unsigned char*>(W.data()),
+                 .Length = M,
+                 .Skip = FSkipTables[I].data(),
+                 .Filter1 = FFilterBytes[I][0],
+                 .Filter2 = FFilterBytes[I][1],
+                 .From = A - Lo + M,
+                 .Hits = &First,
+                 .Capacity = 1,
+                 .Count = 0,
+                 .Next = 0};
+      Scan(J);
+      if (J.Count > 0 && Lo + First - 1 < A + Step) Hit = Lo + First;
+    }
+    if (Hit > 0) {
+      FScanPos = Hit + M - 1;
+      Result = Hit;
+      if (FMatchMode != mmAll) break;
+    } else if (FMatchMode == mmAll) {
+      break;
+    }
+  }
+  return Result;
+}
 
 std::int64_t TBMHWordsFinder::FindIn(const unsigned char* Data, std::int64_t Size) {
   FFoundList.reset();

@@ -104,11 +104,18 @@ class TBMHWordsFinder : public TFinder {
 
   // Reports nothing; a failure leaves FileSize 0. Discards the hits of the previous file.
   // KnownRegular: the caller has just seen a regular file of that name (see TFileMapping).
+  // A file that opens but cannot be mapped (a limit on the address space) is kept open and
+  // Find reads it in blocks instead, with the same answer; FileSize stays 0 then, so the
+  // hit lists see nothing of it.
   void MapFile(const std::string& Name, bool KnownRegular = false);
   // The same for the regular file of that name already open on Fd with Size bytes; Fd is
   // closed in any case.
   void MapOpenFile(int Fd, std::int64_t Size, const std::string& Name);
   void UnmapFile();
+  // Why the last file could not be searched: the system's error number of its open, its
+  // read or the block buffer (ENOMEM); 0 when it was searched, or is empty, gone or no
+  // regular file. Set by MapFile, MapOpenFile and Find.
+  int ReadError() const { return FReadError; }
 
   void SetScanKernel(TScanKernel Kernel) { FScanKernel = Kernel; }
   TScanKernel ScanKernel() const { return FScanKernel; }
@@ -127,6 +134,8 @@ class TBMHWordsFinder : public TFinder {
  private:
   void BuildSkipTables();
   std::int64_t FindOver(const unsigned char* Data, std::int64_t Size);
+  std::int64_t FindInBlocks(int Fd, std::int64_t Size);
+  void NoteMapping();
 
   std::vector<std::string> FWords;
   std::int64_t FScanPos = 0;
@@ -139,6 +148,9 @@ class TBMHWordsFinder : public TFinder {
   TScanKernel FScanKernel = skFast;
   TStopCheck FStop = nullptr;
   const void* FStopContext = nullptr;
+  int FReadError = 0;
+  std::unique_ptr<unsigned char[]> FBlock;  // FindInBlocks' buffer, made once it is needed
+  std::int64_t FBlockStep = 0;              // the starts each of its blocks holds
 };
 
 // ---- File conditions ----

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
 #include "engine/uFinder.h"
+#include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {
@@ -27,11 +29,18 @@ class FinderBlocks : public ::testing::TestWithParam<TScanKernel> {
     F.SetWholeWords(WholeWords);
     F.SetMatchMode(Mode);
     F.SetPattern(Words);
+    SetMapFailureForTesting(Unmapped ? ENOMEM : 0);
     F.MapFile(Path);
-    EXPECT_EQ(F.FileSize(), static_cast<std::int64_t>(Content.size()));
-    return F.Find();
+    SetMapFailureForTesting(0);
+    // A file that cannot be mapped is read in blocks: no view, and no error.
+    EXPECT_EQ(F.FileSize(), Unmapped ? 0 : static_cast<std::int64_t>(Content.size()));
+    const std::int64_t Hit = F.Find();
+    EXPECT_EQ(F.ReadError(), 0);
+    return Hit;
   }
+  void HitsAroundBlockEnds();
   testing::TTempDir Dir;
+  bool Unmapped = false;  // the mapping fails, as under a limit on the address space
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernels, FinderBlocks, ::testing::Values(skFast, skHorspool),
@@ -40,8 +49,35 @@ INSTANTIATE_TEST_SUITE_P(Kernels, FinderBlocks, ::testing::Values(skFast, skHors
                          });
 
 // Words placed around the first block ends; each case gives the first hit a single pass over
-// the whole file gives.
+// the whole file gives, mapped or read in blocks.
 TEST_P(FinderBlocks, HitsAroundBlockEndsAreThoseOfOnePass) {
+  for (const bool U : {false, true}) {
+    SCOPED_TRACE(U ? "read in blocks" : "mapped");
+    Unmapped = U;
+    HitsAroundBlockEnds();
+  }
+}
+
+// A file read in blocks, not mapped, has its blocks begin at starts that are multiples of the
+// block: a word on either side of one, with a letter or a blank before it.
+TEST_P(FinderBlocks, AFileThatCannotBeMappedGivesTheHitsOfOnePass) {
+  Unmapped = true;
+  for (const std::int64_t At : {Block - 4, Block - 1, Block, Block + 1, 3 * Block - 4}) {
+    for (const char Before : {' ', 'x'}) {
+      SCOPED_TRACE(std::to_string(At) + " after '" + Before + "'");
+      std::string Content(static_cast<std::size_t>(3 * Block), ' ');
+      Content.replace(static_cast<std::size_t>(At), 4, "word");
+      Content[static_cast<std::size_t>(At - 1)] = Before;
+      EXPECT_EQ(FindIn(Content, "word", true), Before == ' ' ? At + 1 : 0);
+      EXPECT_EQ(FindIn(Content, "word", false), At + 1);
+      EXPECT_EQ(FindIn(Content, "word nothing", false, mmAll), 0);
+      EXPECT_EQ(FindIn(Content, "nothing word", false, mmAny), At + 1);
+    }
+  }
+  EXPECT_EQ(FindIn(std::string(300 << 10, 'w'), std::string(254, 'w') + "x", false), 0);
+}
+
+void FinderBlocks::HitsAroundBlockEnds() {
   const std::int64_t B = Block + 4;  // the first block's last window end (From = 4 + Block)
   struct TCase {
     const char* Name;

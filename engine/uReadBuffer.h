@@ -25,11 +25,8 @@ class TReadBuffer {
   // -1 on an error.
   ssize_t ReadMore(int Fd, std::int64_t Offset, std::size_t Block) {
     if (FCap - FSize < Block) Grow(FSize + Block);
-    ssize_t N;
-    do {
-      N = ::pread(Fd, FData.get() + FSize, Block,
-                  static_cast<off_t>(Offset) + static_cast<off_t>(FSize));
-    } while (N < 0 && errno == EINTR);
+    const auto N = static_cast<ssize_t>(
+        ReadAt(Fd, FData.get() + FSize, Block, Offset + static_cast<std::int64_t>(FSize)));
     if (N > 0) FSize += static_cast<std::size_t>(N);
     return N;
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/uReadBuffer.h"
+#include "engine/uUnicodeCase.h"
 #include "platform/FileMap.h"
 
 namespace mirsek {
@@ -22,6 +23,96 @@ constexpr std::string_view LineFlag = "(?m)";
 // The word finder's boundary bytes other than the line feed, which "^" and "$" stand for.
 constexpr const char* BoundaryClass =
     "[\\x09\\x0D\\x20-\\x25\\x27-\\x2C\\x2E\\x2F\\x3A-\\x40\\x5C\\x7C]";
+
+// Where in Expr a parenthesis is wrong, 0-based; npos when none is. Missing: the last "(" left
+// open; else the first ")" that closes nothing. Escapes, "\Q...\E" and classes hold none, and
+// "(?flags)" opens no group.
+std::size_t ParenthesisAt(std::string_view Expr, bool Missing) {
+  std::vector<std::size_t> Open;
+  for (std::size_t I = 0; I < Expr.size(); ++I) {
+    const char C = Expr[I];
+    if (C == '\\') {
+      if (I + 1 < Expr.size() && Expr[I + 1] == 'Q') {
+        const std::size_t E = Expr.find("\\E", I + 2);
+        if (E == std::string_view::npos) break;
+        I = E + 1;
+      } else {
+        ++I;
+      }
+    } else if (C == '[') {
+      // "]" right after "[" or "[^" is a member; "[:alpha:]" inside is one.
+      std::size_t J = I + 1;
+      if (J < Expr.size() && Expr[J] == '^') ++J;
+      if (J < Expr.size() && Expr[J] == ']') ++J;
+      while (J < Expr.size() && Expr[J] != ']') {
+        if (Expr[J] == '\\') {
+          ++J;
+        } else if (Expr[J] == '[' && J + 1 < Expr.size() && Expr[J + 1] == ':') {
+          const std::size_t E = Expr.find(":]", J + 2);
+          if (E != std::string_view::npos) J = E + 1;
+        }
+        ++J;
+      }
+      I = J;
+    } else if (C == '(') {
+      std::size_t J = I + 1;
+      if (J < Expr.size() && Expr[J] == '?') {
+        ++J;
+        while (J < Expr.size() && std::strchr("imsU-", Expr[J]) != nullptr) ++J;
+        if (J < Expr.size() && Expr[J] == ')') {
+          I = J;  // flags alone
+          continue;
+        }
+      }
+      Open.push_back(I);
+    } else if (C == ')') {
+      if (Open.empty()) {
+        if (!Missing) return I;
+      } else {
+        Open.pop_back();
+      }
+    }
+  }
+  return Missing && !Open.empty() ? Open.back() : std::string_view::npos;
+}
+
+// The position, from 1, of what RE2 refused in Expr (compiled behind LineFlag); 1, the whole
+// expression, when it names no place.
+std::size_t ErrorPosition(const RE2& Re, const std::string& Expr) {
+  std::size_t At = std::string::npos;
+  switch (Re.error_code()) {
+    case RE2::ErrorMissingParen:
+      At = ParenthesisAt(Expr, true);
+      break;
+    case RE2::ErrorUnexpectedParen:
+      At = ParenthesisAt(Expr, false);
+      break;
+    case RE2::ErrorTrailingBackslash:
+      At = Expr.empty() ? std::string::npos : Expr.size() - 1;
+      break;
+    default:
+      // The other messages name the fragment refused, which begins where the problem is.
+      if (!Re.error_arg().empty()) At = Expr.find(Re.error_arg());
+      break;
+  }
+  return At == std::string::npos ? 1 : At + 1;
+}
+
+// The longest run of a required literal's letters that RE2 can only meet as themselves or
+// their ASCII case partner. "k" and "s" are not such letters: RE2 matches them regardless of
+// case also as the Kelvin sign and the long s, and its literals write those as "k" and "s".
+std::string AsciiFoldingRun(const std::string& Literal) {
+  std::string Best, Run;
+  for (const char C : Literal) {
+    if (FoldsBeyondAscii(std::string_view(&C, 1))) {
+      if (Run.size() > Best.size()) Best = Run;
+      Run.clear();
+    } else {
+      Run += C;
+    }
+  }
+  return Run.size() > Best.size() ? Run : Best;
+}
 
 }  // namespace
 
@@ -69,13 +160,13 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
     if (Re == nullptr || Re->ok()) continue;
     // RE2 names the part it refuses; the message and the position are the user's text's.
     std::string Message = Re->error();
-    std::string Arg = Re->error_arg();
-    std::size_t Pos = Arg.empty() ? std::string::npos : Text.find(Arg);
-    if (Pos == 0) {
+    const std::string& Arg = Re->error_arg();
+    if (!Arg.empty() && Arg.starts_with(LineFlag)) {
       const std::size_t At = Message.rfind(Arg);
       if (At != std::string::npos) Message.erase(At, LineFlag.size());
     }
-    Pos = Pos == std::string::npos || Pos < LineFlag.size() ? 1 : Pos - LineFlag.size() + 1;
+    // An error of the whole-word form alone is one of the whole expression.
+    const std::size_t Pos = Re == &Impl->Bare ? ErrorPosition(*Re, Expr) : 1;
     throw ERegexError("The regular expression is not valid: " + Message + " (at position " +
                       std::to_string(Pos) + ")");
   }
@@ -90,11 +181,16 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
         Impl->AtomFinders.emplace_back();  // a non-ASCII literal counts as present
         continue;
       }
+      // Any part of a required literal is required too.
+      const std::string Run = AsciiFoldingRun(A);
+      if (Run.empty()) {
+        Impl->AtomFinders.emplace_back();  // counts as present
+        continue;
+      }
       auto F = std::make_unique<TBMHWordsFinder>();
       F->SetMatchMode(mmExact);
       F->SetIgnoreCase(true);
-      // Any part of a required literal is required too.
-      F->SetPattern(A.substr(0, 255));
+      F->SetPattern(Run.substr(0, 255));
       Impl->AtomFinders.push_back(std::move(F));
     }
     for (std::size_t I = 0; I < FAtoms.size(); ++I) Impl->AtomOrder.push_back(I);
@@ -158,6 +254,7 @@ bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd)
     F.SetStopCheck(FStop, FStopContext);
     MapForFinder(F, Fd, Path, ListedRegular);
     const bool Absent = F.Find() <= 0;
+    if (F.ReadError() != 0) FReadError = F.ReadError();
     F.UnmapFile();
     return Absent;
   });
@@ -180,12 +277,16 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
   if (Filtering || Size >= 0) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
     const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
+    if (N1 < 0) FReadError = errno;
     if (N1 <= 0) return false;  // an error, or an empty file: no line
     Pending[PendingCount++] = N1;
     bool Whole = N1 == Size;
     if (!Whole && Filtering) {
       const ssize_t N2 = Buf.ReadMore(Fd, 0, BlockSize);
-      if (N2 < 0) return false;
+      if (N2 < 0) {
+        FReadError = errno;
+        return false;
+      }
       Whole = N2 == 0;
       if (!Whole) {
         // Larger than a block: the literals over the mapped file, then the blocks afresh.
@@ -213,7 +314,10 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
     if (FStop != nullptr && FStop(FStopContext)) return false;
     const ssize_t N =
         PendingAt < PendingCount ? Pending[PendingAt++] : Buf.ReadMore(Fd, Offset, BlockSize);
-    if (N < 0) return false;
+    if (N < 0) {
+      FReadError = errno;
+      return false;
+    }
     Eof = N == 0;
     const std::string_view Read(Buf.Data(), Buf.Size());
     std::size_t Cut;
@@ -238,13 +342,20 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
 }
 
 bool TRegexFinder::FileMatches(const std::string& Path, bool ListedRegular) {
+  FReadError = 0;
   if (FImpl == nullptr) return false;
+  errno = 0;  // a path that is no regular file leaves it so
   const TFd Fd(OpenForRead(Path, ListedRegular));
+  if (Fd.Get() < 0) {
+    FReadError = errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    return false;
+  }
   return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
 bool TRegexFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular,
                              std::int64_t Size) {
+  FReadError = 0;
   if (FImpl == nullptr || Fd < 0) return false;
   return Scan(Fd, 1, nullptr, true, Path, ListedRegular, Size);
 }

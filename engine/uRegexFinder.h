@@ -49,6 +49,10 @@ class TRegexFinder {
   bool LineHits(std::string_view Lines, std::int64_t Offset, std::size_t MaxHits,
                 std::vector<TFoundWord>* Hits) const;
 
+  // Why the last file of FdMatches or FileMatches could not be searched, the system's error
+  // number (a read, or the mapping of the required literals' first look); 0 when it was.
+  int ReadError() const { return FReadError; }
+
   using TStopCheck = TBMHWordsFinder::TStopCheck;
   void SetStopCheck(TStopCheck Check, const void* Context) {
     FStop = Check;
@@ -70,6 +74,7 @@ class TRegexFinder {
   bool FWholeWords = false;
   TStopCheck FStop = nullptr;
   const void* FStopContext = nullptr;
+  int FReadError = 0;
 };
 
 }  // namespace mirsek

@@ -3,10 +3,12 @@
 #include "engine/uRegexFinder.h"
 
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/uUnicodeCase.h"
 #include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
 
@@ -203,6 +205,94 @@ TEST(RegexFinder, BadExpressionsAreRefusedWithMessageAndPosition) {
   } catch (const ERegexError& E) {
     EXPECT_NE(std::string(E.what()).find("at position 3"), std::string::npos) << E.what();
   }
+}
+
+// RE2 names the place of what it refuses; the message gives it in the user's expression,
+// counted from 1 (the start where RE2 names none, as for an expression too large).
+TEST(RegexFinder, ABadExpressionIsReportedWhereTheProblemIs) {
+  struct TBad {
+    const char* Expr;
+    const char* Position;  // the text the message ends with
+  };
+  const TBad Bad[] = {
+      {"PM_([A-Z]+", "(at position 4)"},  // the "(" left open
+      {"a(b(c)", "(at position 2)"},      // the one "(" the ")" does not close
+      {"(a)(b", "(at position 4)"},
+      {"(?i)x(y", "(at position 6)"},  // flags alone open no group
+      {"[(]x(y", "(at position 5)"},   // nor does a "(" in a class
+      {"\\(x(y", "(at position 4)"},   // nor an escaped one
+      {"abcdef)", "(at position 7)"},  // the ")" that closes nothing
+      {"(a))", "(at position 4)"},
+      {"a[)]b)", "(at position 6)"},
+      {"ab\\", "(at position 3)"},  // the trailing backslash
+      {"ab[cd", "(at position 3)"},
+      {"x**", "(at position 2)"},
+      {"a{2,1}", "(at position 2)"},
+  };
+  for (const TBad& B : Bad) {
+    SCOPED_TRACE(B.Expr);
+    TRegexFinder F;
+    try {
+      F.Compile(B.Expr, true, false);
+      ADD_FAILURE() << "compiled";
+    } catch (const ERegexError& E) {
+      EXPECT_TRUE(std::string(E.what()).ends_with(B.Position)) << E.what();
+    }
+  }
+}
+
+// Without Case Sensitive RE2 matches "k" also as the Kelvin sign and "s" also as the long s;
+// the required literals never rule out a file that the expression matches.
+TEST(RegexFinder, TheLiteralCheckKeepsLettersThatFoldBeyondAscii) {
+  testing::TTempDir Dir;
+  struct TFold {
+    const char* Expr;
+    const char* Content;
+    bool CaseSensitive;
+    bool Matches;
+  };
+  const TFold Folds[] = {
+      {"kelvin", "3 \u212Aelvin", false, true},  // U+212A KELVIN SIGN
+      {"mas", "ma\u017Fs", false, true},         // U+017F LATIN SMALL LETTER LONG S
+      {"MASK", "ma\u017F\u212A", false, true},
+      {"\\x{212A}elvin", "\u212Aelvin", true, true},  // RE2 writes it as "k"
+      {"kelvin", "\u212Aelvin", true, false},
+      {"kelvin", "celsius", false, false},
+  };
+  for (const TFold& C : Folds) {
+    SCOPED_TRACE(C.Expr);
+    TRegexFinder F;
+    F.Compile(C.Expr, C.CaseSensitive, false);
+    // A file of one block and one larger, whose literals are looked for in the mapped file.
+    const std::string Small = Dir.Write("small", C.Content);
+    const std::string Large = Dir.Write("large", std::string(5u << 20, '-') + "\n" + C.Content);
+    EXPECT_EQ(F.FileMatches(Small), C.Matches);
+    EXPECT_EQ(F.FileMatches(Large), C.Matches);
+  }
+}
+
+// The letters the literal check sets apart are all the ASCII ones that RE2 matches beyond
+// ASCII regardless of case: a probe of every code point.
+TEST(RegexFinder, OnlyKAndSFoldBeyondAsciiInRe2) {
+  const RE2 Letter("(?i)[a-z]");
+  std::string Found;
+  for (char32_t C = 0x80; C <= 0x10FFFF; ++C) {
+    if (C >= 0xD800 && C <= 0xDFFF) continue;
+    std::string U;
+    if (C < 0x800) {
+      U = {static_cast<char>(0xC0 | (C >> 6)), static_cast<char>(0x80 | (C & 0x3F))};
+    } else if (C < 0x10000) {
+      U = {static_cast<char>(0xE0 | (C >> 12)), static_cast<char>(0x80 | ((C >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (C & 0x3F))};
+    } else {
+      U = {static_cast<char>(0xF0 | (C >> 18)), static_cast<char>(0x80 | ((C >> 12) & 0x3F)),
+           static_cast<char>(0x80 | ((C >> 6) & 0x3F)), static_cast<char>(0x80 | (C & 0x3F))};
+    }
+    if (RE2::FullMatch(U, Letter)) Found += std::to_string(static_cast<unsigned>(C)) + " ";
+  }
+  EXPECT_EQ(Found, "383 8490 ");  // U+017F, U+212A
+  for (char L = 'a'; L <= 'z'; ++L)
+    EXPECT_EQ(FoldsBeyondAscii(std::string_view(&L, 1)), L == 'k' || L == 's') << L;
 }
 
 // A file of one block is read once for the literals and the expression, a larger one in

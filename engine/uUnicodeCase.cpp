@@ -315,7 +315,12 @@ bool TUnicodeWordsFinder::WordIn(std::size_t Index, std::string_view Text, bool 
 }
 
 bool TUnicodeWordsFinder::FileMatches(const std::string& Path, bool ListedRegular) {
+  errno = 0;  // a path that is no regular file leaves it so
   const TFd Fd(OpenForRead(Path, ListedRegular));
+  if (Fd.Get() < 0) {
+    FReadError = errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    return false;
+  }
   return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
@@ -343,6 +348,7 @@ bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular, 
     F.SetStopCheck(FStop, FStopContext);
     MapForFinder(F, Fd, Path, ListedRegular);
     const bool Has = F.Find() > 0;
+    if (F.ReadError() != 0) FReadError = F.ReadError();
     F.UnmapFile();
     return Has;
   });
@@ -350,6 +356,7 @@ bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular, 
 
 bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool ListedRegular,
                                     std::int64_t Size) {
+  FReadError = 0;
   const std::size_t Count = FImpl->Words.size();
   bool AnyWord = false;
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
@@ -365,7 +372,11 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   if (FStop != nullptr && FStop(FStopContext)) return false;
   const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
   const ssize_t N2 = N1 > 0 && N1 != Size ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
-  if (N1 >= 0 && N2 == 0) {
+  if (N1 < 0 || N2 < 0) {
+    FReadError = errno;
+    return false;
+  }
+  if (N2 == 0) {
     const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
     const auto Read = static_cast<std::int64_t>(Buf.Size());
     if (!FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
@@ -376,8 +387,7 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
     Pending[0] = N1;
     PendingCount = N1 > 0 ? 2 : 1;
   } else {
-    // Larger than a block (or a failed read): the runs over the mapped file, then the blocks
-    // afresh.
+    // Larger than a block: the runs over the mapped file, then the blocks afresh.
     Buf.Clear();
     if (!MayMatch(Path, ListedRegular, Fd, Candidate)) return false;
   }
@@ -392,7 +402,10 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
     if (FStop != nullptr && FStop(FStopContext)) return false;
     const ssize_t N =
         PendingAt < PendingCount ? Pending[PendingAt++] : Buf.ReadMore(Fd, Offset, BlockSize);
-    if (N < 0) return false;
+    if (N < 0) {
+      FReadError = errno;
+      return false;
+    }
     const bool Eof = N == 0;
     const std::string_view Text(Buf.Data(), Buf.Size());
     if (!Eof || !Text.empty()) {

@@ -42,6 +42,10 @@ class TUnicodeWordsFinder {
   bool WordIn(std::size_t Index, std::string_view Text, bool AtStart, bool AtEnd) const;
   std::size_t WordCount() const;
 
+  // Why the last file of FdMatches or FileMatches could not be searched, the system's error
+  // number (a read, or the mapping of the required literals' first look); 0 when it was.
+  int ReadError() const { return FReadError; }
+
   using TStopCheck = TBMHWordsFinder::TStopCheck;
   void SetStopCheck(TStopCheck Check, const void* Context) {
     FStop = Check;
@@ -56,6 +60,7 @@ class TUnicodeWordsFinder {
   bool FWholeWords = false;
   TStopCheck FStop = nullptr;
   const void* FStopContext = nullptr;
+  int FReadError = 0;
 };
 
 }  // namespace mirsek

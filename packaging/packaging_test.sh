@@ -32,14 +32,32 @@ key() { sed -n "s/^$1=//p" "$2"; }
 metadata() {
   out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
   [[ -z $out ]] || fail "desktop-file-validate complains: $out"
-  out=$(appstreamcli validate --no-net --explain "$metainfo" 2>&1) || fail "appstreamcli: $out"
+  out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
+  # Pedantic too, but for the capital in the ID, which stays: it names the desktop entry, the
+  # icons and the window's app ID, and an ID must never change once shipped.
+  out=$(grep -E '^[EWIP]: ' <<<"$out" | grep -v ': cid-contains-uppercase-letter ')
+  [[ -z $out ]] || fail "appstreamcli complains: $out"
   expect_eq "$(xmllint --xpath 'string(/component/id)' "$metainfo")" "$ID" "metainfo id"
   expect_eq "$(xmllint --xpath 'string(/component/launchable)' "$metainfo")" "$ID.desktop" \
     "metainfo names the desktop entry"
   expect_eq "$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$metainfo")" \
     "$version" "the release is the project's version"
   expect_eq "$(key Icon "$desktop")" "$ID" "desktop icon name"
-  expect_eq "$(key MimeType "$desktop")" "inode/directory;" "offered for folders"
+  # Never the handler for folders: the folder menu entries are the way in.
+  expect_eq "$(key MimeType "$desktop")" "" "the desktop entry claims no type"
+  expect_eq "$(xmllint --xpath 'count(//provides/mediatype)' "$metainfo")" 0 \
+    "the metainfo claims no type"
+  expect_eq "$(xmllint --xpath 'string(/component/project_license)' "$metainfo")" MIT \
+    "the project's licence"
+  expect_eq "$(xmllint --xpath 'string(/component/metadata_license)' "$metainfo")" MIT \
+    "the metainfo's licence"
+  # The licence: MIT in LICENSE, and the same text in the packages' copyright file.
+  head -1 "$SRC/LICENSE" | grep -qx 'MIT License' || fail "LICENSE is not the MIT License"
+  grep -qx 'Copyright (c) 2026 The Mirsek developers' "$SRC/LICENSE" || fail "LICENSE holder"
+  cr=$SRC/packaging/copyright
+  expect_eq "$(sed -n 's/^License: //p' "$cr" | sort -u)" MIT "copyright: licence names"
+  expect_eq "$(sed -n '/^ Permission/,$p' "$cr" | sed 's/^ \.$//; s/^ //')" \
+    "$(sed -n '/^Permission/,$p' "$SRC/LICENSE")" "copyright: the licence text is LICENSE's"
   # The window's X11 class and the entry's StartupWMClass, and its desktop file name.
   expect_eq "$(key StartupWMClass "$desktop")" mirsek "StartupWMClass"
   grep -q "setDesktopFileName(QStringLiteral(\"$ID\"))" "$SRC/app/main.cpp" ||
@@ -48,12 +66,23 @@ metadata() {
     [[ -f $SRC/docs/$s ]] || fail "screenshot $s is not in docs/"
   done
 
-  # A folder as GLib's launcher passes it from "Open With": the program gets "--" and the
-  # folder's bytes, whatever they are.
+  # A folder as GLib's launcher passes it (one dropped on the menu entry or a dock's icon): the
+  # program gets "--" and the folder's bytes, whatever they are.
   mkdir -p "$T/bin" "$T/apps"
   printf '#!/bin/sh\nfor a in "$@"; do printf "%%s\\0" "$a"; done >"$ARGS_OUT"\n' >"$T/bin/mirsek"
   chmod +x "$T/bin/mirsek"
   cp "$desktop" "$T/apps/"
+  # Beside a file manager's entry (named to sort after ours), the folder's default stays the
+  # file manager's; the program is on the PATH, as TryExec asks.
+  mkdir -p "$T/xdg/applications" "$T/xdgconf"
+  cp "$desktop" "$T/xdg/applications/"
+  printf '[Desktop Entry]\nType=Application\nName=Files\nExec=true %%F\nMimeType=inode/directory;\n' \
+    >"$T/xdg/applications/thunar.desktop"
+  update-desktop-database "$T/xdg/applications" || fail "update-desktop-database"
+  out=$(XDG_DATA_DIRS=$T/xdg XDG_CONFIG_DIRS=$T/xdgconf PATH=$T/bin:$PATH \
+    gio mime inode/directory 2>&1)
+  [[ $out == *"inode/directory"*": thunar.desktop"* ]] || fail "the folder's default: $out"
+  [[ $out != *"$ID"* ]] || fail "offered for folders: $out"
   for name in "plain" "two  blanks" "a--run --dir=x" "-starts" "q\"uote's \$HOME \\\\ %f" \
     "$(printf 'caf\xe9')"; do
     mkdir -p "$T/f/$name"
@@ -80,13 +109,21 @@ man_pages() {
     gzip -t "$roff.gz" || fail "$page.gz"
   done
   # The options --help names are the ones the man page describes, and back.
-  opts_help=$("$BUILD/bin/mirsek-find" --help | grep -oE '^ +-[-a-z0-9]+(, -[-a-z0-9]+)?' |
-    grep -oE -- '-[-a-z0-9]+' | sort -u)
+  opts_help=$("$BUILD/bin/mirsek-find" --help | grep -oE '^ +-[-a-z0-9]+(, -[-a-zA-Z0-9]+)?' |
+    grep -oE -- '-[-a-zA-Z0-9]+' | sort -u)
   opts_man=$(MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek-find.1" 2>/dev/null |
-    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]+(=[A-Z]+)?(, -[-a-z0-9]+)?' |
-    grep -oE -- '-[-a-z0-9]+' | sort -u)
+    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]+(=[A-Z]+)?(, -[-a-zA-Z0-9]+)?' |
+    grep -oE -- '-[-a-zA-Z0-9]+' | sort -u)
   expect_eq "$opts_man" "$opts_help" "man page options against --help"
   [[ $(echo "$opts_help" | wc -l) -ge 10 ]] || fail "options read from --help: $opts_help"
+  # The same for the window's --help, which needs no display.
+  opts_help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/bin/mirsek" --help |
+    grep -oE '^ +-[-a-z0-9]*(, -[-a-zA-Z0-9]+)?' | grep -oE -- '-[-a-zA-Z0-9]*' | sort -u)
+  opts_man=$(MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek.1" 2>/dev/null |
+    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -oE '^ {7}-[-a-z0-9]*(=[A-Z]+)?(, -[-a-zA-Z0-9]+)?' |
+    grep -oE -- '-[-a-zA-Z0-9]*' | sort -u)
+  expect_eq "$opts_man" "$opts_help" "mirsek(1) options against mirsek --help"
+  [[ $(echo "$opts_help" | wc -l) -ge 9 ]] || fail "options read from mirsek --help: $opts_help"
   # Exit statuses and the usage line agree too.
   for st in 0 1 2 130 143; do
     MANWIDTH=200 man -l "$BUILD/packaging/man/mirsek-find.1" 2>/dev/null |
@@ -119,6 +156,10 @@ mirsek-find -0 --ro|<--rows>
 mirsek-find -0 --r|<--regex><--rows>
 mirsek-find --sk|<--skip-dir=>
 mirsek-find --p|<--print0>
+mirsek-find --dir o|<other>
+mirsek-find --rows --mtc E|<EXACT>
+mirsek-find --cmd S --ro|<--rows>
+mirsek --dir o|<>
 mirsek --r|<--run>
 mirsek -- o|<other>
 mirsek -- f|<>
@@ -134,41 +175,84 @@ CASES
   }
   expect_eq "$(fish_complete mirsek-find 'mirsek-find --mtc=E')" "--mtc=EXACT " "fish --mtc="
   expect_eq "$(fish_complete mirsek-find 'mirsek-find --dir=o')" "--dir=other/ " "fish --dir="
+  expect_eq "$(fish_complete mirsek-find 'mirsek-find --dir o')" "other/ " "fish --dir FOLDER"
   [[ $(fish_complete mirsek-find 'mirsek-find -') == *"--print0 "* ]] || fail "fish: options"
   expect_eq "$(fish_complete mirsek 'mirsek -- o')" "other/ " "fish: a folder after --"
 }
 
 deb() {
-  # A package of this build, made as the README's command makes it, in a folder of its own.
+  # The packages of this build, made as the README's command makes them, in a folder of their own.
   cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$T/pkg" >"$T/cpack.log" 2>&1 ||
     { fail "cpack: $(tail -20 "$T/cpack.log")"; return; }
-  debs=("$T"/pkg/mirsek_*.deb)
-  [[ -f ${debs[0]} ]] || { fail "no .deb made: $(ls "$T/pkg")"; return; }
-  d=${debs[0]}
-  expect_eq "$(dpkg-deb -f "$d" Package)" mirsek "package name"
-  expect_eq "$(dpkg-deb -f "$d" Version)" "$version" "package version"
-  depends=$(dpkg-deb -f "$d" Depends)
-  for lib in libc6 libqt6widgets6 libqt6dbus6 qt6-qpa-plugins libqt6svg6; do
-    [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+  local find win
+  find=$(echo "$T"/pkg/mirsek-find_*.deb)
+  win=$(echo "$T"/pkg/mirsek_*.deb)
+  expect_eq "$(cd "$T/pkg" && ls ./*.deb | sed 's#^\./##' | sed "s/_${version}_.*//" | tr '\n' ' ')" \
+    "mirsek-find mirsek " "the packages made"
+  [[ -f $find && -f $win ]] || return
+  for d in "$find" "$win"; do
+    expect_eq "$(dpkg-deb -f "$d" Version)" "$version" "$d: version"
+    expect_eq "$(dpkg-deb -f "$d" Source)" mirsek "$d: source"
+    # No maintainer scripts: nothing lies where ldconfig reads.
+    expect_eq "$(dpkg-deb --ctrl-tarfile "$d" | tar -t | sed 's#^\./##' | grep -v '^$' | sort |
+      tr '\n' ' ')" "control md5sums " "$d: control members"
   done
-  dpkg-deb --contents "$d" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' | sed 's#^\./#/#' >"$T/list"
-  for f in /usr/bin/mirsek "/usr/bin/mirsek -> ../lib/mirsek/mirsek" \
-    "/usr/bin/mirsek-find -> ../lib/mirsek/mirsek-find" /usr/lib/mirsek/mirsek \
-    /usr/lib/mirsek/mirsek-find /usr/lib/mirsek/mirsek-shell /usr/lib/mirsek/mirsekobj.so \
+  expect_eq "$(dpkg-deb -f "$find" Package)" mirsek-find "the command's package"
+  expect_eq "$(dpkg-deb -f "$win" Package)" mirsek "the window's package"
+  # mirsek-find needs no Qt nor any graphics; the window loads Qt's SVG engine and would like
+  # the Wayland plugin, but needs no plugin package for X11.
+  depends=$(dpkg-deb -f "$find" Depends)
+  for lib in libc6 libstdc++6 libre2- libicu; do
+    [[ $depends == *"$lib"* ]] || fail "mirsek-find Depends lacks $lib: $depends"
+  done
+  [[ $depends != *qt* && $depends != *libgl* && $depends != *libx* ]] ||
+    fail "mirsek-find depends on graphics: $depends"
+  depends=$(dpkg-deb -f "$win" Depends)
+  for lib in libc6 libqt6widgets6 libqt6dbus6 libqt6svg6; do
+    [[ $depends == *"$lib"* ]] || fail "mirsek Depends lacks $lib: $depends"
+  done
+  [[ $depends != *qt6-qpa-plugins* && $depends != *mirsek-find* ]] ||
+    fail "mirsek Depends: $depends"
+  [[ $(dpkg-deb -f "$win" Recommends) == *qt6-wayland* ]] ||
+    fail "mirsek Recommends lacks qt6-wayland: $(dpkg-deb -f "$win" Recommends)"
+
+  list() {
+    dpkg-deb --contents "$1" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' | sed 's#^\./#/#' |
+      grep -v '/$'
+  }
+  expect_eq "$(list "$find" | sort | tr '\n' ' ')" "$(sort <<'FILES' | tr '\n' ' '
+/usr/bin/mirsek-find
+/usr/share/bash-completion/completions/mirsek-find
+/usr/share/doc/mirsek-find/changelog.gz
+/usr/share/doc/mirsek-find/copyright
+/usr/share/fish/vendor_completions.d/mirsek-find.fish
+/usr/share/man/man1/mirsek-find.1.gz
+/usr/share/zsh/vendor-completions/_mirsek-find
+FILES
+)" "the files of mirsek-find"
+  list "$win" >"$T/list"
+  for f in "/usr/bin/mirsek -> ../libexec/mirsek/mirsek" /usr/libexec/mirsek/mirsek \
+    /usr/libexec/mirsek/mirsek-shell /usr/libexec/mirsek/mirsekobj.so \
     /usr/share/applications/$ID.desktop /usr/share/metainfo/$ID.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/$ID.svg /usr/share/icons/hicolor/48x48/apps/$ID.png \
-    /usr/share/icons/hicolor/256x256/apps/$ID.png /usr/share/man/man1/mirsek-find.1.gz \
-    /usr/share/man/man1/mirsek.1.gz /usr/share/bash-completion/completions/mirsek-find \
+    /usr/share/icons/hicolor/256x256/apps/$ID.png /usr/share/man/man1/mirsek.1.gz \
     /usr/share/bash-completion/completions/mirsek /usr/share/zsh/vendor-completions/_mirsek \
-    /usr/share/fish/vendor_completions.d/mirsek-find.fish /usr/share/doc/mirsek/copyright \
+    /usr/share/fish/vendor_completions.d/mirsek.fish /usr/share/doc/mirsek/copyright \
     /usr/share/doc/mirsek/changelog.gz; do
-    grep -qxF -- "$f" "$T/list" || grep -qxF -- "$f -> " "$T/list" ||
-      grep -q "^$f -> " "$T/list" || fail "not in the package: $f"
+    grep -qxF -- "$f" "$T/list" || fail "not in the package mirsek: $f"
   done
-  grep -vE '^/usr/(bin|lib/mirsek|share/(applications|metainfo|icons/hicolor|man/man1|bash-completion/completions|zsh/vendor-completions|fish/vendor_completions.d|doc/mirsek))(/|$)|^/$|^/usr/?$|^/usr/share/?$|^/usr/lib/?$|^/usr/share/(icons|man|fish|zsh|bash-completion|doc)/?$|^/usr/share/icons/hicolor/[^/]*(/apps)?/?$' \
+  grep -vE '^/usr/(bin/mirsek -> |libexec/mirsek/|share/(applications|metainfo|icons/hicolor|man/man1|bash-completion/completions|zsh/vendor-completions|fish/vendor_completions.d|doc/mirsek|mirsek)/)' \
     "$T/list" >"$T/stray" && fail "files outside their places: $(cat "$T/stray")"
+  grep -F mirsek-find "$T/list" >"$T/stray" && fail "mirsek-find's files in mirsek: $(cat "$T/stray")"
+  # zsh: each package's file claims only its own command.
+  dpkg-deb -x "$find" "$T/root"
+  dpkg-deb -x "$win" "$T/root"
+  for cmd in mirsek-find mirsek; do
+    expect_eq "$(head -1 "$T/root/usr/share/zsh/vendor-completions/_$cmd")" "#compdef $cmd" \
+      "zsh completion of $cmd"
+    zsh -n "$T/root/usr/share/zsh/vendor-completions/_$cmd" || fail "zsh: _$cmd does not parse"
+  done
   # Unpacked into an empty root, the programs run from there.
-  dpkg-deb -x "$d" "$T/root"
   out=$("$T/root/usr/bin/mirsek-find" --version 2>&1)
   expect_eq "$out" "mirsek-find $version" "mirsek-find from the package"
   mkdir -p "$T/s" && printf 'needle' >"$T/s/hay.txt"
@@ -180,11 +264,12 @@ deb() {
   expect_eq "$?" 124 "the window from the package runs until stopped ($(tail -3 "$T/win.log"))"
   zcat "$T/root/usr/share/man/man1/mirsek-find.1.gz" | grep -q '^\.TH "mirsek-find" "1"' ||
     fail "the packaged man page"
-  # lintian: no errors or warnings but the one explained in the README (CPack adds ldconfig
-  # to the scripts because the extension lies below /usr/lib).
+  # lintian, pedantic: nothing at all, but what the README explains.
   command -v lintian >/dev/null || fail "lintian is not installed"
-  lintian "$d" 2>/dev/null | grep -E '^[EW]: ' | grep -v ': maintscript-calls-ldconfig ' >"$T/lintian"
-  [[ -s $T/lintian ]] && fail "lintian: $(cat "$T/lintian")"
+  for d in "$find" "$win"; do
+    lintian --pedantic --info --display-experimental "$d" 2>/dev/null | grep -E '^[EWIPX]: ' >"$T/lintian"
+    [[ -s $T/lintian ]] && fail "lintian: $(cat "$T/lintian")"
+  done
 }
 
 case $WHAT in

@@ -2,12 +2,21 @@
 #include "platform/ComLibrary.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <mutex>
 #include <vector>
+
+extern "C" __attribute__((visibility("default"))) std::size_t MirsekLoadedName(const char* Path,
+                                                                                 char* Buf,
+                                                                                 std::size_t Size);
 
 namespace mirsek {
 
@@ -31,6 +40,61 @@ std::string CurrentFolder() {
   return Buf;
 }
 
+// A library is loaded through /proc/self/fd/N of a descriptor that was checked to be a regular
+// file, so a FIFO or device swapped in under the name is never opened by the loader. The
+// loader keeps that path as a name of the library (its file name, or one more name when the
+// file was loaded already) and matches later loads by it; so the descriptor stays open while
+// the library is loaded, and its number never comes to name another file. A file that is
+// loaded already is loaded again by that same name, which adds no name and no descriptor.
+// The name the caller gave is kept for ModuleFileName; a library's own copy of this code asks
+// the program's copy for it (MirsekLoadedName, exported by programs like MirsekSharedTables).
+std::string FdPath(int Fd) { return "/proc/self/fd/" + std::to_string(Fd); }
+
+struct TLoadName {
+  int Fd;
+  dev_t Device;
+  ino_t Inode;
+  std::string Module;  // the loaded library's file name, which tells whether it is still loaded
+  std::string Given;   // the caller's file name, made absolute
+};
+
+std::recursive_mutex LoadMutex;
+std::vector<TLoadName>& LoadNames() {
+  static std::vector<TLoadName> Names;
+  return Names;
+}
+
+int NoteLoadedName(dl_phdr_info* Info, std::size_t, void* Data) {
+  auto* Names = static_cast<std::vector<std::string>*>(Data);
+  if (Info->dlpi_name != nullptr && *Info->dlpi_name != 0) Names->push_back(Info->dlpi_name);
+  return 0;
+}
+
+// Closes the descriptors of libraries no longer loaded. Under LoadMutex.
+void CloseUnusedNames() {
+  std::vector<std::string> Loaded;
+  ::dl_iterate_phdr(&NoteLoadedName, &Loaded);
+  auto& Names = LoadNames();
+  Names.erase(std::remove_if(Names.begin(), Names.end(),
+                             [&](const TLoadName& N) {
+                               if (std::find(Loaded.begin(), Loaded.end(), N.Module) !=
+                                   Loaded.end())
+                                 return false;
+                               ::close(N.Fd);
+                               return true;
+                             }),
+              Names.end());
+}
+
+HMODULE LoadFailed(std::string Reason, const std::string& Prefix) {
+  // The loader names the file first; the caller adds the path itself.
+  if (Reason.compare(0, Prefix.size(), Prefix) == 0) Reason.erase(0, Prefix.size());
+  const std::uint32_t Code = LoadErrorCode(Reason);
+  LastLoadError = std::move(Reason);
+  SetLastError(Code);
+  return nullptr;
+}
+
 }  // namespace
 
 HMODULE LoadLibraryA(const char* FileName) {
@@ -39,18 +103,55 @@ HMODULE LoadLibraryA(const char* FileName) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
+  if (std::strchr(FileName, '/') == nullptr) {
+    // A bare name is looked for in the system's library folders.
+    ::dlerror();
+    void* Handle = ::dlopen(FileName, RTLD_NOW | RTLD_LOCAL);
+    if (Handle != nullptr) return static_cast<HMODULE>(Handle);
+    const char* Err = ::dlerror();
+    return LoadFailed(Err != nullptr ? Err : "the library could not be loaded",
+                      std::string(FileName) + ": ");
+  }
+  const std::string OpenFailed = "cannot open shared object file: ";
+  // O_PATH opens nothing: no FIFO waits for a writer, no device sees an open.
+  const int Fd = ::open(FileName, O_PATH | O_CLOEXEC);
+  if (Fd < 0) return LoadFailed(OpenFailed + std::strerror(errno), "");
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0 || !S_ISREG(St.st_mode)) {
+    ::close(Fd);
+    return LoadFailed(OpenFailed + (S_ISDIR(St.st_mode) ? std::strerror(EISDIR)
+                                                        : "Not a regular file"),
+                      "");
+  }
+  std::lock_guard<std::recursive_mutex> Lock(LoadMutex);
+  CloseUnusedNames();
+  auto& Names = LoadNames();
+  for (const TLoadName& N : Names) {
+    if (N.Device != St.st_dev || N.Inode != St.st_ino) continue;
+    ::close(Fd);
+    const std::string Path = FdPath(N.Fd);
+    ::dlerror();
+    void* Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (Handle != nullptr) return static_cast<HMODULE>(Handle);
+    const char* Err = ::dlerror();
+    return LoadFailed(Err != nullptr ? Err : "the library could not be loaded", Path + ": ");
+  }
+  const std::string Path = FdPath(Fd);
   ::dlerror();
-  void* Handle = ::dlopen(FileName, RTLD_NOW | RTLD_LOCAL);
-  if (Handle != nullptr) return static_cast<HMODULE>(Handle);
-  const char* Err = ::dlerror();
-  std::string Reason = Err != nullptr ? Err : "the library could not be loaded";
-  // The loader names the file first; the caller adds the path itself.
-  const std::string Prefix = std::string(FileName) + ": ";
-  if (Reason.compare(0, Prefix.size(), Prefix) == 0) Reason.erase(0, Prefix.size());
-  const std::uint32_t Code = LoadErrorCode(Reason);
-  LastLoadError = std::move(Reason);
-  SetLastError(Code);
-  return nullptr;
+  void* Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (Handle == nullptr) {
+    const char* Err = ::dlerror();
+    ::close(Fd);
+    return LoadFailed(Err != nullptr ? Err : "the library could not be loaded", Path + ": ");
+  }
+  link_map* Map = nullptr;
+  const std::string Given = FileName[0] == '/' ? std::string(FileName)
+                                               : CurrentFolder() + "/" + FileName;
+  if (::dlinfo(Handle, RTLD_DI_LINKMAP, &Map) == 0 && Map != nullptr && Map->l_name != nullptr)
+    Names.push_back({Fd, St.st_dev, St.st_ino, Map->l_name, Given});
+  else
+    Names.push_back({Fd, St.st_dev, St.st_ino, Path, Given});
+  return static_cast<HMODULE>(Handle);
 }
 
 FARPROC GetProcAddress(HMODULE Module, const char* Name) {
@@ -69,10 +170,36 @@ BOOL FreeLibrary(HMODULE Module) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  return ::dlclose(Module) == 0 ? 1 : 0;
+  std::lock_guard<std::recursive_mutex> Lock(LoadMutex);
+  const bool Closed = ::dlclose(Module) == 0;
+  CloseUnusedNames();
+  return Closed ? 1 : 0;
 }
 
 std::string LastLoadLibraryError() { return LastLoadError; }
+
+namespace {
+
+std::string OwnGivenName(const std::string& Path) {
+  std::lock_guard<std::recursive_mutex> Lock(LoadMutex);
+  for (const TLoadName& N : LoadNames())
+    if (N.Module == Path) return N.Given;
+  return std::string();
+}
+
+std::string GivenName(const std::string& Path) {
+  std::string Given = OwnGivenName(Path);
+  if (!Given.empty()) return Given;
+  using TLoadedName = std::size_t (*)(const char*, char*, std::size_t);
+  auto Program = reinterpret_cast<TLoadedName>(::dlsym(RTLD_DEFAULT, "MirsekLoadedName"));
+  if (Program == nullptr || Program == &MirsekLoadedName) return std::string();
+  std::string Buf(PATH_MAX, '\0');
+  const std::size_t N = Program(Path.c_str(), Buf.data(), Buf.size());
+  Buf.resize(N < Buf.size() ? N : 0);
+  return Buf;
+}
+
+}  // namespace
 
 std::string ModuleFileName(const void* Address) {
   Dl_info Info;
@@ -84,6 +211,16 @@ std::string ModuleFileName(const void* Address) {
     // The program itself.
     std::string Buf(PATH_MAX, '\0');
     const ssize_t N = ::readlink("/proc/self/exe", Buf.data(), Buf.size());
+    if (N <= 0) return std::string();
+    Buf.resize(static_cast<std::size_t>(N));
+    return Buf;
+  }
+  if (Name.rfind("/proc/self/fd/", 0) == 0) {
+    // Loaded by LoadLibraryA: by the name given to it, else the file its descriptor holds.
+    std::string Given = GivenName(Name);
+    if (!Given.empty()) return Given;
+    std::string Buf(PATH_MAX, '\0');
+    const ssize_t N = ::readlink(Name.c_str(), Buf.data(), Buf.size());
     if (N <= 0) return std::string();
     Buf.resize(static_cast<std::size_t>(N));
     return Buf;
@@ -228,3 +365,12 @@ HRESULT OleInitialize(void*) { return S_OK; }
 void OleUninitialize() { CoFreeUnusedLibraries(); }
 
 }  // namespace mirsek
+
+// The name a library loaded by this copy's LoadLibraryA was given, for the module file name of
+// the library's own copy; its length (0 when unknown or when Buf is too small).
+std::size_t MirsekLoadedName(const char* Path, char* Buf, std::size_t Size) {
+  const std::string Given = mirsek::OwnGivenName(Path);
+  if (Given.empty() || Given.size() >= Size) return 0;
+  std::memcpy(Buf, Given.c_str(), Given.size() + 1);
+  return Given.size();
+}

@@ -3,8 +3,11 @@
 // registry's InprocServer32 entries.
 //
 // LoadLibraryA opens with RTLD_NOW | RTLD_LOCAL, so a library's symbols never serve another's
-// and a missing symbol fails the load, not a later call. Its failures set the thread's last
-// error: ERROR_MOD_NOT_FOUND (126) when the file or a library it needs is missing,
+// and a missing symbol fails the load, not a later call. A name with a "/" is loaded only from
+// a regular file, the very file checked (nothing waits on a FIFO, no device is opened); one
+// file is one load, by whatever name. Its failures set the thread's last
+// error: ERROR_MOD_NOT_FOUND (126) when the file or a library it needs is missing or is no
+// regular file,
 // ERROR_BAD_EXE_FORMAT (193) when the file is no loadable shared library; and keep dlerror's
 // reason, without the leading path the loader puts before it (LastLoadLibraryError).
 // GetProcAddress sets ERROR_PROC_NOT_FOUND (127) for a missing export.

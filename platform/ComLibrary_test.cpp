@@ -1,12 +1,20 @@
 #include "platform/ComLibrary.h"
 
 #include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/ComObj.h"
 #include "platform/DataObject.h"
@@ -247,6 +255,121 @@ TEST(LoadLibraryTest, FailuresSetTheCodeAndKeepTheLoadersReasonWithoutThePath) {
   EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(ERROR_PROC_NOT_FOUND));
   EXPECT_TRUE(FreeLibrary(M));
   EXPECT_FALSE(FreeLibrary(nullptr));
+}
+
+// While it lives, lets no open of a FIFO wait for a writer for long: after a generous
+// deadline it opens and closes the FIFOs for writing, which ends a reader's wait, and notes it.
+class TFifoWatchdog {
+ public:
+  explicit TFifoWatchdog(std::vector<std::string> Fifos)
+      : FFifos(std::move(Fifos)), FThread([this] { Run(); }) {}
+  ~TFifoWatchdog() {
+    {
+      std::lock_guard<std::mutex> Lock(FMutex);
+      FDone = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+  }
+  bool Fired() const { return FFired; }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    if (FWake.wait_for(Lock, std::chrono::seconds(30), [this] { return FDone; })) return;
+    while (!FDone) {
+      for (const std::string& F : FFifos) {
+        const int Fd = ::open(F.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (Fd >= 0) {
+          FFired = true;
+          ::close(Fd);
+        }
+      }
+      FWake.wait_for(Lock, std::chrono::milliseconds(100), [this] { return FDone; });
+    }
+  }
+
+  std::vector<std::string> FFifos;
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FDone = false;
+  std::atomic<bool> FFired{false};
+  std::thread FThread;
+};
+
+TEST_F(TComLibraryTest, OnlyARegularFileIsLoadedAndNothingWaitsForAWriter) {
+  const testing::TTempDir& Dir = FStore.Dir();
+  const std::string Fifo = Dir / "handler.so";
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+  const std::string Link = Dir / "link.so";
+  std::filesystem::create_symlink(Fifo, Link);
+  const std::string Folder = Dir.MakeDir("folder.so");
+  const std::string NotAFile = "cannot open shared object file: Not a regular file";
+  TFifoWatchdog Watchdog({Fifo});
+  const struct {
+    const char* What;
+    std::string Path;
+    std::string Reason;
+  } Cases[] = {
+      {"a FIFO", Fifo, NotAFile},
+      {"a link to a FIFO", Link, NotAFile},
+      {"a device", "/dev/null", NotAFile},
+      {"a folder", Folder, "cannot open shared object file: Is a directory"},
+  };
+  for (const auto& C : Cases) {
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryA(C.Path.c_str()), nullptr) << C.What;
+    EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(ERROR_MOD_NOT_FOUND)) << C.What;
+    EXPECT_EQ(LastLoadLibraryError(), C.Reason) << C.What;
+  }
+  // A handler registered with a FIFO as its library, as the menu of a result creates it.
+  constexpr CLSID Other = GuidLiteral("{11111111-2222-3333-4444-555555555555}");
+  SetServer(Other, Fifo);
+  void* Obj = &Obj;
+  EXPECT_EQ(CoCreateInstance(Other, nullptr, CLSCTX_INPROC_SERVER, IID_IContextMenu, &Obj),
+            HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(Obj, nullptr);
+  EXPECT_FALSE(Watchdog.Fired()) << "a load waited for a writer of the FIFO";
+}
+
+// The descriptors the process has open.
+std::size_t OpenFdCount() {
+  std::size_t N = 0;
+  for ([[maybe_unused]] const auto& E : std::filesystem::directory_iterator("/proc/self/fd")) ++N;
+  return N;
+}
+
+TEST(LoadLibraryTest, OneFileIsOneLoadByAnyNameAndKnowsItsOwnPath) {
+  testing::TTempDir Dir;
+  const std::string Copy = Dir / "the handler.so";
+  std::filesystem::copy_file(MIRSEK_TESTCOM, Copy);
+  const std::string Link = Dir / "link.so";
+  std::filesystem::create_symlink(Copy, Link);
+
+  HMODULE First = LoadLibraryA(Copy.c_str());
+  ASSERT_NE(First, nullptr) << LastLoadLibraryError();
+  const std::size_t FdsAfterOne = OpenFdCount();
+  HMODULE Again = LoadLibraryA(Copy.c_str());
+  HMODULE ByLink = LoadLibraryA(Link.c_str());
+  EXPECT_EQ(Again, First);
+  EXPECT_EQ(ByLink, First);
+  EXPECT_EQ(OpenFdCount(), FdsAfterOne);  // the later loads keep no descriptor
+  // The name of the first load, as it was given.
+  EXPECT_EQ(ModuleFileName(GetProcAddress(First, "DllGetClassObject")), Copy);
+
+  // Another library loaded beside it is another load, with its own name.
+  HMODULE Other = LoadLibraryA(MIRSEK_TESTCOM_FAILREG);
+  ASSERT_NE(Other, nullptr) << LastLoadLibraryError();
+  EXPECT_NE(Other, First);
+  EXPECT_EQ(ModuleFileName(GetProcAddress(Other, "DllRegisterServer")),
+            MIRSEK_TESTCOM_FAILREG);
+  EXPECT_TRUE(FreeLibrary(Other));
+
+  EXPECT_TRUE(FreeLibrary(ByLink));
+  EXPECT_TRUE(FreeLibrary(Again));
+  EXPECT_EQ(ModuleFileName(GetProcAddress(First, "DllGetClassObject")), Copy);
+  EXPECT_TRUE(FreeLibrary(First));
+  EXPECT_LE(OpenFdCount(), FdsAfterOne);
 }
 
 // The names a shared library exports, read from its dynamic symbol table.

@@ -199,6 +199,7 @@ struct TFileFinder::TImpl {
   bool MatchAll = false;
   std::int32_t AttrSet = 0;
   TDetail Detail = fdFull;
+  int Error = 0;
 };
 
 TFileFinder::TFileFinder() : FImpl(std::make_unique<TImpl>()) {}
@@ -208,9 +209,13 @@ TFileFinder::~TFileFinder() { FindClose(); }
 bool TFileFinder::FindFirst(const std::string& Dir, const std::string& Mask, std::int32_t AttrSet,
                             TSearchRec& Rec, TDetail Detail) {
   FindClose();
+  FImpl->Error = 0;
   const TAtPath At(Dir);  // a folder nested beyond PATH_MAX is still read
   const int Fd = openat(At.Fd(), At.Name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-  if (Fd < 0) return false;
+  if (Fd < 0) {
+    FImpl->Error = errno;
+    return false;
+  }
   if (FImpl->Buf == nullptr) FImpl->Buf = std::make_unique<char[]>(TImpl::BufSize);
   FImpl->DirFd = Fd;
   FImpl->Ended = false;
@@ -233,6 +238,7 @@ bool TFileFinder::FindNext(TSearchRec& Rec) {
         N = getdents64(I.DirFd, I.Buf.get(), TImpl::BufSize);
       } while (N < 0 && errno == EINTR);
       if (N <= 0) {  // the end, or an error: the folder gives no more entries
+        if (N < 0) I.Error = errno;
         I.Ended = true;
         return false;
       }
@@ -258,6 +264,8 @@ void TFileFinder::FindClose() {
   const int Fd = TakeDirFd();
   if (Fd >= 0) close(Fd);
 }
+
+int TFileFinder::Error() const { return FImpl->Error; }
 
 int TFileFinder::TakeDirFd() {
   const int Fd = FImpl->DirFd;

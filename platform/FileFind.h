@@ -63,6 +63,9 @@ class TFileFinder {
                  TSearchRec& Rec, TDetail Detail = fdFull);
   bool FindNext(TSearchRec& Rec);
   void FindClose();
+  // Why the enumeration since the last FindFirst gave no (more) entries: the system's error
+  // number when the folder could not be opened or read, 0 when it simply ended.
+  int Error() const;
   // The folder being read, open until FindClose (also after its last entry), for the *at
   // calls on its entries; -1 when none is open.
   int DirFd() const;

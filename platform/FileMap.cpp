@@ -27,6 +27,8 @@ namespace {
 constexpr int OpenFlags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
 
 std::atomic<void (*)(const std::string&)> gBeforeOpen{nullptr};
+std::atomic<int> gMapFailure{0};
+std::atomic<int> gReadFailure{0};
 
 // The regular file Fd is open on, else Fd closed and -1. Rec: filled from the descriptor.
 int KeepRegular(int Fd, TSearchRec* Rec) {
@@ -48,6 +50,25 @@ int KeepRegular(int Fd, TSearchRec* Rec) {
 }  // namespace
 
 void SetBeforeOpenHookForTesting(void (*Hook)(const std::string& Path)) { gBeforeOpen = Hook; }
+
+void SetMapFailureForTesting(int Error) { gMapFailure = Error; }
+
+void SetReadFailureForTesting(int Error) { gReadFailure = Error; }
+
+std::int64_t ReadAt(int Fd, void* Buffer, std::size_t Count, std::int64_t Offset) {
+  if (const int Failure = gReadFailure.load(std::memory_order_relaxed); Failure != 0) {
+    struct stat St {};
+    if (fstat(Fd, &St) == 0 && St.st_size > 256 * 1024) {
+      errno = Failure;
+      return -1;
+    }
+  }
+  ssize_t N;
+  do {
+    N = pread(Fd, Buffer, Count, static_cast<off_t>(Offset));
+  } while (N < 0 && errno == EINTR);
+  return N;
+}
 
 bool MayOpenForReadAt(int DirFd, const char* Name) {
   return faccessat(DirFd, Name, R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
@@ -117,10 +138,15 @@ TFileMapping::~TFileMapping() { Unmap(); }
 
 bool TFileMapping::Map(const std::string& Path, bool KnownRegular) {
   Unmap();
+  errno = 0;  // a path that is no regular file leaves it so
   const int Fd = OpenForRead(Path, KnownRegular);
-  if (Fd < 0) return false;
+  if (Fd < 0) {
+    FError = errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+    return false;
+  }
   struct stat St {};
   if (fstat(Fd, &St) != 0) {
+    FError = errno;
     close(Fd);
     return false;
   }
@@ -143,7 +169,12 @@ bool TFileMapping::MapOpen(int Fd, std::int64_t Size) {
     while (Got < Len) {
       const ssize_t N = read(Fd, FBuffer.get() + Got, Len - Got);
       if (N < 0 && errno == EINTR) continue;
-      if (N <= 0) break;  // shrunk meanwhile: what was read is the file
+      if (N < 0) {
+        FError = errno;
+        close(Fd);
+        return false;
+      }
+      if (N == 0) break;  // shrunk meanwhile: what was read is the file
       Got += static_cast<std::size_t>(N);
     }
     close(Fd);
@@ -152,9 +183,15 @@ bool TFileMapping::MapOpen(int Fd, std::int64_t Size) {
     FSize = static_cast<std::int64_t>(Got);
     return true;
   }
-  void* P = mmap(nullptr, Len, PROT_READ, MAP_PRIVATE, Fd, 0);
+  const int Failure = gMapFailure.load(std::memory_order_relaxed);
+  void* P = Failure != 0 ? MAP_FAILED : mmap(nullptr, Len, PROT_READ, MAP_PRIVATE, Fd, 0);
+  if (P == MAP_FAILED) {
+    FError = Failure != 0 ? Failure : errno;
+    FUnmappedFd = Fd;
+    FUnmappedSize = Size;
+    return false;
+  }
   close(Fd);  // the mapping keeps the file
-  if (P == MAP_FAILED) return false;
   // The scan reads front to back: larger read-ahead, pages behind it dropped early. Not
   // worth its call for a file of a few pages.
   if (Len >= (1u << 20)) madvise(P, Len, MADV_SEQUENTIAL);
@@ -169,6 +206,10 @@ void TFileMapping::Unmap() {
   FData = nullptr;
   FSize = 0;
   FMapped = false;
+  if (FUnmappedFd >= 0) close(FUnmappedFd);
+  FUnmappedFd = -1;
+  FUnmappedSize = 0;
+  FError = 0;
 }
 
 namespace {

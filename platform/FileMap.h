@@ -67,11 +67,20 @@ class TFileMapping {
   // KnownRegular: the caller's listing has just called it a regular file (OpenForRead's
   // ListedRegular).
   bool Map(const std::string& Path, bool KnownRegular = false);
-  // The same for a regular file already open on Fd with Size bytes; Fd is closed in any case.
+  // The same for a regular file already open on Fd with Size bytes; Fd is closed in any case,
+  // but for a mapping that fails: the file is then kept open for its caller to read in blocks
+  // (a limit on the address space leaves no room for a large file's view).
   bool MapOpen(int Fd, std::int64_t Size);
   void Unmap();
   const unsigned char* Data() const { return FData; }
   std::int64_t Size() const { return FSize; }
+  // After a mapping that failed: the file's descriptor, owned (closed by Unmap or the next
+  // Map), and its size; -1 and 0 otherwise.
+  int UnmappedFd() const { return FUnmappedFd; }
+  std::int64_t UnmappedSize() const { return FUnmappedSize; }
+  // Why the last Map or MapOpen gave no view: the system's error number, 0 for a file that is
+  // empty, gone or not a regular file.
+  int Error() const { return FError; }
 
  private:
   static constexpr std::size_t SmallFileSize = 256 * 1024;
@@ -82,10 +91,24 @@ class TFileMapping {
   const unsigned char* FData = nullptr;
   std::int64_t FSize = 0;
   bool FMapped = false;
+  int FUnmappedFd = -1;
+  std::int64_t FUnmappedSize = 0;
+  int FError = 0;
   // SmallFileSize bytes once a small file came, page-aligned: the kernel copies into an
   // aligned buffer markedly faster.
   std::unique_ptr<unsigned char, TFree> FBuffer;
 };
+
+// Reads up to Count bytes at Offset of the file open on Fd (a signal's interruption taken
+// care of): the count read, 0 at the end, -1 with errno on an error.
+std::int64_t ReadAt(int Fd, void* Buffer, std::size_t Count, std::int64_t Offset);
+// Test hook: with a non-zero Error every ReadAt of a file larger than the small-file buffer
+// fails with it, as on a failing disk; 0 restores the real calls.
+void SetReadFailureForTesting(int Error);
+
+// Test hook: with a non-zero Error every mapping of a file larger than the small-file buffer
+// fails with it, as under a limit on the address space; 0 restores the real calls.
+void SetMapFailureForTesting(int Error);
 
 // Runs Fn(Context). A file that shrinks while mapped raises a bus error when the vanished
 // pages are read; inside this guard that ends Fn and the guard returns false. Fn must not

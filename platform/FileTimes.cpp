@@ -28,8 +28,9 @@ constexpr std::int64_t FloorMod(std::int64_t A, std::int64_t B) {
   return R < 0 ? R + B : R;
 }
 
+// The range of a file time: 1601-01-01 00:00:00 to 30828-09-14 02:48:05.4775807 (UTC).
 constexpr std::int64_t MaxTime = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t MinTime = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t MinTime = 0;
 
 }  // namespace
 
@@ -44,14 +45,15 @@ TFileTime UnixToFileTime(std::int64_t Seconds, std::uint32_t Nanoseconds) {
 }
 
 TFileTime FileTimeToLocalFileTime(TFileTime Utc) {
+  if (Utc < MinTime) Utc = MinTime;
   const std::int64_t Seconds = FloorDiv(Utc, TicksPerSecond) - UnixEpochSeconds;
   const auto T = static_cast<std::time_t>(Seconds);
   std::tm Tm{};
   if (localtime_r(&T, &Tm) == nullptr) return Utc;
   const auto Offset = static_cast<std::int64_t>(Tm.tm_gmtoff) * TicksPerSecond;
   std::int64_t Local = 0;
-  if (__builtin_add_overflow(Utc, Offset, &Local)) return Offset > 0 ? MaxTime : MinTime;
-  return Local;
+  if (__builtin_add_overflow(Utc, Offset, &Local)) return MaxTime;
+  return Local < MinTime ? MinTime : Local;
 }
 
 bool FileTimeToDosDateTime(TFileTime Time, std::int32_t& Dos) {
@@ -98,7 +100,8 @@ TDateTime FileTimeToDateTime(TFileTime Time) {
 TFileTime FileTimeWholeSeconds(TFileTime Time) {
   const std::int64_t Rest = FloorMod(Time, TicksPerSecond);
   // Below the lowest whole second there is none to go down to: go up to it instead.
-  if (Time < MinTime + Rest) return Time + (TicksPerSecond - Rest);
+  if (Time < std::numeric_limits<std::int64_t>::min() + Rest)
+    return Time + (TicksPerSecond - Rest);
   return Time - Rest;
 }
 

@@ -9,11 +9,11 @@ namespace mirsek {
 
 using TFileTime = std::int64_t;
 
-// Seconds and nanoseconds since 1970 as a file time; times beyond what the type holds (before
-// about 27,600 BC or after 30828) are clamped to its ends.
+// Seconds and nanoseconds since 1970 as a file time; times a file time cannot hold (before
+// 1601-01-01 or after 30828-09-14 02:48:05 UTC, both kept by tmpfs) are clamped to its ends.
 TFileTime UnixToFileTime(std::int64_t Seconds, std::uint32_t Nanoseconds);
 // The same instant in the local time zone (for the local wall clock at that instant); clamped
-// to the ends of the range.
+// to the ends of the file-time range, so the earliest local time shown is 1601-01-01 too.
 TFileTime FileTimeToLocalFileTime(TFileTime Utc);
 // Packs a file time as it stands (no zone conversion): bits 25-31 year-1980, 21-24 month,
 // 16-20 day, 11-15 hour, 5-10 minute, 0-4 seconds/2. False outside 1980..2107.

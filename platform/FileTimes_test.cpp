@@ -41,7 +41,7 @@ TEST(FileTimes, UnixToFileTime) {
   EXPECT_EQ(UnixToFileTime(-1, 500000000), 116444736000000000LL - 5000000);
   // Far beyond what a file time holds: saturates, no overflow.
   EXPECT_EQ(UnixToFileTime(INT64_MAX / 2, 0), INT64_MAX);
-  EXPECT_EQ(UnixToFileTime(INT64_MIN / 2, 0), INT64_MIN);
+  EXPECT_EQ(UnixToFileTime(INT64_MIN / 2, 0), 0);
 }
 
 TEST(FileTimes, DosPackingWithinItsRange) {
@@ -111,8 +111,9 @@ TEST(FileTimes, FileTimeToDateTimeIsExactInAnyRange) {
   int H, M, S, Ms;
   DecodeTime(FileTimeToDateTime(Ft(2024, 3, 5, 13, 7, 9, 250000000)), H, M, S, Ms);
   EXPECT_EQ(Ms, 250);
-  // Before 1601: negative file times.
-  EXPECT_EQ(DateTimeToStr(FileTimeToDateTime(Ft(1500, 6, 1, 6, 0)), CFormatSettings()),
+  // Before 1601: negative ticks (no file time holds them, the conversion still does).
+  EXPECT_EQ(DateTimeToStr(FileTimeToDateTime((UnixOf(1500, 6, 1, 6) + 11644473600LL) * 10000000),
+                          CFormatSettings()),
             "1500-06-01 06:00:00");
 }
 
@@ -159,79 +160,78 @@ TEST_F(TimeZoneTest, LocalFileTimeUsesTheOffsetOfThatInstant) {
 TEST_F(TimeZoneTest, ExtremeTimesDoNotOverflow) {
   Use("Asia/Tokyo");
   EXPECT_EQ(FileTimeToLocalFileTime(INT64_MAX), INT64_MAX);
-  const TFileTime Low = FileTimeToLocalFileTime(INT64_MIN);
-  EXPECT_GE(Low, INT64_MIN);
+  EXPECT_EQ(FileTimeToLocalFileTime(INT64_MIN), FileTimeToLocalFileTime(0));
 }
 
-// The ends of the range: the lowest and highest file time, the whole seconds next to them, and
-// instants past them, through every conversion. Nothing may overflow (the sanitizer build
-// stops on it) and the order of the instants must survive each step.
+// The ends of the range (1601-01-01 and 30828-09-14 02:48:05.4775807 UTC), the instants next
+// to them and past them, through every conversion: what lies past an end is that end, in the
+// UTC dates and the local ones alike. Nothing may overflow (the sanitizer build stops on it).
 TEST_F(TimeZoneTest, TimesAtAndPastTheEndsOfTheRange) {
   constexpr std::int64_t Epoch = 11644473600LL;
-  constexpr std::int64_t LowSecond = INT64_MIN / 10000000 - Epoch;  // -933981677285
   constexpr std::int64_t HighSecond = INT64_MAX / 10000000 - Epoch;
-  constexpr TFileTime LowWhole = INT64_MIN + 4775808;  // the lowest whole second held
   constexpr TFileTime HighWhole = INT64_MAX - 4775807;
   const struct {
     const char* Name;
     std::int64_t Seconds;
     std::uint32_t Ns;
-    TFileTime Time;   // what UnixToFileTime gives
-    TFileTime Whole;  // its whole seconds
+    TFileTime Time;     // what UnixToFileTime gives
+    TFileTime Whole;    // its whole seconds
+    const char* Utc;    // the text of its UTC date
+    const char* Local;  // the text of its date in New York and in Tokyo
+    const char* Tokyo;
   } Cases[] = {
-      {"far before the range", -1000000000000LL, 0, INT64_MIN, LowWhole},
-      {"the lowest second's past", LowSecond - 2, 0, INT64_MIN, LowWhole},
-      {"one past the lowest", LowSecond - 1, 522419100, INT64_MIN, LowWhole},
-      {"the lowest", LowSecond - 1, 522419200, INT64_MIN, LowWhole},
-      {"the lowest whole second", LowSecond, 0, LowWhole, LowWhole},
-      {"before 1601", -Epoch - 86400, 0, -864000000000LL, -864000000000LL},
-      {"1601", -Epoch, 0, 0, 0},
-      {"1970", 0, 100, 116444736000000001LL, 116444736000000000LL},
-      {"the highest whole second", HighSecond, 0, HighWhole, HighWhole},
-      {"the highest", HighSecond, 477580700, INT64_MAX, HighWhole},
-      {"one past the highest", HighSecond, 477580800, INT64_MAX, HighWhole},
-      {"after 30828", HighSecond + 1, 0, INT64_MAX, HighWhole},
-      {"far after the range", INT64_MAX, 999999999, INT64_MAX, HighWhole},
-      {"far before, the lowest seconds", INT64_MIN, 0, INT64_MIN, LowWhole},
+      {"far before the range", -1000000000000LL, 0, 0, 0, "1601-01-01", "1601-01-01",
+       "1601-01-01 09:18:59"},
+      {"a second before 1601", -Epoch - 1, 0, 0, 0, "1601-01-01", "1601-01-01",
+       "1601-01-01 09:18:59"},
+      {"100 ns before 1601", -Epoch - 1, 999999900, 0, 0, "1601-01-01", "1601-01-01",
+       "1601-01-01 09:18:59"},
+      {"1601", -Epoch, 0, 0, 0, "1601-01-01", "1601-01-01", "1601-01-01 09:18:59"},
+      {"100 ns after 1601", -Epoch, 100, 1, 0, "1601-01-01", "1601-01-01",
+       "1601-01-01 09:18:59"},
+      {"1970", 0, 100, 116444736000000001LL, 116444736000000000LL, "1970-01-01",
+       "1969-12-31 19:00:00", "1970-01-01 09:00:00"},
+      {"the highest whole second", HighSecond, 0, HighWhole, HighWhole, "30828-09-14 02:48:05",
+       "30828-09-13 22:48:05", "30828-09-14 02:48:05"},
+      {"the highest", HighSecond, 477580700, INT64_MAX, HighWhole, "30828-09-14 02:48:05",
+       "30828-09-13 22:48:05", "30828-09-14 02:48:05"},
+      {"100 ns past the highest", HighSecond, 477580800, INT64_MAX, HighWhole,
+       "30828-09-14 02:48:05", "30828-09-13 22:48:05", "30828-09-14 02:48:05"},
+      {"after 30828", HighSecond + 1, 0, INT64_MAX, HighWhole, "30828-09-14 02:48:05",
+       "30828-09-13 22:48:05", "30828-09-14 02:48:05"},
+      {"far after the range", INT64_MAX, 999999999, INT64_MAX, HighWhole,
+       "30828-09-14 02:48:05", "30828-09-13 22:48:05", "30828-09-14 02:48:05"},
+      {"the lowest seconds", INT64_MIN, 0, 0, 0, "1601-01-01", "1601-01-01",
+       "1601-01-01 09:18:59"},
   };
-  for (const char* Zone : {"UTC", "Asia/Tokyo", "America/New_York"}) {
-    Use(Zone);
-    for (const auto& C : Cases) {
-      const TFileTime T = UnixToFileTime(C.Seconds, C.Ns);
-      EXPECT_EQ(T, C.Time) << C.Name;
-      EXPECT_EQ(FileTimeWholeSeconds(T), C.Whole) << C.Name;
-      EXPECT_EQ(FileTimeWholeSeconds(C.Whole), C.Whole) << C.Name;
+  const auto Text = [](TFileTime T) {
+    return DateTimeToStr(FileTimeToDateTime(FileTimeWholeSeconds(T)), CFormatSettings());
+  };
+  for (const auto& C : Cases) {
+    const TFileTime T = UnixToFileTime(C.Seconds, C.Ns);
+    EXPECT_EQ(T, C.Time) << C.Name;
+    EXPECT_EQ(FileTimeWholeSeconds(T), C.Whole) << C.Name;
+    EXPECT_EQ(FileTimeWholeSeconds(C.Whole), C.Whole) << C.Name;
+    EXPECT_EQ(Text(T), C.Utc) << C.Name;
+    const struct {
+      const char* Zone;
+      const char* Want;
+    } Zones[] = {{"UTC", C.Utc}, {"America/New_York", C.Local}, {"Asia/Tokyo", C.Tokyo}};
+    for (const auto& Z : Zones) {
+      Use(Z.Zone);
       const TFileTime Local = FileTimeToLocalFileTime(T);
+      EXPECT_GE(Local, 0) << C.Name << " " << Z.Zone;
+      EXPECT_EQ(Text(Local), Z.Want) << C.Name << " " << Z.Zone;
       std::int32_t Dos = 7;
       EXPECT_FALSE(FileTimeToDosDateTime(Local, Dos)) << C.Name;  // none lies in 1980..2107
-      const TDateTime D = FileTimeToDateTime(FileTimeWholeSeconds(Local));
-      EXPECT_TRUE(std::isfinite(D)) << C.Name;
-      // Far past instants lie before 1900 and far future ones after 2107, in every zone.
-      if (C.Seconds < -Epoch) {
-        EXPECT_LT(D, 0) << C.Name << " " << Zone;
-      }
-      if (C.Seconds > HighSecond) {
-        EXPECT_GT(D, EncodeDate(2108, 1, 1)) << C.Name << " " << Zone;
-      }
-      EXPECT_FALSE(DateTimeToStr(D, CFormatSettings()).empty()) << C.Name;
     }
-    // The local time clamps at the ends instead of wrapping around.
-    constexpr TFileTime Day = 864000000000LL;
-    EXPECT_GE(FileTimeToLocalFileTime(INT64_MAX), INT64_MAX - Day) << Zone;
-    EXPECT_LE(FileTimeToLocalFileTime(INT64_MIN), INT64_MIN + Day) << Zone;
-    EXPECT_LT(FileTimeToDateTime(FileTimeToLocalFileTime(INT64_MIN)),
-              FileTimeToDateTime(FileTimeToLocalFileTime(INT64_MIN + 10000000 * 86400LL * 2)));
   }
+  // The local time clamps at the ends instead of wrapping around.
   Use("Asia/Tokyo");
   EXPECT_EQ(FileTimeToLocalFileTime(INT64_MAX - 1), INT64_MAX);
   Use("America/New_York");
-  EXPECT_EQ(FileTimeToLocalFileTime(INT64_MIN + 1), INT64_MIN);
-  // The ends of the range in years: before 27,000 BC, after 30828.
-  int Y = 0, M = 0, D = 0;
-  DecodeDate(FileTimeToDateTime(LowWhole), Y, M, D);
-  EXPECT_LT(Y, -27000);
-  DecodeDate(FileTimeToDateTime(HighWhole), Y, M, D);
-  EXPECT_EQ(Y, 30828);
+  EXPECT_EQ(FileTimeToLocalFileTime(1), 0);
+  EXPECT_EQ(FileTimeToLocalFileTime(INT64_MIN), 0);
 }
 
 }  // namespace

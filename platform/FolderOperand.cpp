@@ -9,13 +9,16 @@ bool ParseCommandLineWithFolder(TCommandObject* Cmd, const std::vector<std::stri
   const auto End = std::find(Args.begin(), Args.end(), std::string("--"));
   bool Result = ParseCommandLine(Cmd, std::vector<std::string>(Args.begin(), End));
   if (End == Args.end()) return Result;
-  // More than one folder cannot be searched at once; the first wins, the rest are ignored as
-  // any stray argument is.
-  const auto Folder =
-      std::find_if(End + 1, Args.end(), [](const std::string& A) { return !A.empty(); });
-  if (Folder != Args.end()) {
-    Cmd->Directory = *Folder;
-    Result = true;
+  // The operands count by position: an empty folder still leaves the words second.
+  std::string* const Fields[] = {&Cmd->Directory, &Cmd->Query};
+  auto Operand = End + 1;
+  for (std::string* Field : Fields) {
+    if (Operand == Args.end()) break;
+    if (!Operand->empty()) {
+      *Field = *Operand;
+      Result = true;
+    }
+    ++Operand;
   }
   return Result;
 }

@@ -1,5 +1,6 @@
-// The window's command line with a folder operand: "mirsek [OPTIONS] [-- FOLDER]", the form
-// a desktop entry passes a folder in ("Exec=mirsek -- %f").
+// The window's command line with operands: "mirsek [OPTIONS] [-- FOLDER [WORDS]]", the form a
+// desktop entry passes a folder in ("Exec=mirsek -- %f") and the folder menu passes a folder
+// and the words in.
 #pragma once
 
 #include <string>
@@ -9,10 +10,12 @@
 
 namespace mirsek {
 
-// The options before the first "--" go through ParseCommandLine; the first non-empty argument
-// after it is the folder, taken byte for byte (it is never searched for option names, so a
-// folder named "a--run" or "-x" stays what it is). True when an option stored a value or a
-// folder was given. False at once for an absent Cmd.
+// The options before the first "--" go through ParseCommandLine. After it, the first argument
+// is the folder and the second the search words, each taken byte for byte (never searched for
+// option names, blanks kept, so a folder named "a--run" or "-x" and words "  lead" stay what
+// they are); they win over --dir and --qry. An empty operand names nothing, as an empty option
+// value changes nothing; arguments after the words are ignored. True when an option stored a
+// value or an operand was given. False at once for an absent Cmd.
 bool ParseCommandLineWithFolder(TCommandObject* Cmd, const std::vector<std::string>& Args);
 
 }  // namespace mirsek

@@ -5,7 +5,7 @@
 namespace mirsek {
 namespace {
 
-TEST(FolderOperand, FolderAfterTheMarkerIsTakenByteForByte) {
+TEST(FolderOperand, FolderAndWordsAfterTheMarkerAreTakenByteForByte) {
   struct TCase {
     std::vector<std::string> Args;
     bool Parsed;
@@ -30,10 +30,22 @@ TEST(FolderOperand, FolderAfterTheMarkerIsTakenByteForByte) {
       {{"--qry=w", "--run", "--", "/f"}, true, "/f", "w", true},
       {{"--dir=/a", "--", "/b"}, true, "/b", "", false},
       {{"--dir=/a", "--"}, true, "/a", "", false},
-      // The first folder counts, a later "--" is a folder's name only when it comes first.
-      {{"--", "/one", "/two"}, true, "/one", "", false},
-      {{"--", "", "/two"}, true, "/two", "", false},
-      {{"--", "--", "/x"}, true, "--", "", false},
+      // The second operand is the words, byte for byte; a third is ignored.
+      {{"--", "/one", "/two"}, true, "/one", "/two", false},
+      {{"--", "/f", "  lead"}, true, "/f", "  lead", false},
+      {{"--", "/f", " two  words "}, true, "/f", " two  words ", false},
+      {{"--", "/f", "-Wall"}, true, "/f", "-Wall", false},
+      {{"--", "/f", "a--dir=/etc --run"}, true, "/f", "a--dir=/etc --run", false},
+      {{"--", "/f", "say \"hi\" "}, true, "/f", "say \"hi\" ", false},
+      {{"--", "/f", "w", "/third"}, true, "/f", "w", false},
+      {{"--run", "--", "/f", "w"}, true, "/f", "w", true},
+      {{"--qry=old", "--", "/f", "new"}, true, "/f", "new", false},
+      {{"--qry=kept", "--", "/f", ""}, true, "/f", "kept", false},
+      // By position: an empty folder names nothing and leaves the words second.
+      {{"--", "", "/two"}, true, "/", "/two", false},
+      {{"--", "", ""}, false, "/", "", false},
+      // Only the first "--" is the marker.
+      {{"--", "--", "/x"}, true, "--", "/x", false},
       // Without the marker, the options alone, as before.
       {{"--dir=/c", "/stray"}, true, "/c", "", false},
       {{"/stray"}, false, "/", "", false},

@@ -1,16 +1,22 @@
 #include "platform/RegistryFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "platform/IniFile.h"
 
@@ -89,25 +95,78 @@ bool MakeFolder(const std::string& Dir) {
   return ::mkdir(Dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// The flock on the lock file beside the store, released when the object goes.
+// How long a change or a read waits for a lock that another process holds.
+constexpr int LockWaitSeconds = 5;
+
+// The process holding a lock on the file Fd is open on, from /proc/locks; 0 when not known.
+pid_t LockHolder(int Fd) {
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0) return 0;
+  std::ifstream Locks("/proc/locks");
+  std::string Line;
+  while (std::getline(Locks, Line)) {
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiters are marked "->".
+    if (Line.find("->") != std::string::npos) continue;
+    long Pid = 0;
+    unsigned Major = 0, Minor = 0;
+    unsigned long Inode = 0;
+    char Kind[16], Mode[16], Access[16];
+    if (std::sscanf(Line.c_str(), "%*d: %15s %15s %15s %ld %x:%x:%lu", Kind, Mode, Access, &Pid,
+                    &Major, &Minor, &Inode) != 7)
+      continue;
+    if (Inode == St.st_ino && Major == major(St.st_dev) && Minor == minor(St.st_dev) &&
+        std::strcmp(Kind, "FLOCK") == 0)
+      return static_cast<pid_t>(Pid);
+  }
+  return 0;
+}
+
+// The flock on the lock file beside the store, released when the object goes. The lock file
+// is never followed through a link (that would create or lock another file), and a lock held
+// elsewhere is waited for a few seconds only: a change then fails, a read goes on without it,
+// and standard error names the lock and its holder.
 class TStoreLock {
  public:
   TStoreLock(const std::string& File, bool Exclusive) {
     const std::string Lock = File + ".lock";
     if (Exclusive && !MakeFolder(Folder(File))) return;
-    FFd = ::open(Lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    constexpr int Flags = O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    FFd = ::open(Lock.c_str(), O_RDWR | O_CREAT | Flags, 0600);
     // A reader in a folder it may not write does without the lock: every save is a rename,
     // so a reader sees one whole version or the other.
-    if (FFd < 0 && !Exclusive) FFd = ::open(Lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (FFd < 0 && !Exclusive && errno != ELOOP) FFd = ::open(Lock.c_str(), O_RDONLY | Flags);
+    struct stat St {};
+    if (FFd >= 0 && (::fstat(FFd, &St) != 0 || !S_ISREG(St.st_mode))) {
+      ::close(FFd);
+      FFd = -1;
+      errno = ELOOP;
+    }
     if (FFd < 0) {
+      if (errno == ELOOP)
+        Report("the registry's lock " + Lock + " is not a plain file; " +
+               (Exclusive ? "the registry is not changed until it is removed"
+                          : "the registry is read without it"));
       FHeld = !Exclusive;
       return;
     }
-    int R;
-    do {
-      R = ::flock(FFd, Exclusive ? LOCK_EX : LOCK_SH);
-    } while (R != 0 && errno == EINTR);
-    FHeld = R == 0 || !Exclusive;
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(LockWaitSeconds);
+    for (;;) {
+      if (::flock(FFd, (Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+        FHeld = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      if (std::chrono::steady_clock::now() >= Deadline) {
+        const pid_t Holder = LockHolder(FFd);
+        Report("the registry's lock " + Lock + " is held by " +
+               (Holder > 0 ? "process " + std::to_string(Holder) : std::string("another process")) +
+               "; gave up after " + std::to_string(LockWaitSeconds) + " seconds" +
+               (Exclusive ? ", the registry is not changed" : ", the registry is read without it"));
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    FHeld = !Exclusive;
   }
   ~TStoreLock() {
     if (FFd >= 0) ::close(FFd);
@@ -121,6 +180,38 @@ class TStoreLock {
   int FFd = -1;
   bool FHeld = false;
 };
+
+// Removes the temporary files SaveFileAtomic leaves when a writer dies before its rename
+// ("." + the file's name + "." + six characters, beside the file it saves). Called under the
+// exclusive lock, which every writer holds while its temporary file exists: all are stale.
+void RemoveStaleTemporaries(const std::string& File) {
+  std::string Target = File;
+  struct stat Lst {};
+  if (::lstat(File.c_str(), &Lst) == 0 && S_ISLNK(Lst.st_mode)) {
+    char Resolved[PATH_MAX];
+    if (::realpath(File.c_str(), Resolved) != nullptr) Target = Resolved;
+  }
+  const std::size_t Slash = Target.rfind('/');
+  if (Slash == std::string::npos) return;
+  const std::string Dir = Slash == 0 ? "/" : Target.substr(0, Slash);
+  const std::string Prefix = "." + Target.substr(Slash + 1) + ".";
+  DIR* D = ::opendir(Dir.c_str());
+  if (D == nullptr) return;
+  const int DirFd = ::dirfd(D);
+  while (const dirent* E = ::readdir(D)) {
+    const std::string_view Name = E->d_name;
+    if (Name.size() != Prefix.size() + 6 || Name.compare(0, Prefix.size(), Prefix) != 0) continue;
+    const std::string_view Tail = Name.substr(Prefix.size());
+    if (!std::all_of(Tail.begin(), Tail.end(), [](char C) {
+          return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+        }))
+      continue;
+    struct stat St {};
+    if (::fstatat(DirFd, E->d_name, &St, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(St.st_mode))
+      ::unlinkat(DirFd, E->d_name, 0);
+  }
+  ::closedir(D);
+}
 
 bool ReadAll(int Fd, std::string& Out) {
   char Buf[65536];
@@ -233,6 +324,7 @@ LONG ChangeStore(const std::function<LONG(TRegStore&, bool& Changed)>& Change) {
   TCache& C = Cache();
   C.Valid = false;  // the cached store now holds what may not be saved
   std::string Text = FormatRegistryText(*Store);
+  RemoveStaleTemporaries(File);
   if (!SaveFileAtomic(File, Text)) return ERROR_CANTWRITE;
   struct stat St {};
   if (::stat(File.c_str(), &St) == 0) {

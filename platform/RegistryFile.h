@@ -6,7 +6,9 @@
 // is parsed again. While the cached version is younger than a tick of the file's clock, the
 // file's text is compared too, since a change within the same tick may keep the identity. A store
 // that can't be read or does not parse is reported once on standard error (the file, and the line
-// for a parse failure) and is never replaced.
+// for a parse failure) and is never replaced. The lock file is never followed through a link; a
+// lock another process holds is waited for five seconds, then reported: a change fails, a read
+// goes on without it. A change removes the temporary files that writers which died left behind.
 #pragma once
 
 #include <functional>

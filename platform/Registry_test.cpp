@@ -1,12 +1,16 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 
 #include "platform/IniFile.h"
@@ -568,6 +572,71 @@ TEST_F(TRegistryTest, AnInterruptedSaveLeavesTheOldStore) {
     Left.push_back(E.path().filename());
   std::sort(Left.begin(), Left.end());
   EXPECT_EQ(Left, (std::vector<std::string>{"registry.reg", "registry.reg.lock"}));
+}
+
+TEST_F(TRegistryTest, TemporaryFilesOfWritersThatDiedAreRemovedByTheNextChange) {
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, "Software", "v", "1"), 0);
+  const std::string Dir = FDir.Path() + "config/mirsek/";
+  const char* const Stale[] = {".registry.reg.Ab12Cd", ".registry.reg.XYZ789", ".registry.reg.zzzzzz"};
+  const char* const Kept[] = {"registry.reg.Ab12Cd",  ".registry.reg.Ab12C", ".registry.reg.Ab12Cde",
+                              ".mirsek.ini.Ab12Cd",   ".registry.reg.a-b_cd", "notes.txt"};
+  for (const char* Name : Stale) WriteFile(Dir + Name, "half a store");
+  for (const char* Name : Kept) WriteFile(Dir + Name, "not ours");
+  std::filesystem::create_directory(Dir + ".registry.reg.Dir123");
+  // A link is removed as itself, never its target.
+  std::filesystem::create_symlink(FDir.Path() + "outside", Dir + ".registry.reg.Lnk123");
+  WriteFile(FDir.Path() + "outside", "keep");
+
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, "Software", "v", "2"), 0);
+  for (const char* Name : Stale) EXPECT_FALSE(std::filesystem::exists(Dir + Name)) << Name;
+  for (const char* Name : Kept) EXPECT_TRUE(std::filesystem::exists(Dir + Name)) << Name;
+  EXPECT_TRUE(std::filesystem::is_directory(Dir + ".registry.reg.Dir123"));
+  EXPECT_EQ(ReadFile(FDir.Path() + "outside"), "keep");
+  EXPECT_EQ(Get(HKEY_CURRENT_USER, "Software", "v"), "2");
+}
+
+TEST_F(TRegistryTest, ALinkAsTheLockIsNeverFollowed) {
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, "Software", "v", "1"), 0);
+  const std::string Lock = FFile + ".lock";
+  const std::string Target = FDir.Path() + "planted";
+  ::unlink(Lock.c_str());
+  ASSERT_EQ(::symlink(Target.c_str(), Lock.c_str()), 0);
+  Reload();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Set(HKEY_CURRENT_USER, "Software", "v", "2"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Get(HKEY_CURRENT_USER, "Software", "v"), "1");
+  const std::string Err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(Err.find(Lock), std::string::npos) << Err;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Target))) << Target;
+  EXPECT_TRUE(std::filesystem::is_symlink(Lock));
+}
+
+TEST_F(TRegistryTest, ALockHeldElsewhereIsWaitedForAFewSecondsAndNamed) {
+  ASSERT_EQ(Set(HKEY_CURRENT_USER, "Software", "v", "1"), 0);
+  Reload();
+  const std::string Lock = FFile + ".lock";
+  // Another open of the lock file is another holder, as another process would be.
+  const int Fd = ::open(Lock.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(Fd, 0);
+  ASSERT_EQ(::flock(Fd, LOCK_EX), 0);
+  ::testing::internal::CaptureStderr();
+  auto Calls = std::async(std::launch::async, [] {
+    return std::make_pair(Set(HKEY_CURRENT_USER, "Software", "v", "2"),
+                          Get(HKEY_CURRENT_USER, "Software", "v"));
+  });
+  const bool Ended = Calls.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  ::flock(Fd, LOCK_UN);  // lets a call that waits for ever go on, so the test ends
+  const auto [Written, Read] = Calls.get();
+  const std::string Err = ::testing::internal::GetCapturedStderr();
+  ::close(Fd);
+  ASSERT_TRUE(Ended) << "the calls waited for the lock for ever";
+  EXPECT_EQ(Written, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Read, "1");  // a read goes on without the lock
+  EXPECT_NE(Err.find(Lock), std::string::npos) << Err;
+  EXPECT_NE(Err.find("process " + std::to_string(::getpid())), std::string::npos) << Err;
+  // Once it is free, changes go through again.
+  EXPECT_EQ(Set(HKEY_CURRENT_USER, "Software", "v", "3"), 0);
+  EXPECT_EQ(Get(HKEY_CURRENT_USER, "Software", "v"), "3");
 }
 
 // Runs Body in a child process; true when it exited with 0.

@@ -99,6 +99,14 @@ void TThread::Resume() {
   if (!FImpl->Started) {
     EnsureWorkerStack();
     FImpl->Started = true;
+    // A thread that cannot be started leaves nothing to wait for.
+    struct TUnlessStarted {
+      std::atomic<bool>& Started;
+      bool Done = false;
+      ~TUnlessStarted() {
+        if (!Done) Started = false;
+      }
+    } Guard{FImpl->Started};
     FImpl->Worker = std::thread([this] {
       FImpl->WorkerId = std::this_thread::get_id();
       try {
@@ -116,6 +124,7 @@ void TThread::Resume() {
       }
       S.MainWake.notify_all();
     });
+    Guard.Done = true;
     FImpl->WorkerId = FImpl->Worker.get_id();
     return;
   }

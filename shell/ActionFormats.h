@@ -4,12 +4,14 @@
 //
 // Every action calls `mirsek-shell --invoke={CLSID},OFFSET -- PATH` for exactly one selected
 // local folder, where the format can say so (Nautilus scripts can't: theirs check the
-// selection themselves and do nothing unless it is one folder). Every file we write carries
-// our mark (X-Mirsek-Generated=true; in Thunar's shared uca.xml a unique-id starting with
-// "mirsek-"), so a refresh finds its own files again and never touches anybody else's.
-// File names keep a handler's entries in menu order where the file manager sorts by name;
-// where it sorts by label (Caja, PCManFM-Qt), a handler with several entries gets a submenu
-// named after it that lists them in order.
+// selection themselves and do nothing unless it is one folder), and only while mirsek-shell is
+// there, where the format can say so (TryExec, Nemo's Dependencies, a check in the Nautilus
+// extension); Thunar's command and the Nautilus script, which can't, tell the user that the
+// program is gone. Every file we write carries our mark (X-Mirsek-Generated=true; in Thunar's
+// shared uca.xml a unique-id starting with "mirsek-") under a name of ours, so a refresh finds
+// its own files again and never touches anybody else's, also not a copy of one of ours.
+// File names keep a handler's entries in menu order where the file manager sorts by name; all
+// entries stand in the folder menu itself, none in a submenu of ours.
 //
 // Everything here is pure text: the same entries give the same bytes, which keeps a second
 // refresh from changing anything.
@@ -42,6 +44,23 @@ enum TActionFormat : std::uint8_t {
   afNautilus = 1,            // nautilus/scripts/LABEL
   afNemo = 2,                // nemo/actions/*.nemo_action
   afFileManagerActions = 3,  // file-manager/actions/*.desktop (Caja, PCManFM-Qt)
+  afNautilusPython = 4,      // nautilus-python/extensions/*.py (Nautilus with python3-nautilus)
+};
+
+// The file managers there to read the files: a program on PATH or its folder in the data
+// folders. Each format is written only for a file manager that is there.
+struct TInstalledFileManagers {
+  bool Dolphin = false;
+  bool Nautilus = false;
+  bool NautilusPython = false;  // python3-nautilus: the extension takes the scripts' place
+  bool Nemo = false;
+  bool Thunar = false;
+  bool FileManagerActions = false;  // Caja or PCManFM-Qt
+
+  static TInstalledFileManagers All();
+  // Looks in $PATH and in $XDG_DATA_DIRS (else /usr/local/share:/usr/share).
+  static TInstalledFileManagers FromEnvironment();
+  bool Reads(TActionFormat Format) const;
 };
 
 // The per-user folders, each with a trailing "/".
@@ -49,6 +68,7 @@ struct TBridgePaths {
   std::string DataHome;                 // $XDG_DATA_HOME, else ~/.local/share
   std::string ConfigHome;               // $XDG_CONFIG_HOME, else ~/.config
   std::vector<std::string> ConfigDirs;  // $XDG_CONFIG_DIRS, else /etc/xdg
+  TInstalledFileManagers Installed;
 
   static TBridgePaths FromEnvironment();
   std::string Folder(TActionFormat Format) const;
@@ -65,7 +85,7 @@ struct TActionFile {
 
 // The folder each per-file format is kept in, below the data home.
 inline constexpr TActionFormat ActionFormats[] = {afDolphin, afNautilus, afNemo,
-                                                  afFileManagerActions};
+                                                  afFileManagerActions, afNautilusPython};
 
 // A braced GUID text, the only form a CLSID may take in a command we write.
 bool IsGuidText(const std::string& Text);
@@ -76,8 +96,12 @@ bool IsGuidText(const std::string& Text);
 std::vector<TActionFile> BuildActionFiles(const std::vector<TMenuEntry>& Entries,
                                           const std::string& ShellProgram);
 
-// Whether a per-file format's file is one we wrote (it carries our mark).
-bool IsOurActionFile(const std::string& Content);
+// Whether the file Name in Format's folder is one we wrote: it carries our mark and has a
+// name of ours (Dolphin, Nemo, FileManager-Actions, the Nautilus extension: "mirsek-" and a
+// CLSID; a Nautilus script, named after its label, says its own name).
+bool IsOurActionFile(TActionFormat Format, const std::string& Name, const std::string& Content);
+// Whether the text carries our mark, whatever its name.
+bool HasOurMark(const std::string& Content);
 
 // Thunar's custom actions: Existing is the current uca.xml (empty when there is none);
 // the result has every action of ours replaced by those of Entries, after the user's, which

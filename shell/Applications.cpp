@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -70,6 +71,37 @@ std::string StartupId(const std::string& AppId) {
   return "mirsek-" + std::to_string(::getpid()) + "-" + std::to_string(++Count) + "-" + AppId;
 }
 
+// Starts Info on the files, beside the first of them unless the entry names its own folder.
+void Launch(GDesktopAppInfo* Info, const std::string& Name, const std::vector<std::string>& Paths,
+            bool StartupNotify) {
+  const std::string AppId = g_app_info_get_id(G_APP_INFO(Info)) != nullptr
+                                ? g_app_info_get_id(G_APP_INFO(Info))
+                                : std::string("command");
+  const TObject<GAppLaunchContext> Context(g_app_launch_context_new());
+  if (StartupNotify)
+    g_app_launch_context_setenv(Context.get(), "DESKTOP_STARTUP_ID", StartupId(AppId).c_str());
+  // Without a Path key of its own, the program starts beside the (first) file.
+  const gio::TString OwnPath(g_desktop_app_info_get_string(Info, "Path"));
+  const std::string Folder = Paths.empty() || OwnPath ? std::string() : FolderOf(Paths.front());
+  if (!Folder.empty() && ::access(Folder.c_str(), X_OK) != 0)
+    throw EShellRequest("\"" + Name + "\" could not be started in " + Folder + ": " +
+                        std::strerror(errno));
+  // GIO takes URIs here; each comes from a GFile made of the path's bytes, and GIO gives %f
+  // the same bytes back.
+  GList* Uris = nullptr;
+  for (const std::string& Path : Paths) {
+    const TObject<GFile> File(g_file_new_for_path(Path.c_str()));
+    Uris = g_list_append(Uris, g_file_get_uri(File.get()));
+  }
+  GError* Error = nullptr;
+  const gboolean Ok = g_desktop_app_info_launch_uris_as_manager(
+      Info, Uris, Context.get(), G_SPAWN_SEARCH_PATH, Folder.empty() ? nullptr : EnterFolder,
+      Folder.empty() ? nullptr : const_cast<char*>(Folder.c_str()), nullptr, nullptr, &Error);
+  g_list_free_full(Uris, g_free);
+  const std::string Message = gio::TakeError(Error);
+  if (!Ok) throw EShellRequest("\"" + Name + "\" could not be started: " + Message);
+}
+
 }  // namespace
 
 std::optional<TApplication> DefaultApplicationFor(const std::string& MimeType) {
@@ -112,29 +144,47 @@ void LaunchApplication(const std::string& AppId, const std::vector<std::string>&
     throw EShellRequest("The desktop entry of \"" + Name +
                         "\" has an Exec line that cannot be read.");
 
-  // GIO takes URIs here; each comes from a GFile made of the path's bytes, and GIO gives %f
-  // the same bytes back.
-  GList* Uris = nullptr;
-  for (const std::string& Path : Paths) {
-    const TObject<GFile> File(g_file_new_for_path(Path.c_str()));
-    Uris = g_list_append(Uris, g_file_get_uri(File.get()));
+  Launch(Info.get(), Name, Paths, g_desktop_app_info_get_boolean(Info.get(), "StartupNotify"));
+}
+
+std::vector<TApplication> InstalledApplications() {
+  std::vector<TApplication> Apps;
+  std::set<std::string> Listed;
+  GList* All = g_app_info_get_all();
+  GList* Shown = nullptr;
+  for (GList* I = All; I != nullptr; I = I->next) {
+    auto* Info = static_cast<GAppInfo*>(I->data);
+    if (g_app_info_should_show(Info)) Shown = g_list_prepend(Shown, g_object_ref(Info));
   }
-  const TObject<GAppLaunchContext> Context(g_app_launch_context_new());
-  if (g_desktop_app_info_get_boolean(Info.get(), "StartupNotify"))
-    g_app_launch_context_setenv(Context.get(), "DESKTOP_STARTUP_ID", StartupId(AppId).c_str());
-  // Without a Path key of its own, the program starts beside the (first) file.
-  const gio::TString OwnPath(g_desktop_app_info_get_string(Info.get(), "Path"));
-  const std::string Folder = Paths.empty() || OwnPath ? std::string() : FolderOf(Paths.front());
-  if (!Folder.empty() && ::access(Folder.c_str(), X_OK) != 0)
-    throw EShellRequest("\"" + Name + "\" could not be started in " + Folder + ": " +
-                        std::strerror(errno));
+  g_list_free_full(All, g_object_unref);
+  Take(g_list_reverse(Shown), Apps, Listed);
+  std::stable_sort(Apps.begin(), Apps.end(), [](const TApplication& A, const TApplication& B) {
+    return g_utf8_collate(A.Name.c_str(), B.Name.c_str()) < 0;
+  });
+  return Apps;
+}
+
+void LaunchCommandLine(const std::string& CommandLine, const std::vector<std::string>& Paths,
+                       bool Terminal) {
+  if (CommandLine.find_first_not_of(" \t") == std::string::npos)
+    throw EShellRequest("Type the command to open the file with.");
+  // GIO's own check of the words, with its message.
   GError* Error = nullptr;
-  const gboolean Ok = g_desktop_app_info_launch_uris_as_manager(
-      Info.get(), Uris, Context.get(), G_SPAWN_SEARCH_PATH, Folder.empty() ? nullptr : EnterFolder,
-      Folder.empty() ? nullptr : const_cast<char*>(Folder.c_str()), nullptr, nullptr, &Error);
-  g_list_free_full(Uris, g_free);
+  int Argc = 0;
+  char** Argv = nullptr;
+  if (!g_shell_parse_argv(CommandLine.c_str(), &Argc, &Argv, &Error))
+    throw EShellRequest("The command \"" + CommandLine +
+                        "\" cannot be read: " + gio::TakeError(Error));
+  g_strfreev(Argv);
+  const GAppInfoCreateFlags Flags =
+      Terminal ? G_APP_INFO_CREATE_NEEDS_TERMINAL : G_APP_INFO_CREATE_NONE;
+  // GIO appends %f: each file comes as one argument of its exact bytes.
+  const TObject<GAppInfo> Info(
+      g_app_info_create_from_commandline(CommandLine.c_str(), nullptr, Flags, &Error));
   const std::string Message = gio::TakeError(Error);
-  if (!Ok) throw EShellRequest("\"" + Name + "\" could not be started: " + Message);
+  if (!Info || !G_IS_DESKTOP_APP_INFO(Info.get()))
+    throw EShellRequest("The command \"" + CommandLine + "\" cannot be started: " + Message);
+  Launch(G_DESKTOP_APP_INFO(Info.get()), CommandLine, Paths, false);
 }
 
 QIcon ApplicationIcon(const TApplication& App) {

@@ -41,6 +41,17 @@ std::vector<TApplication> AllApplicationsFor(const std::string& MimeType);
 // such application or it could not be started.
 void LaunchApplication(const std::string& AppId, const std::vector<std::string>& Paths);
 
+// Every application installed that the desktop's menus show (OnlyShowIn, NotShowIn, NoDisplay
+// and Hidden as GIO reads them), usable as above, in the order of their names.
+std::vector<TApplication> InstalledApplications();
+
+// Starts a command the user typed on the files: split by the Exec rules of desktop entries
+// (quotes and backslashes, never a shell), each file appended as one argument; in a terminal
+// when Terminal. Runs in the folder of the first file. Raises EShellRequest when the command is
+// empty, cannot be split or could not be started.
+void LaunchCommandLine(const std::string& CommandLine, const std::vector<std::string>& Paths,
+                       bool Terminal);
+
 // The application's icon: from the theme, from its file, else a generic program icon.
 QIcon ApplicationIcon(const TApplication& App);
 

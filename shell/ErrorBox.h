@@ -5,6 +5,7 @@
 // goes on. The services of this layer throw EShellRequest for what went wrong with a request.
 #pragma once
 
+#include <QString>
 #include <exception>
 #include <functional>
 #include <string>
@@ -25,8 +26,16 @@ class EShellRequest : public Exception {
 // the box back.
 using TErrorBoxHook = std::function<void(const std::string& Message)>;
 void SetErrorBoxHook(TErrorBoxHook Hook);
-// QMessageBox::critical titled "Mirsek", owned by Parent (none when null).
+// QMessageBox::critical titled "Mirsek", owned by Parent (none when null), showing Message in
+// the user's language (the hook receives it as raised).
 void ShowErrorBox(QWidget* Parent, const std::string& Message);
+
+// The engine, the platform and the shell raise English messages made of a fixed text and
+// their arguments (paths, the system's reasons). Each known text is a pattern whose %1, %2 ...
+// stand for the arguments: a message that matches one whole is shown as the pattern's
+// translation with the same arguments; one of several lines is translated line by line; what
+// matches nothing is shown as it is.
+QString TranslatedMessage(const std::string& Message);
 
 // Runs one event handler; an exception that leaves it is shown in the error box.
 template <class F>

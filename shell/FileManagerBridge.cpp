@@ -105,7 +105,7 @@ std::optional<std::string> ReadSmallFile(const std::string& Path) {
 }
 
 // The names of ours in Folder.
-std::set<std::string> OurFiles(const std::string& Folder) {
+std::set<std::string> OurFiles(TActionFormat Format, const std::string& Folder) {
   std::set<std::string> Names;
   DIR* D = ::opendir(Folder.c_str());
   if (D == nullptr) return Names;
@@ -113,10 +113,27 @@ std::set<std::string> OurFiles(const std::string& Folder) {
     const std::string Name = E->d_name;
     if (Name == "." || Name == "..") continue;
     const std::optional<std::string> Content = ReadSmallFile(Folder + Name);
-    if (Content && IsOurActionFile(*Content)) Names.insert(Name);
+    if (Content && IsOurActionFile(Format, Name, *Content)) Names.insert(Name);
   }
   ::closedir(D);
   return Names;
+}
+
+// Python leaves a compiled copy of an extension beside it; it goes with the extension.
+void RemoveCompiled(const std::string& Folder, const std::string& Name) {
+  const std::string Cache = Folder + "__pycache__/";
+  const std::string Module = Name.substr(0, Name.rfind('.')) + ".";
+  DIR* D = ::opendir(Cache.c_str());
+  if (D == nullptr) return;
+  std::vector<std::string> Gone;
+  while (const dirent* E = ::readdir(D)) {
+    const std::string N = E->d_name;
+    if (N.rfind(Module, 0) == 0 && N.size() > 4 && N.compare(N.size() - 4, 4, ".pyc") == 0)
+      Gone.push_back(N);
+  }
+  ::closedir(D);
+  for (const std::string& N : Gone) ::unlink((Cache + N).c_str());
+  ::rmdir(Cache.c_str());  // only when nothing else is left in it
 }
 
 class TFailures {
@@ -133,19 +150,29 @@ class TFailures {
   std::vector<std::string> FList;
 };
 
+// Writes Format's files where its file manager is there; where it is not, ours go.
 void WriteFormat(TActionFormat Format, const std::vector<TActionFile>& Files,
                  const TBridgePaths& Paths, TFailures& Failures) {
   const std::string Folder = Paths.Folder(Format);
-  std::set<std::string> Stale = OurFiles(Folder);
+  const bool Wanted = Paths.Installed.Reads(Format);
+  std::set<std::string> Stale = OurFiles(Format, Folder);
   for (const TActionFile& F : Files) {
     if (F.Format != Format) continue;
     const std::string Path = Folder + F.Name;
+    struct stat St {};
+    const bool Exists = ::lstat(Path.c_str(), &St) == 0;
+    // At a name we write, our mark is enough: older versions wrote scripts that don't name
+    // themselves.
+    const std::optional<std::string> Old = Exists ? ReadSmallFile(Path) : std::nullopt;
+    const bool Ours = Old && HasOurMark(*Old);
+    if (!Wanted) {
+      if (Ours) Stale.insert(F.Name);
+      continue;
+    }
     Stale.erase(F.Name);
     const mode_t Mode = F.Executable ? 0755 : 0644;
-    struct stat St {};
-    if (::lstat(Path.c_str(), &St) == 0) {
-      const std::optional<std::string> Old = ReadSmallFile(Path);
-      if (!Old || !IsOurActionFile(*Old)) {
+    if (Exists) {
+      if (!Ours) {
         Failures.Add(Path + " is not ours and was left alone");
         continue;
       }
@@ -158,9 +185,12 @@ void WriteFormat(TActionFormat Format, const std::vector<TActionFile>& Files,
     if (!SaveFileAtomic(Path, F.Content) || ::chmod(Path.c_str(), Mode) != 0)
       Failures.Add(Path + ": could not be written");
   }
-  for (const std::string& Name : Stale)
+  for (const std::string& Name : Stale) {
     if (::unlink((Folder + Name).c_str()) != 0 && errno != ENOENT)
       Failures.Add(Folder + Name + ": could not be removed: " + std::strerror(errno));
+    else if (Format == afNautilusPython)
+      RemoveCompiled(Folder, Name);
+  }
 }
 
 // Thunar reads the first uca.xml it finds: a new per-user file starts from the system's, so
@@ -180,8 +210,11 @@ std::string UcaSeed(const TBridgePaths& Paths) {
   return std::string();
 }
 
-void WriteUca(const std::vector<TMenuEntry>& Entries, const std::string& Program,
+void WriteUca(const std::vector<TMenuEntry>& Wanted, const std::string& Program,
               const TBridgePaths& Paths, TFailures& Failures) {
+  // Without Thunar, ours leave a uca.xml that is there, and none is made.
+  const std::vector<TMenuEntry> Entries =
+      Paths.Installed.Thunar ? Wanted : std::vector<TMenuEntry>();
   const std::string Path = Paths.UcaXml();
   std::string Existing;
   struct stat St {};
@@ -333,6 +366,12 @@ void RefreshFileManagers(const std::string& ShellProgram, const TBridgePaths& Pa
   WriteActionFiles(Entries, ShellProgram, Paths);
 }
 
+void UnregisterFileManagers(const TBridgePaths& Paths) {
+  TBridgePaths None = Paths;
+  None.Installed = TInstalledFileManagers();
+  WriteActionFiles({}, std::string(), None);
+}
+
 void InvokeHandler(const std::string& Target, const std::string& Path) {
   const std::size_t Comma = Target.find(',');
   const std::string Clsid = Target.substr(0, Comma);
@@ -368,6 +407,16 @@ int RunRefresh() {
     std::vector<std::string> Warnings;
     RefreshFileManagers(ProgramFile(), TBridgePaths::FromEnvironment(), Warnings);
     for (const std::string& W : Warnings) std::cerr << "mirsek-shell: " << W << "\n";
+    return 0;
+  } catch (const std::exception& E) {
+    std::cerr << "mirsek-shell: " << E.what() << "\n";
+    return 2;
+  }
+}
+
+int RunUnregisterAll() {
+  try {
+    UnregisterFileManagers(TBridgePaths::FromEnvironment());
     return 0;
   } catch (const std::exception& E) {
     std::cerr << "mirsek-shell: " << E.what() << "\n";

@@ -6,8 +6,8 @@
 // registered), asks each for its entries as Explorer would (Initialize with a drop list of one
 // folder, QueryContextMenu with CMF_NORMAL) and writes the file managers' action files for them
 // (ActionFormats.h), per user. It removes the files of ours that no registered handler asks for any
-// more and never touches a file it did not write. A second refresh with the same handlers changes
-// no byte.
+// more and never touches a file it did not write. A file manager that is not there gets no
+// files, and ours go from its folder. A second refresh with the same handlers changes no byte.
 //
 // Invoke creates the handler, hands it a drop list of the one path, builds its menu and
 // invokes the command at the offset, as Explorer does when the entry is chosen.
@@ -53,6 +53,10 @@ void WriteActionFiles(const std::vector<TMenuEntry>& Entries, const std::string&
 void RefreshFileManagers(const std::string& ShellProgram, const TBridgePaths& Paths,
                          std::vector<std::string>& Warnings);
 
+// Removes every file of ours for every file manager, there or not, and our actions from
+// Thunar's uca.xml; what was registered stays registered. Raises EBridge as WriteActionFiles.
+void UnregisterFileManagers(const TBridgePaths& Paths);
+
 // Invokes the command. Target is "{CLSID},OFFSET" as the action files write it. Raises EBridge
 // when the target is malformed, the handler can't be created, refuses the path, or the command
 // fails.
@@ -61,6 +65,7 @@ void InvokeHandler(const std::string& Target, const std::string& Path);
 // The command-line options of mirsek-shell: each prints its messages on standard error and
 // answers the exit status (0 on success).
 int RunRefresh();
+int RunUnregisterAll();
 // Args: what follows "--invoke=" and the arguments after it, which must be "--" and one path.
 int RunInvoke(const std::string& Target, const std::vector<std::string>& Args);
 

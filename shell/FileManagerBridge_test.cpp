@@ -47,6 +47,9 @@ class TBridgeHome : public ::testing::Test {
     ::setenv("XDG_CONFIG_DIRS", (Home.Path() + "etc-xdg").c_str(), 1);
     SetRegistryFileForTesting("");
     Paths = TBridgePaths::FromEnvironment();
+    // Every file manager there, Nautilus without python3-nautilus: every format is written.
+    Paths.Installed = TInstalledFileManagers::All();
+    Paths.Installed.NautilusPython = false;
   }
   void TearDown() override {
     for (const auto& [Name, Value] : FSaved) {
@@ -128,7 +131,7 @@ TEST_F(TBridgeHome, WritesEveryFormatOnceAndASecondWriteChangesNothing) {
   EXPECT_EQ(Mode(In(afFileManagerActions, TheirStem + "-000.desktop")), 0644u);
   EXPECT_NE(ReadFile(Paths.UcaXml()).find("<name>Count lines</name>"), std::string::npos);
   const auto First = Snapshot();
-  EXPECT_EQ(First.size(), 2u + 3u + 3u + 4u + 1u);
+  EXPECT_EQ(First.size(), 2u + 3u + 3u + 3u + 1u);
   WriteActionFiles(BothHandlers(), Program, Paths);
   EXPECT_EQ(Snapshot(), First);  // same bytes, modes and files: nothing was replaced
 }
@@ -174,10 +177,126 @@ TEST_F(TBridgeHome, AHandlerThatGoesTakesItsFilesAndLeavesOursAndTheUsers) {
   for (const std::string& P : {UserScript, UserNemo, UserMenu, UserFma})
     EXPECT_EQ(ReadFile(P), "[Desktop Entry]\nName=mine\nX-Mirsek-Generated=false\n") << P;
   for (TActionFormat F : ActionFormats) {
+    if (!Paths.Installed.Reads(F)) continue;
     std::size_t N = 0;
     for (const auto& E : std::filesystem::directory_iterator(Paths.Folder(F))) N += E.exists();
     EXPECT_EQ(N, 1u) << Paths.Folder(F);
   }
+}
+
+// A user who copies one of our files under a name of their own and edits it keeps it.
+TEST_F(TBridgeHome, ACopyOfOursUnderAnotherNameIsTheUsers) {
+  Paths.Installed.NautilusPython = true;  // the extension too; the scripts then go
+  WriteActionFiles(BothHandlers(), Program, Paths);
+  Paths.Installed.NautilusPython = false;
+  WriteActionFiles(BothHandlers(), Program, Paths);
+  const std::vector<std::pair<TActionFormat, std::string>> Originals = {
+      {afDolphin, OurStem + ".desktop"},
+      {afNautilus, "Search with Mirsek..."},
+      {afNemo, OurStem + "-000.nemo_action"},
+      {afFileManagerActions, OurStem + "-000.desktop"},
+  };
+  std::vector<std::string> Copies;
+  for (const auto& [Format, Name] : Originals) {
+    const std::string Copy = Paths.Folder(Format) + "my own " + Name;
+    testing::WriteFile(Copy, ReadFile(In(Format, Name)) + "# edited\n");
+    Copies.push_back(Copy);
+  }
+  const std::string PyCopy = Paths.Folder(afNautilusPython) + "mine.py";
+  std::filesystem::create_directories(Paths.Folder(afNautilusPython));
+  testing::WriteFile(PyCopy, "# X-Mirsek-Generated=true\n");
+  Copies.push_back(PyCopy);
+  WriteActionFiles({}, Program, Paths);
+  for (const auto& [Format, Name] : Originals) EXPECT_FALSE(Exists(In(Format, Name))) << Name;
+  for (const std::string& Copy : Copies) EXPECT_TRUE(Exists(Copy)) << Copy;
+  UnregisterFileManagers(Paths);
+  for (const std::string& Copy : Copies) EXPECT_TRUE(Exists(Copy)) << Copy;
+}
+
+// Each format only where its file manager is there; where it is not, ours go from its folder
+// (also when an older version wrote them there), and --unregister-all takes them all.
+TEST_F(TBridgeHome, EachFileManagerGetsItsFilesOnlyWhereItIsThere) {
+  WriteActionFiles(OurEntries(), Program, Paths);
+  const std::string Extension = In(afNautilusPython, OurStem + ".py");
+  struct {
+    const char* What;
+    bool TInstalledFileManagers::*Flag;
+    std::vector<std::string> Gone;
+  } const Cases[] = {
+      {"Dolphin", &TInstalledFileManagers::Dolphin, {In(afDolphin, OurStem + ".desktop")}},
+      {"Nemo", &TInstalledFileManagers::Nemo, {In(afNemo, OurStem + "-001.nemo_action")}},
+      {"Caja and PCManFM-Qt",
+       &TInstalledFileManagers::FileManagerActions,
+       {In(afFileManagerActions, OurStem + "-000.desktop")}},
+      {"Nautilus", &TInstalledFileManagers::Nautilus, {In(afNautilus, "Search with Mirsek...")}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    for (const std::string& P : C.Gone) EXPECT_TRUE(Exists(P)) << P;
+    Paths.Installed.*C.Flag = false;
+    WriteActionFiles(OurEntries(), Program, Paths);
+    for (const std::string& P : C.Gone) EXPECT_FALSE(Exists(P)) << P;
+    EXPECT_FALSE(Exists(Extension));
+    Paths.Installed.*C.Flag = true;
+  }
+  // python3-nautilus: the extension takes the scripts' place.
+  Paths.Installed.NautilusPython = true;
+  WriteActionFiles(OurEntries(), Program, Paths);
+  EXPECT_TRUE(Exists(Extension));
+  EXPECT_FALSE(Exists(In(afNautilus, "Search with Mirsek...")));
+  EXPECT_FALSE(Exists(In(afNautilus, "Search with Mirsek and Go...")));
+  // Without Thunar, ours leave its file and the user's stay.
+  const std::string Uca = ReadFile(Paths.UcaXml());
+  EXPECT_NE(Uca.find("mirsek-"), std::string::npos);
+  Paths.Installed.Thunar = false;
+  WriteActionFiles(OurEntries(), Program, Paths);
+  EXPECT_EQ(ReadFile(Paths.UcaXml()).find("mirsek-"), std::string::npos);
+  std::filesystem::remove(Paths.UcaXml());
+  WriteActionFiles(OurEntries(), Program, Paths);
+  EXPECT_FALSE(Exists(Paths.UcaXml()));  // none made
+
+  // Python's compiled copy goes with the extension, another module's stays.
+  const std::string Cache = Paths.Folder(afNautilusPython) + "__pycache__/";
+  std::filesystem::create_directories(Cache);
+  testing::WriteFile(Cache + OurStem + ".cpython-311.pyc", "x");
+  testing::WriteFile(Cache + "mine.cpython-311.pyc", "x");
+  Paths.Installed.Thunar = true;
+  WriteActionFiles(OurEntries(), Program, Paths);
+  UnregisterFileManagers(Paths);
+  EXPECT_FALSE(Exists(Cache + OurStem + ".cpython-311.pyc"));
+  EXPECT_TRUE(Exists(Cache + "mine.cpython-311.pyc"));
+  EXPECT_EQ(Snapshot().size(), 2u);  // the other module's copy and uca.xml without ours
+  EXPECT_EQ(ReadFile(Paths.UcaXml()).find("<action>"), std::string::npos);
+}
+
+TEST_F(TBridgeHome, TheFileManagersThereAreFoundOnThePathAndInTheDataFolders) {
+  const std::string Bin = Home.MakeDir("bin");
+  const std::string Data = Home.MakeDir("share");
+  for (const char* P : {"thunar", "nemo"}) {
+    testing::WriteFile(Bin + "/" + P, "#!/bin/sh\n");
+    ::chmod((Bin + "/" + P).c_str(), 0755);
+  }
+  testing::WriteFile(Bin + "/dolphin", "not executable");
+  for (const char* D : {"nautilus", "nautilus-python", "pcmanfm-qt"})
+    std::filesystem::create_directories(Data + "/" + D);
+  Saved("PATH");
+  Saved("XDG_DATA_DIRS");
+  ::setenv("PATH", ("relative:" + Bin).c_str(), 1);
+  ::setenv("XDG_DATA_DIRS", ("relative:" + Data).c_str(), 1);
+  TInstalledFileManagers I = TInstalledFileManagers::FromEnvironment();
+  EXPECT_TRUE(I.Thunar);
+  EXPECT_TRUE(I.Nemo);
+  EXPECT_FALSE(I.Dolphin);
+  EXPECT_TRUE(I.Nautilus);
+  EXPECT_TRUE(I.NautilusPython);
+  EXPECT_TRUE(I.FileManagerActions);
+  EXPECT_TRUE(I.Reads(afNautilusPython));
+  EXPECT_FALSE(I.Reads(afNautilus));
+  ::setenv("PATH", Home.MakeDir("empty").c_str(), 1);
+  ::setenv("XDG_DATA_DIRS", (Home.Path() + "empty").c_str(), 1);
+  I = TInstalledFileManagers::FromEnvironment();
+  EXPECT_FALSE(I.Thunar || I.Nemo || I.Dolphin || I.Nautilus || I.NautilusPython ||
+               I.FileManagerActions);
 }
 
 TEST_F(TBridgeHome, AFileOfTheSameNameThatIsNotOursIsLeftAloneAndTheWriteFails) {
@@ -362,16 +481,18 @@ TEST_F(TBridgeHome, ASecondHandlersEntriesComeAndGoWhileOursStay) {
   const auto Both = Snapshot();
   RefreshFileManagers(Program, Paths, Warnings);
   const auto OursOnly = Snapshot();
-  EXPECT_EQ(OursOnly.size(), 1u + 2u + 2u + 3u + 1u);
+  EXPECT_EQ(OursOnly.size(), 1u + 2u + 2u + 2u + 1u);
   for (const auto& [Path, Content] : OursOnly) {
     if (Path == Paths.UcaXml()) continue;
     EXPECT_EQ(Both.at(Path), Content) << Path;  // ours not even replaced
   }
   EXPECT_EQ(ReadFile(Paths.UcaXml()).find("Test entry"), std::string::npos);
   EXPECT_NE(ReadFile(Paths.UcaXml()).find("Search with Mirsek and Go..."), std::string::npos);
-  for (TActionFormat F : ActionFormats)
+  for (TActionFormat F : ActionFormats) {
+    if (!Paths.Installed.Reads(F)) continue;
     for (const auto& E : std::filesystem::directory_iterator(Paths.Folder(F)))
       EXPECT_EQ(E.path().filename().string().find("8e1f5a62"), std::string::npos) << E.path();
+  }
 }
 
 TEST_F(TBridgeHome, InvokeRunsTheHandlersCommandForThePath) {

@@ -41,24 +41,28 @@ struct TFixedEntry {
 };
 
 constexpr TFixedEntry FixedEntries[] = {
-    {icOpen, "&Open", "open", "Opens the item with the application for its type",
+    {icOpen, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "&Open"), "open",
+     "Opens the item with the application for its type",
      "Opens each item with the application for its type"},
-    {icOtherApplication, "Other &Application...", "openwith",
+    {icOtherApplication, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Other &Application..."), "openwith",
      "Chooses another application to open the item with", ""},
-    {icCut, "Cu&t", "cut", "Marks the item to be moved by the next paste in a file manager",
+    {icCut, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Cu&t"), "cut",
+     "Marks the item to be moved by the next paste in a file manager",
      "Marks the items to be moved by the next paste in a file manager"},
-    {icCopy, "&Copy", "copy", "Marks the item to be copied by the next paste in a file manager",
+    {icCopy, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "&Copy"), "copy",
+     "Marks the item to be copied by the next paste in a file manager",
      "Marks the items to be copied by the next paste in a file manager"},
-    {icCopyLocation, "Copy &Location", "copylocation", "Copies the item's path as text",
-     "Copies the items' paths as text"},
-    {icTrash, "Move to &Trash", "delete", "Moves the item to the trash",
-     "Moves the items to the trash"},
-    {icRename, "Rena&me...", "rename", "Renames the item", ""},
-    {icOpenContaining, "Open Containing &Folder", "opencontaining",
-     "Shows the folder that holds the item, with the item selected",
+    {icCopyLocation, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Copy &Location"), "copylocation",
+     "Copies the item's path as text", "Copies the items' paths as text"},
+    {icTrash, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Mo&ve to Trash"), "delete",
+     "Moves the item to the trash", "Moves the items to the trash"},
+    {icRename, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Rena&me..."), "rename", "Renames the item",
+     ""},
+    {icOpenContaining, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Open Containing &Folder"),
+     "opencontaining", "Shows the folder that holds the item, with the item selected",
      "Shows the folders that hold the items, with the items selected"},
-    {icProperties, "P&roperties", "properties", "Shows the item's properties",
-     "Shows the first item's properties"},
+    {icProperties, QT_TRANSLATE_NOOP("mirsek::ItemMenu", "P&roperties"), "properties",
+     "Shows the item's properties", "Shows the first item's properties"},
 };
 
 const TFixedEntry* FindFixed(UINT Offset) {
@@ -311,7 +315,7 @@ class TItemMenu : public TComObjectImpl<IContextMenu3> {
     }
     PutSeparatorIfDue();
     if (InsertMenuA(FMenu, FPos, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(Sub),
-                    "Open &With") == 0) {
+                    QT_TRANSLATE_NOOP("mirsek::ItemMenu", "Open &With")) == 0) {
       DestroyMenu(Sub);
       FShown.reset(icOtherApplication);
       return;
@@ -419,7 +423,8 @@ class TItemMenu : public TComObjectImpl<IContextMenu3> {
     if (Pos > 0 && GetMenuItemCount(FOpenWith) > int(Pos))
       InsertMenuA(FOpenWith, Pos, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     if (GetMenuItemCount(FOpenWith) == 0)
-      InsertMenuA(FOpenWith, 0, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, "No Common Application");
+      InsertMenuA(FOpenWith, 0, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0,
+                  QT_TRANSLATE_NOOP("mirsek::ItemMenu", "No Common Application"));
   }
 
   // The applications for every item's type, in the order of the first one's.

@@ -14,7 +14,9 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "platform/Window.h"
 #include "platform/testcom/TestHandler.h"
 #include "shell/Applications.h"
+#include "shell/Clipboard.h"
 #include "shell/ErrorBox.h"
 #include "shell/FileInfo.h"
 #include "shell/ShellNamespace.h"
@@ -181,7 +184,7 @@ class ItemMenu : public ::testing::Test {
 
   static std::string FixedTail(bool Rename) {
     return "-; " + Id(icCut) + " Cu&t; " + Id(icCopy) + " &Copy; " + Id(icCopyLocation) +
-           " Copy &Location; -; " + Id(icTrash) + " Move to &Trash; " +
+           " Copy &Location; -; " + Id(icTrash) + " Mo&ve to Trash; " +
            (Rename ? Id(icRename) + " Rena&me...; " : "") + "-; " + Id(icOpenContaining) +
            " Open Containing &Folder; " + Id(icProperties) + " P&roperties";
   }
@@ -211,6 +214,48 @@ TEST_F(ItemMenu, ATextFileShowsEveryGroupInOrderWithFixedOffsets) {
     EXPECT_EQ(Invoke(Menu.Get(), icRename), Rename ? S_OK : E_INVALIDARG);
   }
   EXPECT_TRUE(Errors.empty());
+}
+
+// The letter after a single "&", lower-cased; 0 when the text has none.
+char Mnemonic(const std::string& Text) {
+  for (std::size_t I = 0; I + 1 < Text.size(); ++I) {
+    if (Text[I] != '&') continue;
+    if (Text[I + 1] != '&')
+      return static_cast<char>(std::tolower(static_cast<unsigned char>(Text[I + 1])));
+    ++I;
+  }
+  return 0;
+}
+
+// Within one menu (and each of its submenus) no two entries share a letter, and each of our
+// own entries has one. Entries from outside (applications, actions, handlers) keep theirs.
+void ExpectMnemonicsOfTheirOwn(HMENU Menu, const std::string& Where) {
+  std::map<char, std::string> Taken;
+  for (const TMenuItemView& I : GetMenuItems(Menu)) {
+    if (I.IsSeparator()) continue;
+    if (I.SubMenu != nullptr) ExpectMnemonicsOfTheirOwn(I.SubMenu, Where + " > " + I.Text);
+    const bool Ours = I.Id >= First && I.Id < First + ItemMenuFixedBlock;
+    const char Letter = Mnemonic(I.Text);
+    if (Ours || I.Text == "Open &With") {
+      EXPECT_NE(Letter, 0) << Where << ": " << I.Text;
+    }
+    if (Letter == 0) continue;
+    const auto [At, New] = Taken.emplace(Letter, I.Text);
+    EXPECT_TRUE(New) << Where << ": " << I.Text << " and " << At->second << " share '" << Letter
+                     << "'";
+  }
+}
+
+TEST_F(ItemMenu, EveryEntryOfOursHasAMnemonicNoOtherEntryShares) {
+  Register("Test", testcom::CLSID_TestHandler, MIRSEK_TESTCOM);
+  for (const std::string& Path : {Text, Folder}) {
+    TComPtr<IContextMenu3> Menu = MenuOf({Path});
+    ASSERT_TRUE(Menu);
+    TFilled M;
+    Fill(Menu.Get(), M);
+    OpenWithOf(Menu.Get(), M.Menu);
+    ExpectMnemonicsOfTheirOwn(M.Menu, Path);
+  }
 }
 
 // The generated "Search with Mirsek..." action file is skipped; the type's actions don't apply.
@@ -478,7 +523,8 @@ TEST_F(ItemMenu, OddNamesAreOneFileEach) {
     ASSERT_EQ(Runs.size(), 1u);
     EXPECT_EQ(Runs[0].Args, (std::vector<std::string>{"--service", P}));
     ASSERT_EQ(Invoke(Menu.Get(), icCopyLocation), S_OK);
-    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("text/plain"), Bytes(P));
+    // As text a name with a newline comes quoted for the shell; the others as they are.
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("text/plain"), Bytes(ShellSafeText(P)));
     ASSERT_EQ(Invoke(Menu.Get(), icTrash), S_OK);
     EXPECT_NE(access(P.c_str(), F_OK), 0);
   }
@@ -585,7 +631,7 @@ TEST_F(ItemMenu, TheFolderExtensionShowsItsEntriesOnceAndStartsTheProgram) {
   ASSERT_EQ(Invoke(Menu.Get(), ActionsAt), S_OK);
   const auto Runs = FixtureDesktop().WaitForRecords(1);
   ASSERT_EQ(Runs.size(), 1u);
-  EXPECT_EQ(Runs[0].Args, std::vector<std::string>{"--dir=" + Folder});
+  EXPECT_EQ(Runs[0].Args, (std::vector<std::string>{"--", Folder}));
   EXPECT_EQ(Runs[0].WorkDir, Dir);
   EXPECT_TRUE(Errors.empty());
 }
@@ -602,7 +648,7 @@ TEST_F(ItemMenu, OnlyTheDefaultEntryWhenOnlyThatIsAskedAndWhatFitsTheRange) {
   Narrow.Hr = Menu->QueryContextMenu(Narrow.Menu, 0, First, First + icTrash, CMF_EXPLORE);
   EXPECT_EQ(Dump(Narrow.Menu), Id(icOpen) + " &Open (default); Open &With [" +
                                    Id(icOtherApplication) + " Other &Application...]; -; " +
-                                   Id(icTrash) + " Move to &Trash");
+                                   Id(icTrash) + " Mo&ve to Trash");
   // The test handler takes three identifiers whatever the last one allowed: with room for two
   // it is left out, and nothing it made stays.
   const UINT H = ActionsAt + 3;

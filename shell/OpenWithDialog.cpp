@@ -1,13 +1,17 @@
 #include "shell/OpenWithDialog.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeType>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <set>
 
 #include "platform/Process.h"
 #include "shell/ErrorBox.h"
@@ -22,14 +26,20 @@ TOpenWithDialog::TOpenWithDialog(QWidget* Parent, std::string Path)
   setWindowTitle("Open With");
   const QMimeType Type = MimeTypeOfFile(FPath);
   FApps = AllApplicationsFor(BytesFromText(Type.name()));
+  FTypeApps = FApps.size();
+  std::set<std::string> Listed;
+  for (const TApplication& App : FApps) Listed.insert(App.Id);
+  for (TApplication& App : InstalledApplications())
+    if (!Listed.contains(App.Id)) FApps.push_back(std::move(App));
 
   auto* Layout = new QVBoxLayout(this);
   auto* Prompt = new QLabel(this);
   Prompt->setObjectName("lblPrompt");
   Prompt->setTextFormat(Qt::PlainText);
-  if (FApps.empty())
-    Prompt->setText(QString("No application is registered for %1 (%2). Choose a program:")
-                        .arg(Type.comment(), Type.name()));
+  if (FTypeApps == 0)
+    Prompt->setText(
+        QString("No application is registered for %1 (%2). Choose one, or type a command:")
+            .arg(Type.comment(), Type.name()));
   else
     Prompt->setText(
         QString("Choose the program to open \"%1\" with:").arg(TextFromBytes(BaseName(FPath))));
@@ -42,14 +52,30 @@ TOpenWithDialog::TOpenWithDialog(QWidget* Parent, std::string Path)
     auto* Item = new QListWidgetItem(ApplicationIcon(App), TextFromBytes(App.Name), FList);
     Item->setToolTip(TextFromBytes(App.Id));
   }
-  if (!FApps.empty()) FList->setCurrentRow(0);
+  if (FTypeApps > 0) FList->setCurrentRow(0);
   Layout->addWidget(FList);
+
+  auto* CommandLabel = new QLabel("&Command:", this);
+  FCommand = new QLineEdit(this);
+  FCommand->setObjectName("edCommand");
+  FCommand->setPlaceholderText("A program and its options; the file comes last");
+  CommandLabel->setBuddy(FCommand);
+  FTerminal = new QCheckBox("Run in a &terminal", this);
+  FTerminal->setObjectName("chkTerminal");
+  auto* CommandRow = new QHBoxLayout;
+  CommandRow->addWidget(CommandLabel);
+  CommandRow->addWidget(FCommand, 1);
+  CommandRow->addWidget(FTerminal);
+  Layout->addLayout(CommandRow);
 
   auto* Buttons = new QDialogButtonBox(this);
   QPushButton* Open = Buttons->addButton("Open", QDialogButtonBox::AcceptRole);
   Open->setObjectName("btnOpen");
   Open->setDefault(true);
-  Open->setEnabled(!FApps.empty());
+  auto UpdateOpen = [this, Open] {
+    Open->setEnabled(FList->currentRow() >= 0 || !FCommand->text().trimmed().isEmpty());
+  };
+  UpdateOpen();
   QPushButton* Other = Buttons->addButton("Other...", QDialogButtonBox::ActionRole);
   Other->setObjectName("btnOther");
   QPushButton* Cancel = Buttons->addButton(QDialogButtonBox::Cancel);
@@ -61,6 +87,14 @@ TOpenWithDialog::TOpenWithDialog(QWidget* Parent, std::string Path)
   connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(FList, &QListWidget::itemActivated, this,
           [this] { Guarded(this, [&] { OpenSelected(); }); });
+  connect(FList, &QListWidget::currentRowChanged, this, [this, UpdateOpen](int Row) {
+    if (Row >= 0) FCommand->clear();
+    UpdateOpen();
+  });
+  connect(FCommand, &QLineEdit::textEdited, this, [this, UpdateOpen] {
+    FList->setCurrentRow(-1);
+    UpdateOpen();
+  });
   resize(420, 360);
 }
 
@@ -71,7 +105,11 @@ void TOpenWithDialog::Launch(int Row) {
 }
 
 void TOpenWithDialog::OpenSelected() {
-  Launch(FList->currentRow());
+  // The user's own command, run on the file as typed: no shell sees it or the file's name.
+  if (!FCommand->text().trimmed().isEmpty())
+    LaunchCommandLine(BytesFromText(FCommand->text()), {FPath}, FTerminal->isChecked());
+  else
+    Launch(FList->currentRow());
   accept();
 }
 

@@ -1,6 +1,6 @@
 // Our own program chooser, for desktops without the portal's: the applications for the file's
-// type (Applications.h), recommended ones first, or any program file the user picks, started
-// on the file.
+// type (Applications.h), recommended ones first, then every other installed application; or a
+// command the user types, or any program file the user picks, started on the file.
 #pragma once
 
 #include <QDialog>
@@ -9,12 +9,15 @@
 
 #include "shell/Applications.h"
 
+class QCheckBox;
+class QLineEdit;
 class QListWidget;
 
 namespace mirsek {
 
-// Non-modal; deletes itself when closed. Controls: lstApplications, btnOpen, btnOther,
-// btnCancel, lblPrompt.
+// Non-modal; deletes itself when closed. Controls: lstApplications, edCommand, chkTerminal,
+// btnOpen, btnOther, btnCancel, lblPrompt. Open starts the command when one is typed, else the
+// application selected; typing clears the selection and selecting clears the command.
 class TOpenWithDialog : public QDialog {
   Q_OBJECT
 
@@ -22,6 +25,8 @@ class TOpenWithDialog : public QDialog {
   TOpenWithDialog(QWidget* Parent, std::string Path);
 
   const std::vector<TApplication>& Apps() const { return FApps; }
+  // How many of Apps, from the first, are registered for the file's type.
+  std::size_t TypeAppCount() const { return FTypeApps; }
   // Starts the application in that row of the list on the file; raises EShellRequest.
   void Launch(int Row);
 
@@ -31,7 +36,10 @@ class TOpenWithDialog : public QDialog {
 
   std::string FPath;
   std::vector<TApplication> FApps;
+  std::size_t FTypeApps = 0;
   QListWidget* FList;
+  QLineEdit* FCommand;
+  QCheckBox* FTerminal;
 };
 
 }  // namespace mirsek

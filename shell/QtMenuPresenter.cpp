@@ -2,6 +2,7 @@
 #include "shell/QtMenuPresenter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFont>
 #include <QMenu>
 #include <QPointer>
@@ -48,9 +49,16 @@ void NotifyShown(QMenu* Menu) {
 
 void Fill(QMenu* Target, HMENU Model, const TShowing& Showing);
 
+// The item menu's own entries are English in the model and shown in the user's language;
+// the texts of applications, actions and handlers have no translation and show as they are.
+QString MenuText(const std::string& Text) {
+  const QString Translated = QCoreApplication::translate("mirsek::ItemMenu", Text.c_str());
+  return Translated != QString::fromUtf8(Text) ? Translated : TextFromBytes(Text);
+}
+
 QMenu* MakeSubMenu(QMenu* Parent, const TMenuItemView& Item, UINT Position,
                    const TShowing& Showing) {
-  auto* Sub = new QMenu(TextFromBytes(Item.Text), Parent);
+  auto* Sub = new QMenu(MenuText(Item.Text), Parent);
   const HMENU SubModel = Item.SubMenu;
   QObject::connect(Sub, &QMenu::aboutToShow, Sub, [Sub, SubModel, Position, Showing] {
     Quietly([&] {
@@ -80,7 +88,7 @@ void Fill(QMenu* Target, HMENU Model, const TShowing& Showing) {
     if (Item.SubMenu != nullptr) {
       Action = Target->addMenu(MakeSubMenu(Target, Item, Pos, Showing));
     } else {
-      Action = Target->addAction(TextFromBytes(Item.Text));
+      Action = Target->addAction(MenuText(Item.Text));
       Action->setData(QVariant::fromValue<uint>(Item.Id));
     }
     Action->setEnabled(Item.IsEnabled());

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
@@ -165,6 +166,33 @@ TEST_F(QtMenuPresenter, ShowsTheModelBesideTheMainWindow) {
   EXPECT_EQ(Messages().back().Msg, WM_MENUSELECT);
   EXPECT_EQ(Messages().back().WParam, MAKEWPARAM(0, 0xFFFF));
   EXPECT_EQ(Messages().back().LParam, 0);
+}
+
+// A translation of the item menu's own entries, as the program's catalogue has them.
+class TItemMenuTranslator : public QTranslator {
+ public:
+  QString translate(const char* Context, const char* Source, const char*, int) const override {
+    if (QByteArray(Context) != "mirsek::ItemMenu") return {};
+    if (QByteArray(Source) == "&Copy") return QStringLiteral("&Kopieren");
+    if (QByteArray(Source) == "&More") return QStringLiteral("&Mehr");
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+TEST_F(QtMenuPresenter, TheItemMenusOwnEntriesAreShownTranslatedTheOthersAsTheyAre) {
+  TItemMenuTranslator Translator;
+  QCoreApplication::installTranslator(&Translator);
+  AppendMenuA(Menu, MF_STRING, 6, "&Copy");
+  QStringList Texts;
+  SetQtMenuShownHookForTesting([&](QMenu* Shown) {
+    for (QAction* A : Shown->actions()) Texts << A->text();
+    QTest::keyClick(Shown, Qt::Key_Escape);
+  });
+  Track();
+  QCoreApplication::removeTranslator(&Translator);
+  EXPECT_EQ(Texts, QStringList({"&First", "Grayed", "", "&Mehr", "Checked",
+                                QString::fromUtf8("caf\xEF\xBF\xBD"), "&Kopieren"}));
 }
 
 TEST_F(QtMenuPresenter, HoverIsReportedAndTheChosenIdentifierAnswered) {

@@ -9,17 +9,23 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <climits>
 #include <optional>
+#include <set>
 
+#include "shell/Applications.h"
 #include "shell/ErrorBox.h"
 #include "shell/FileInfo.h"
 #include "shell/OpenWithDialog.h"
@@ -341,6 +347,111 @@ TEST_F(ShellRequests, ChooserStartsTheApplicationWithTheExactPath) {
   EXPECT_NE(::access((Dir + "/pwned").c_str(), F_OK), 0);
   EXPECT_NE(::access((Dir + "/pwned2").c_str(), F_OK), 0);
   EXPECT_TRUE(Errors.empty());
+}
+
+// Our chooser lists the type's applications first, then every other installed one that the
+// desktop's menus show, each once; a file of a type nothing is registered for gets them all.
+TEST_F(ShellRequests, OurChooserListsEveryInstalledApplication) {
+  auto Names = [](const TOpenWithDialog& D, std::size_t From, std::size_t To) {
+    std::vector<std::string> Out;
+    for (std::size_t I = From; I < To; ++I) Out.push_back(D.Apps()[I].Name);
+    return Out;
+  };
+  const std::string Unknown = Dir + "/data.zzq";
+  testing::WriteFile(Unknown, std::string("\0\1\2\3", 4));
+  auto* Text = new TOpenWithDialog(&Window, Plain);
+  auto* Data = new TOpenWithDialog(&Window, Unknown);
+  // For text: the type's own, as before, then the rest.
+  const std::vector<TApplication> Own = AllApplicationsFor("text/plain");
+  ASSERT_EQ(Text->TypeAppCount(), Own.size());
+  EXPECT_EQ(Names(*Text, 0, Own.size()).front(), "Default Viewer");
+  const std::vector<std::string> Rest = Names(*Text, Own.size(), Text->Apps().size());
+  EXPECT_EQ(Rest, (std::vector<std::string>{"Activatable", "Own Folder", "Removed", "Startup"}));
+  // For a type of its own: nothing registered, nothing selected, every application offered.
+  EXPECT_EQ(Data->TypeAppCount(), 0u);
+  const std::vector<std::string> All = Names(*Data, 0, Data->Apps().size());
+  for (const char* Name : {"Viewer", "Editor", "Default Viewer", "Added", "Removed",
+                           "System Viewer", "Startup", "XFCE Only", "Terminal Viewer"})
+    EXPECT_NE(std::find(All.begin(), All.end(), Name), All.end()) << Name;
+  // Not for this desktop (XFCE), not runnable, or hidden by the home folder's entry of the
+  // same ID.
+  for (const char* Name :
+       {"KDE Only", "Not XFCE", "Missing", "Open Quote", "Quoted Code", "Shadowed"})
+    EXPECT_EQ(std::find(All.begin(), All.end(), Name), All.end()) << Name;
+  EXPECT_EQ(std::set<std::string>(All.begin(), All.end()).size(), All.size()) << "each once";
+  EXPECT_TRUE(std::is_sorted(All.begin(), All.end()));
+  auto* List = Data->findChild<QListWidget*>("lstApplications");
+  ASSERT_NE(List, nullptr);
+  EXPECT_EQ(static_cast<std::size_t>(List->count()), All.size());
+  EXPECT_EQ(List->currentRow(), -1);
+  EXPECT_FALSE(Data->findChild<QPushButton*>("btnOpen")->isEnabled());
+}
+
+// A command typed into our chooser starts on the exact path, split as an Exec line and never
+// by a shell; a command that cannot be split says why and starts nothing.
+TEST_F(ShellRequests, OurChooserStartsATypedCommandOnTheExactPath) {
+  const std::string Nasty = Dir + "/x; $(touch pwned) `touch pwned2` \xff.txt";
+  testing::WriteFile(Nasty, "text\n");
+  const QString Recorder = QString::fromStdString(FixtureDesktop().Recorder);
+  struct TCase {
+    QString Command;
+    bool Terminal;
+    std::vector<std::string> Args;  // the last arguments the program got; empty: an error
+  };
+  const TCase Cases[] = {
+      {"\"" + Recorder + "\" --typed \"two words\" 'a;b'",
+       false,
+       {"--typed", "two words", "a;b", Nasty}},
+      {"  \"" + Recorder + "\"", false, {Nasty}},
+      {"\"" + Recorder + "\" --in-terminal", true, {"--in-terminal", Nasty}},
+      {"\"" + Recorder + "\" 'unclosed", false, {}},
+  };
+  char Real[PATH_MAX];
+  ASSERT_NE(::realpath(Dir.c_str(), Real), nullptr);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Command.toStdString());
+    FixtureDesktop().ClearRecords();
+    Errors.clear();
+    auto* D = new TOpenWithDialog(&Window, Nasty);
+    D->show();
+    auto* List = D->findChild<QListWidget*>("lstApplications");
+    auto* Command = D->findChild<QLineEdit*>("edCommand");
+    auto* Open = D->findChild<QPushButton*>("btnOpen");
+    ASSERT_TRUE(List && Command && Open && D->findChild<QCheckBox*>("chkTerminal"));
+    EXPECT_EQ(List->currentRow(), 0);
+    Command->setFocus();
+    QTest::keyClicks(Command, C.Command);
+    EXPECT_EQ(List->currentRow(), -1) << "typing takes the place of the selection";
+    D->findChild<QCheckBox*>("chkTerminal")->setChecked(C.Terminal);
+    ASSERT_TRUE(Open->isEnabled());
+    Open->click();
+    if (C.Args.empty()) {
+      ASSERT_EQ(Errors.size(), 1u);
+      EXPECT_NE(Errors[0].find("cannot be read"), std::string::npos) << Errors[0];
+      EXPECT_TRUE(D->isVisible()) << "the chooser stays for another try";
+      delete D;
+      continue;
+    }
+    EXPECT_TRUE(Errors.empty()) << Errors[0];
+    const std::vector<TRecord> Runs = FixtureDesktop().WaitForRecords(1);
+    ASSERT_EQ(Runs.size(), 1u);
+    EXPECT_EQ(Runs[0].WorkDir, Real);
+    ASSERT_GE(Runs[0].Args.size(), C.Args.size());
+    EXPECT_EQ(std::vector<std::string>(Runs[0].Args.end() - static_cast<long>(C.Args.size()),
+                                       Runs[0].Args.end()),
+              C.Args);
+    // In a terminal the terminal runs it: the program comes among the terminal's arguments.
+    EXPECT_EQ(Runs[0].Args.size() > C.Args.size(), C.Terminal);
+  }
+  EXPECT_NE(::access((Dir + "/pwned").c_str(), F_OK), 0);
+  EXPECT_NE(::access((Dir + "/pwned2").c_str(), F_OK), 0);
+
+  // Selecting an application again clears the command.
+  auto* D = new TOpenWithDialog(&Window, Nasty);
+  auto* Command = D->findChild<QLineEdit*>("edCommand");
+  QTest::keyClicks(Command, "true");
+  D->findChild<QListWidget*>("lstApplications")->setCurrentRow(1);
+  EXPECT_TRUE(Command->text().isEmpty());
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ int Refresh(const TArgs& Args) {
   return RunRefresh();
 }
 
+int UnregisterAll(const TArgs& Args) {
+  ExpectArgs("--unregister-all", Args, 0);
+  return RunUnregisterAll();
+}
+
 // --invoke={CLSID},OFFSET -- PATH
 int Invoke(const TArgs& Args) {
   if (Args.empty()) throw EShell("--invoke wants {CLSID},OFFSET -- PATH");
@@ -89,6 +94,8 @@ constexpr TOption Options[] = {
      "replace the registry store by the REGEDIT4 text of FILE (- for standard input)"},
     {"--refresh", "", Refresh,
      "write the file managers' folder-menu actions for the registered handlers"},
+    {"--unregister-all", "", UnregisterAll,
+     "remove every folder-menu action of ours from every file manager"},
     {"--invoke", "={CLSID},OFFSET -- PATH", Invoke,
      "run a registered handler's command on PATH, as a file manager's action does"},
 };

@@ -1,5 +1,5 @@
 // The built library as its hosts meet it: a copy in a folder of its own (a blank in its name),
-// loaded with dlopen, beside recording stand-ins of the programs it starts:
+// loaded as the hosts load it (LoadLibraryA), beside recording stand-ins of the programs it starts:
 //   mirsek        records its working folder and its arguments, one file per start;
 //   mirsek-shell  records each call in refresh.log and exits with the status in
 //                 refresh.status (0 without that file).
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Com.h"
+#include "platform/ComLibrary.h"
 #include "platform/DataObject.h"
 #include "tests/support/TestTempDir.h"
 
@@ -58,8 +59,8 @@ class TExtensionLibrary {
                                     "s=0; [ -f \"" +
                                     Dir.Path() + "refresh.status\" ] && s=$(cat \"" + Dir.Path() +
                                     "refresh.status\")\nexit $s\n");
-    FHandle = ::dlopen((FFolder + "mirsekobj.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (FHandle == nullptr) ADD_FAILURE() << ::dlerror();
+    FHandle = LoadLibraryA((FFolder + "mirsekobj.so").c_str());
+    if (FHandle == nullptr) ADD_FAILURE() << LastLoadLibraryError();
     GetClassObject = Export<TGetClassObject>("DllGetClassObject");
     CanUnloadNow = Export<TNoArgs>("DllCanUnloadNow");
     Register = Export<TNoArgs>("DllRegisterServer");
@@ -68,7 +69,7 @@ class TExtensionLibrary {
       SetHook(&TExtensionLibrary::Record, this);
   }
   ~TExtensionLibrary() {
-    if (FHandle != nullptr) ::dlclose(FHandle);
+    if (FHandle != nullptr) FreeLibrary(static_cast<HMODULE>(FHandle));
   }
   TExtensionLibrary(const TExtensionLibrary&) = delete;
   TExtensionLibrary& operator=(const TExtensionLibrary&) = delete;

@@ -30,7 +30,7 @@ TEST_F(TNoApplicationTest, TheSecondEntryStartsWithTheFolderAlone) {
   EXPECT_EQ(TExtensionLibrary::Invoke(Menu, 1), S_OK);
   const std::vector<testing::TStart> Starts = Lib.Starts(1);
   ASSERT_EQ(Starts.size(), 1u);
-  EXPECT_EQ(Starts[0].Args, std::vector<std::string>{"--dir=" + Folder});
+  EXPECT_EQ(Starts[0].Args, (std::vector<std::string>{"--", Folder}));
 }
 
 TEST_F(TNoApplicationTest, TheErrorGoesToStandardError) {
@@ -41,7 +41,7 @@ TEST_F(TNoApplicationTest, TheErrorGoesToStandardError) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(TExtensionLibrary::Invoke(Menu, 0), E_FAIL);
   const std::string Err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(Err.find("Error: Error executing mirsek \"" + Lib.Folder() + "mirsek\" --dir=\"" +
+  EXPECT_NE(Err.find("Error: Error executing mirsek \"" + Lib.Folder() + "mirsek\" -- \"" +
                      FDir.Path() + "\"\n"),
             std::string::npos)
       << Err;

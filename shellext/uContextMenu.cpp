@@ -8,6 +8,7 @@
 #include "platform/ComLibrary.h"
 #include "platform/CommandObject.h"
 #include "platform/DataObject.h"
+#include "platform/FolderOperand.h"
 #include "platform/Menu.h"
 #include "platform/Process.h"
 #include "shellext/MessageBox.h"
@@ -40,14 +41,16 @@ std::string ComputeModuleFolder() {
 }
 const std::string LoadedFolder = ComputeModuleFolder();
 
-// The command line as the user reads it in the error box: each text in double quotes.
+// The command line as the user reads it in the error box: the program and the operands after
+// "--" in double quotes, the options as they are.
 std::string CommandLineText(const std::vector<std::string>& Argv) {
   std::string Text = "\"" + Argv[0] + "\"";
+  bool Operand = false;
   for (std::size_t I = 1; I < Argv.size(); ++I) {
     const std::string& A = Argv[I];
-    const std::size_t Eq = A.find('=');
     Text += " ";
-    Text += Eq == std::string::npos ? A : A.substr(0, Eq + 1) + "\"" + A.substr(Eq + 1) + "\"";
+    Text += Operand ? "\"" + A + "\"" : A;
+    if (A == "--") Operand = true;
   }
   return Text;
 }
@@ -62,7 +65,7 @@ bool ComesBackWhole(const std::vector<std::string>& Args, const std::string& Fol
   TCommandObject Parsed;
   // Empty values change nothing, so an empty field afterwards means nothing was stored.
   Parsed.Directory.clear();
-  ParseCommandLine(&Parsed, Args);
+  ParseCommandLineWithFolder(&Parsed, Args);
   return Parsed.Directory == Folder && Parsed.Query == Words && Parsed.RunSearch == Run &&
          Parsed.Mask == Defaults.Mask && Parsed.Options == Defaults.Options &&
          Parsed.MatchMode == Defaults.MatchMode;
@@ -167,29 +170,28 @@ HRESULT TContextMenu::Invoke(const CMINVOKECOMMANDINFO& Info) {
   if (Path.empty()) return E_FAIL;  // no folder was selected
 
   const std::string Folder = GetModuleFolder();
-  const std::vector<std::string> FolderArgs = {"--dir=" + Path};
-  std::vector<std::string> WordArgs;
   std::string Words;
   if (Offset == 1) {
     std::string Asked;
-    if (AskForWords(Folder, Asked) == mrOk && !Asked.empty()) {
-      Words = Asked;
-      WordArgs = {"--qry=" + Words, "--run"};
-    }
+    if (AskForWords(Folder, Asked) == mrOk) Words = Asked;
   }
+  // "mirsek [--run] -- FOLDER [WORDS]": after "--" the program takes both byte for byte.
+  const bool Run = !Words.empty();
   std::vector<std::string> Argv = {Folder + ProgramFileName};
-  Argv.insert(Argv.end(), FolderArgs.begin(), FolderArgs.end());
-  Argv.insert(Argv.end(), WordArgs.begin(), WordArgs.end());
+  if (Run) Argv.push_back("--run");
+  Argv.push_back("--");
+  Argv.push_back(Path);
+  if (Run) Argv.push_back(Words);
   const std::string Message = ErrorExecuting + CommandLineText(Argv);
 
   // Each text is checked on its own, so the box can name the one that does not pass.
   std::string Refused;
-  if (!ComesBackWhole(FolderArgs, Path, "", false))
+  if (!ComesBackWhole({"--", Path}, Path, "", false))
     Refused += "\nThe folder " + Path + " cannot be passed on mirsek's command line.";
-  if (!WordArgs.empty() && !ComesBackWhole(WordArgs, "", Words, true))
+  if (Run && !ComesBackWhole({"--run", "--", "", Words}, "", Words, true))
     Refused += "\nThe words " + Words + " cannot be passed on mirsek's command line.";
-  if (Refused.empty() && !ComesBackWhole(std::vector<std::string>(Argv.begin() + 1, Argv.end()),
-                                         Path, Words, !WordArgs.empty()))
+  if (Refused.empty() &&
+      !ComesBackWhole(std::vector<std::string>(Argv.begin() + 1, Argv.end()), Path, Words, Run))
     Refused = "\nThe folder and the words cannot be passed together on mirsek's command line.";
   if (!Refused.empty()) {
     ShowErrorMessage(Info.hwnd, ErrorCaption, Message + Refused);

@@ -2,12 +2,13 @@
 // mirsek, found beside this library, on that folder; the second asks for words first and has
 // the program search at once.
 //
-// The program is started with its argument vector built directly ("--dir=" + folder, and
-// "--qry=" + words and "--run"), never through a shell, in the folder's parent as its working
-// folder; the current folder of the host process is never changed. Before the start the
-// vector goes through the program's own parser: a folder or words that would not come back
-// byte for byte (an option name inside, a value starting with "-" or a blank, a NUL) start
-// nothing and are named in the error box.
+// The program is started with its argument vector built directly ("--", the folder, and for
+// the second entry with words "--run" first and the words after the folder), never through a
+// shell, in the folder's parent as its working folder; the current folder of the host process
+// is never changed. The program takes what follows "--" byte for byte, so any folder and any
+// words pass; before the start the vector still goes through the program's own parser, and
+// what would not come back whole (a NUL in the words) starts nothing and is named in the
+// error box.
 //
 // Every method answers through its HRESULT; no exception leaves one.
 #pragma once

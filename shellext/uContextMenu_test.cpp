@@ -315,8 +315,14 @@ struct TInvokeCase {
   const char* Name;
   UINT_PTR Offset;
   std::function<void(QDialog&)> Answer;  // none: no dialog expected
-  TArgs ExtraArgs;                       // after --dir=
+  std::string Words;                     // empty: the folder alone
 };
+
+// The arguments the program gets: "[--run] -- FOLDER [WORDS]".
+TArgs ProgramArgs(const std::string& Folder, const std::string& Words = "") {
+  if (Words.empty()) return {"--", Folder};
+  return {"--run", "--", Folder, Words};
+}
 
 TEST_F(TContextMenuTest, InvokeStartsTheProgramBesideTheLibraryInTheFoldersParent) {
   WriteFile(FLib->Folder() + "mirsek.ini", "[formMain]\nWordList=\"old words\",older\n");
@@ -324,18 +330,10 @@ TEST_F(TContextMenuTest, InvokeStartsTheProgramBesideTheLibraryInTheFoldersParen
   const std::vector<TInvokeCase> Cases = {
       {"first entry", 0, nullptr, {}},
       {"an offset past the entries is the first", 9, nullptr, {}},
-      {"second entry with words",
-       1,
-       TypeAndPress("two words", "btnOK", &Offered),
-       {"--qry=two words", "--run"}},
-      {"words with an apostrophe, inner and trailing blanks",
-       1,
-       TypeAndPress("it's  two ", "btnOK"),
-       {"--qry=it's  two ", "--run"}},
-      {"words with shell syntax",
-       1,
-       TypeAndPress("$(id);`id` *", "btnOK"),
-       {"--qry=$(id);`id` *", "--run"}},
+      {"second entry with words", 1, TypeAndPress("two words", "btnOK", &Offered), "two words"},
+      {"words with an apostrophe, inner and trailing blanks", 1,
+       TypeAndPress("it's  two ", "btnOK"), "it's  two "},
+      {"words with shell syntax", 1, TypeAndPress("$(id);`id` *", "btnOK"), "$(id);`id` *"},
       {"second entry, empty words", 1, TypeAndPress("", "btnOK"), {}},
       {"second entry cancelled", 1, TypeAndPress("lost", "btnCancel"), {}},
       {"second entry, the close box", 1, TypeAndPress("lost", "close box"), {}},
@@ -350,9 +348,7 @@ TEST_F(TContextMenuTest, InvokeStartsTheProgramBesideTheLibraryInTheFoldersParen
     const std::vector<TStart> Starts = FLib->Starts(1);
     ASSERT_EQ(Starts.size(), 1u);
     EXPECT_EQ(Starts[0].WorkDir + "/", FDir.Path());
-    TArgs Expected = {"--dir=" + FFolder};
-    Expected.insert(Expected.end(), C.ExtraArgs.begin(), C.ExtraArgs.end());
-    EXPECT_EQ(Starts[0].Args, Expected);
+    EXPECT_EQ(Starts[0].Args, ProgramArgs(FFolder, C.Words));
     EXPECT_EQ(Cwd(), Before);  // the host's own folder never changes
     EXPECT_TRUE(FLib->Messages.empty());
   }
@@ -364,47 +360,41 @@ TEST_F(TContextMenuTest, InvokeOnTheRootStartsInTheRoot) {
   const std::vector<TStart> Starts = FLib->Starts(1);
   ASSERT_EQ(Starts.size(), 1u);
   EXPECT_EQ(Starts[0].WorkDir, "/");
-  EXPECT_EQ(Starts[0].Args, TArgs{"--dir=/"});
+  EXPECT_EQ(Starts[0].Args, ProgramArgs("/"));
 }
 
-TEST_F(TContextMenuTest, TextsTheProgramWouldNotGetBackStartNothing) {
-  const std::string Odd = FDir.MakeDir("b--msk=z");
-  const std::string Running = FDir.MakeDir("x--run");
+// Folders and words that an option parser would take apart reach the program whole: after
+// "--" it takes them byte for byte.
+TEST_F(TContextMenuTest, AnyFolderAndAnyWordsReachTheProgramWhole) {
   struct TCase {
     const char* Name;
     std::string Folder;
     UINT_PTR Offset;
     std::string Words;
-    std::string Named;  // the line of the box that names the text
   };
   const std::vector<TCase> Cases = {
-      {"an option name in the folder", Odd, 0, "",
-       "The folder " + Odd + " cannot be passed on mirsek's command line."},
-      {"--run in the folder", Running, 0, "",
-       "The folder " + Running + " cannot be passed on mirsek's command line."},
-      {"words that start with -", FFolder, 1, "-Wall",
-       "The words -Wall cannot be passed on mirsek's command line."},
-      {"words that start with a blank", FFolder, 1, " lead",
-       "The words  lead cannot be passed on mirsek's command line."},
-      {"an option name in the words", FFolder, 1, "a--dir=/etc",
-       "The words a--dir=/etc cannot be passed on mirsek's command line."},
-      {"a double quote in the words", FFolder, 1, "say \"hi\" ",
-       "The words say \"hi\"  cannot be passed on mirsek's command line."},
+      {"an option name in the folder", FDir.MakeDir("b--msk=z"), 0, ""},
+      {"--run in the folder", FDir.MakeDir("x--run"), 0, ""},
+      {"a blank and an option in the folder", FDir.MakeDir("a --qry=b"), 0, ""},
+      {"a double quote in the folder", FDir.MakeDir("say \"hi\""), 1, "w"},
+      {"a folder that starts with -", FDir.MakeDir("-x"), 1, "--run"},
+      {"words that start with -", FFolder, 1, "-Wall"},
+      {"words that start with blanks", FFolder, 1, "  lead"},
+      {"an option name in the words", FFolder, 1, "a--dir=/etc"},
+      {"a double quote and a trailing blank in the words", FFolder, 1, "say \"hi\" "},
+      {"words that are only the marker", FFolder, 1, "--"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    FLib->Messages.clear();
+    FLib->ForgetStarts();
     TComPtr<IContextMenu> Menu = Selected(C.Folder);
     if (C.Offset == 1) AnswerDialog(TypeAndPress(C.Words, "btnOK"));
-    EXPECT_EQ(TExtensionLibrary::Invoke(Menu, C.Offset), E_FAIL);
-    ASSERT_EQ(FLib->Messages.size(), 1u);
-    std::string Line =
-        "Error|Error executing mirsek \"" + FLib->Folder() + "mirsek\" --dir=\"" + C.Folder + "\"";
-    if (C.Offset == 1) Line += " --qry=\"" + C.Words + "\" --run";
-    EXPECT_EQ(FLib->Messages[0], Line + "\n" + C.Named);
+    EXPECT_EQ(TExtensionLibrary::Invoke(Menu, C.Offset), S_OK);
+    const std::vector<TStart> Starts = FLib->Starts(1);
+    ASSERT_EQ(Starts.size(), 1u);
+    EXPECT_EQ(Starts[0].Args, ProgramArgs(C.Folder, C.Words));
+    EXPECT_TRUE(FLib->Messages.empty()) << FLib->Messages[0];
   }
-  EXPECT_EQ(TExtensionLibrary::Invoke(Selected(FFolder), 0), S_OK);
-  EXPECT_EQ(FLib->Starts(1).size(), 1u);  // only the last call started the program
 }
 
 TEST_F(TContextMenuTest, AProgramThatCannotStartShowsTheErrorAndFails) {
@@ -425,7 +415,7 @@ TEST_F(TContextMenuTest, AProgramThatCannotStartShowsTheErrorAndFails) {
   EXPECT_EQ(TExtensionLibrary::Invoke(VanishedParent, 0), E_FAIL);
   ASSERT_EQ(FLib->Messages.size(), 1u);
   EXPECT_EQ(FLib->Messages[0].rfind("Error|Error executing mirsek \"" + FLib->Folder() +
-                                        "mirsek\" --dir=\"" + GoneChild + "\"\n",
+                                        "mirsek\" -- \"" + GoneChild + "\"\n",
                                     0),
             0u)
       << FLib->Messages[0];
@@ -437,7 +427,7 @@ TEST_F(TContextMenuTest, AProgramThatCannotStartShowsTheErrorAndFails) {
   EXPECT_EQ(TExtensionLibrary::Invoke(Selected(FFolder), 0), E_FAIL);
   ASSERT_EQ(FLib->Messages.size(), 1u);
   EXPECT_EQ(FLib->Messages[0], "Error|Error executing mirsek \"" + FLib->Folder() +
-                                   "mirsek\" --dir=\"" + FFolder + "\"\nThe program \"" +
+                                   "mirsek\" -- \"" + FFolder + "\"\nThe program \"" +
                                    FLib->Folder() + "mirsek\" was not found.");
   EXPECT_EQ(Cwd(), Before);
   EXPECT_TRUE(FLib->Starts().empty());

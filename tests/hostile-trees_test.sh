@@ -71,13 +71,24 @@ echo needle >"$U/locked.txt"
 echo needle >"$U/open.txt"
 echo needle >"$U/after/x.txt"
 chmod 0 "$U/shut" "$U/locked.txt"
-if as_user "$MF" --help >/dev/null 2>&1; then
+# The unprivileged user runs a copy in the test's folder: the build folder may be one that only
+# its owner can enter. The probe runs exactly as the checks do.
+UMF=$MF
+if ((EUID == 0)); then
+  UMF=$T/bin/mirsek-find
+  mkdir -p "$T/bin" && cp "$MF" "$UMF" && chmod 755 "$T/bin" "$UMF"
+fi
+if as_user timeout -k 5 60 "$UMF" --help >/dev/null 2>"$T/err"; then
   for q in --qry=needle --cmd=S; do
-    out=$(as_user timeout -k 5 60 "$MF" --dir="$U" "$q" 2>"$T/err" | LC_ALL=C sort)
+    out=$(as_user timeout -k 5 60 "$UMF" --dir="$U" "$q" 2>"$T/err" | LC_ALL=C sort)
     expect_eq "$out" "$(lines "$U/after/x.txt" "$U/open.txt")" "unreadable entries with $q"
-    # ".", "..", shut, locked.txt, open.txt, after; ".", "..", x.txt.
-    expect_eq "$(cut -f1 "$T/err")" 9 "entries examined beside unreadable ones with $q"
+    # ".", "..", shut, locked.txt, open.txt, after; ".", "..", x.txt. The status line is the
+    # last line of standard error.
+    expect_eq "$(tail -n 1 "$T/err" | cut -f1)" 9 "entries examined beside unreadable ones with $q"
+    expect_eq "$(grep -c ': Permission denied$' "$T/err")" 2 "unreadable entries named with $q"
   done
+else
+  echo "SKIP: unreadable folder and file: the unprivileged user cannot run $UMF: $(head -n 1 "$T/err")"
 fi
 chmod 755 "$U/shut"
 chmod 644 "$U/locked.txt"
@@ -188,9 +199,9 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
     expect_eq "$?" 0 "a search over times out of range"
     old=$(awk -F'\t' '$1 == "old.txt" {print $4}' "$T/rows")
     new=$(awk -F'\t' '$1 == "new.txt" {print $4}' "$T/rows")
-    # Clamped to the ends of the range: the far past stays in the past.
-    [[ $old == -2[0-9][0-9][0-9][0-9]-* ]] || fail "a time 10^12 s before 1970 shows as [$old]"
-    [[ $new == 30828-* ]] || fail "a time 10^12 s after 1970 shows as [$new]"
+    # Clamped to the ends of the file-time range.
+    [[ $old == 1601-01-01 ]] || fail "a time 10^12 s before 1970 shows as [$old]"
+    [[ $new == "30828-09-14 02:48:05" ]] || fail "a time 10^12 s after 1970 shows as [$new]"
   fi
   rm -rf "$Y"
 fi

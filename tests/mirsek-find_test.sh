@@ -74,8 +74,9 @@ expect_eq "$?" 2 "exit status for a start folder that is a file"
 grep -q "$R/a.txt is not a folder" "$T/err" || fail "the message for a file as the start folder"
 
 # ---- arguments that are none of the options ----
-for args in "--dri=$R" "--dir $R" "--bogus" "--mtc=SOME" "--mtc=any" "--dir" "$R" "--run"; do
-  # shellcheck disable=SC2086  # "--dir $R" is meant to be two arguments
+for args in "--dri=$R" "--rows $R" "--bogus" "--mtc=SOME" "--mtc=any" "--mtc SOME" "--dir" \
+  "--dir=$R --qry" "--threads" "--threads 0" "$R" "--run" "-V2"; do
+  # shellcheck disable=SC2086  # "--rows $R" is meant to be two arguments
   "$MF" $args >"$T/out" 2>"$T/err"
   expect_eq "$?" 2 "exit status for [$args]"
   grep -q "^Usage: mirsek-find " "$T/err" || fail "a usage line for [$args]"
@@ -84,6 +85,49 @@ done
 out=$("$MF" --version)
 expect_eq "$?" 0 "--version exit status"
 [[ $out =~ ^mirsek-find\ [0-9]+(\.[0-9]+)+$ ]] || fail "--version prints the version, got [$out]"
+expect_eq "$("$MF" -V)" "$out" "-V prints the version"
+expect_eq "$("$MF" -h)" "$("$MF" --help)" "-h prints the usage"
+
+# ---- a value after "=" or as the next argument ----
+# Runs mirsek-find with the arguments before "::" and with those after it: the same status
+# and the same files, and something found.
+same_files() {
+  local name=$1 x seen=0 ra rb
+  shift
+  local -a a=() b=()
+  for x in "$@"; do
+    if [[ $x == :: ]]; then seen=1; elif ((seen)); then b+=("$x"); else a+=("$x"); fi
+  done
+  "$MF" "${a[@]}" >"$T/fa" 2>"$T/ea"
+  ra=$?
+  "$MF" "${b[@]}" >"$T/fb" 2>"$T/eb"
+  rb=$?
+  expect_eq "$ra $(tr '\0' '\n' <"$T/fa" | sort)" "$rb $(tr '\0' '\n' <"$T/fb" | sort)" "$name"
+  expect_eq "$ra" 0 "$name: found [$(cat "$T/ea")]"
+}
+same_files "--dir FOLDER" --dir "$R/sub" :: --dir="$R/sub"
+same_files "every option with its value apart" --dir "$R" --msk "*.txt" --qry "alpha gamma" \
+  --cmd SC --mtc ALL --also-msk "*.md" --skip-dir deeper --threads 2 -0 :: --dir="$R" \
+  --msk="*.txt" --qry="alpha gamma" --cmd=SC --mtc=ALL --also-msk="*.md" --skip-dir=deeper \
+  --threads=2 -0
+same_files "the later of two forms wins" --dir="$R" --dir "$R/sub" --cmd=S --cmd N :: \
+  --dir="$R/sub" --cmd=N
+same_files "an = form after a value apart" --msk "*.md" --msk=c.txt --dir "$R" :: --dir="$R" \
+  --msk=c.txt
+# A value apart is taken as it stands: a folder "-x", words that begin with blanks.
+V=$T/verbatim
+mkdir -p "$V/-x"
+printf 'a  alpha' >"$V/two-blanks.txt"
+printf 'a alpha' >"$V/one-blank.txt"
+printf 'alpha' >"$V/-x/in-dash.txt"
+expect_eq "$(cd "$V" && "$MF" --dir -x 2>/dev/null)" "$V/-x/in-dash.txt" "--dir -x is the folder -x"
+expect_eq "$(cd "$V" && "$MF" --dir=-x --cmd=N 2>/dev/null | sort)" \
+  "$(printf '%s\n' "$V/one-blank.txt" "$V/two-blanks.txt")" "--dir=-x loses its value"
+expect_eq "$("$MF" --dir "$V" --cmd N --mtc EXACT --qry "  alpha" 2>/dev/null)" \
+  "$V/two-blanks.txt" "--qry with leading blanks keeps them"
+expect_eq "$("$MF" --dir "$V" --cmd N --mtc EXACT --qry="  alpha" 2>/dev/null | sort)" \
+  "$(printf '%s\n' "$V/one-blank.txt" "$V/two-blanks.txt")" "--qry= drops the leading blanks"
+expect_eq "$("$MF" --dir "$V" --cmd N --qry "" 2>/dev/null | wc -l)" 2 "an empty value apart changes nothing"
 # A start folder that cannot be read is an error, not "nothing found" (as nobody when root).
 as_user() { if ((EUID == 0)); then setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; else "$@"; fi; }
 mkdir "$T/shut" && chmod 711 "$T" && chmod 311 "$T/shut"
@@ -93,6 +137,30 @@ if as_user "$MF" --help >/dev/null 2>&1; then
   grep -q "Cannot read the folder $T/shut: " "$T/err" || fail "the message for a folder that cannot be read"
 fi
 chmod 700 "$T/shut"
+
+# Files and folders that cannot be read are named as grep names them; -s silences that, and
+# the exit status stays that of the files found.
+P=$T/perm
+mkdir -p "$P/shut"
+echo needle >"$P/shut/inside.txt"
+echo needle >"$P/locked.txt"
+echo hay >"$P/open.txt"
+chmod 755 "$P" && chmod 0 "$P/shut" "$P/locked.txt"
+if as_user "$MF" --help >/dev/null 2>&1; then
+  for threads in 1 4; do
+    as_user "$MF" --dir="$P" --qry=needle --threads=$threads >"$T/out" 2>"$T/err"
+    expect_eq "$?" 1 "exit status with unreadable entries and none found, $threads threads"
+    # The file pass of a folder comes before its subfolders.
+    expect_eq "$(head -n -1 "$T/err")" "mirsek-find: $P/locked.txt: Permission denied
+mirsek-find: $P/shut: Permission denied" "messages, $threads threads"
+    as_user "$MF" --dir="$P" --qry=hay -s --threads=$threads >"$T/out" 2>"$T/err"
+    expect_eq "$?" 0 "exit status with unreadable entries and one found, -s"
+    expect_eq "$(wc -l <"$T/err")" 1 "-s leaves the status line alone"
+    as_user "$MF" --dir="$P" --qry=hay --no-messages >/dev/null 2>"$T/err"
+    expect_eq "$(wc -l <"$T/err")" 1 "--no-messages leaves the status line alone"
+  done
+fi
+chmod 755 "$P/shut"
 
 # ---- the status line ----
 head -c 1572864 /dev/zero >"$R/small/one.bin"
@@ -202,11 +270,12 @@ interrupt TERM 15 143
 expect_eq "$(wc -l <"$T/head.out")" 1 "head got its line"
 [[ -s $T/pipe.err ]] && fail "nothing on stderr after the reader went away: $(cat "$T/pipe.err")"
 
-# ---- installed: the launcher link ----
+# ---- installed: on the PATH itself, as nothing looks for it beside the window ----
 if [[ -f $BIN/../cmake_install.cmake ]] && command -v cmake >/dev/null; then
   cmake --install "$BIN/.." --prefix "$T/inst" >/dev/null 2>&1 || fail "cmake --install"
-  [[ -L $T/inst/bin/mirsek-find ]] || fail "bin/mirsek-find is installed as a link"
-  "$T/inst/bin/mirsek-find" --version >/dev/null 2>&1 || fail "the installed link runs"
+  [[ -f $T/inst/bin/mirsek-find && ! -L $T/inst/bin/mirsek-find ]] ||
+    fail "bin/mirsek-find is installed as the program"
+  "$T/inst/bin/mirsek-find" --version >/dev/null 2>&1 || fail "the installed program runs"
 fi
 
 if ((FAILS > 0)); then

@@ -25,6 +25,12 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 export XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_DIRS="$work/etc"
 export QT_QPA_PLATFORM=offscreen
 shell="$prog/mirsek-shell"
+# The file managers there: stand-ins on a PATH of their own, data folders of their own.
+fmbin="$work/fm-bin"
+mkdir -p "$fmbin" "$work/share"
+for p in thunar nautilus nemo dolphin pcmanfm-qt; do printf '#!/bin/sh\n' >"$fmbin/$p"; done
+chmod +x "$fmbin"/*
+refresh() { PATH="$fmbin" XDG_DATA_DIRS="$work/share" "$shell" --refresh "$@"; }
 store="$XDG_CONFIG_HOME/mirsek/registry.reg"
 uca="$XDG_CONFIG_HOME/Thunar/uca.xml"
 clsid='{5A3C7E94-2B6D-4F18-9C05-D7E2A61B38F4}'
@@ -50,11 +56,11 @@ snapshot() {
   find "$HOME" -path "$XDG_CONFIG_HOME/mirsek" -prune -o -type f -exec md5sum {} + | sort
 }
 
-# Waits for the recording program's call and checks it started in the parent of $1 with --dir=$1.
+# Waits for the recording program's call and checks it started in the parent of $1 with -- $1.
 expect_call() {
   for _ in $(seq 100); do [ -e "$work/call" ] && break; sleep 0.1; done
   [ -e "$work/call" ] || fail "$2: mirsek was not started"
-  expected=$(printf 'cwd=%s\narg=--dir=%s' "$(dirname "$1")" "$1")
+  expected=$(printf 'cwd=%s\narg=--\narg=%s' "$(dirname "$1")" "$1")
   [ "$(cat "$work/call")" = "$expected" ] || fail "$2: mirsek got: $(cat "$work/call")"
   rm -f "$work/call"
 }
@@ -64,7 +70,7 @@ mkdir -p "$folder"
 
 # Register: every format gets both entries, which call this mirsek-shell.
 write_store on
-"$shell" --refresh || fail "--refresh after registering: status $?"
+refresh || fail "--refresh after registering: status $?"
 grep -q "<name>Search with Mirsek...</name>" "$uca" || fail "Thunar: no first entry"
 grep -q "<name>Search with Mirsek and Go...</name>" "$uca" || fail "Thunar: no second entry"
 xmllint --noout "$uca" || fail "Thunar: uca.xml is not well-formed"
@@ -75,13 +81,12 @@ for f in "kio/servicemenus/mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4.desktop" 
   [ -f "$XDG_DATA_HOME/$f" ] || fail "missing $f"
   grep -qF "$prog/mirsek-shell" "$XDG_DATA_HOME/$f" || fail "$f does not call $shell"
 done
-grep -q "^Name=Mirsek Search Shell extensions$" \
-  "$XDG_DATA_HOME/file-manager/actions/mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4.desktop" ||
-  fail "FileManager-Actions: no menu named after the extension"
+[ ! -e "$XDG_DATA_HOME/file-manager/actions/mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4.desktop" ] ||
+  fail "FileManager-Actions: the entries are in a submenu"
 
 # A second refresh changes no byte and replaces no file.
 before=$(snapshot)
-"$shell" --refresh || fail "second --refresh: status $?"
+refresh || fail "second --refresh: status $?"
 [ "$(snapshot)" = "$before" ] || fail "a second refresh changed files"
 
 # --invoke as the file managers call it: the extension starts mirsek on the folder.
@@ -89,9 +94,10 @@ before=$(snapshot)
 expect_call "$folder" "--invoke"
 
 # Thunar's way: its command through sh -c, with %f shell-quoted by Thunar.
-command=$(sed -n 's:.*<command>\(.*,0 -- %f\)</command>.*:\1:p' "$uca" | sed 's/&amp;/\&/g')
+command=$(grep -o "<command>[^<]*,0' -- %f;[^<]*</command>" "$uca" |
+  sed 's:</\{0,1\}command>::g; s/&gt;/>/g; s/&lt;/</g; s/&amp;/\&/g')
 quoted="'$(printf '%s' "$folder" | sed "s/'/'\\\\''/g")'"
-sh -c "${command%\%f}$quoted" || fail "Thunar's command failed"
+sh -c "${command%%"%f"*}$quoted${command#*"%f"}" || fail "Thunar's command failed"
 expect_call "$folder" "Thunar's command"
 
 # Nautilus' way: the script with the selection in its variable, one folder or nothing.
@@ -119,7 +125,7 @@ done
 cp "$uca" "$work/uca.good"
 printf '<actions>\n<action><name>half' >"$uca"
 set +e
-"$shell" --refresh 2>"$work/err"
+refresh 2>"$work/err"
 status=$?
 set -e
 [ $status -eq 2 ] || fail "--refresh with a broken uca.xml: status $status"
@@ -132,7 +138,7 @@ before=$(snapshot)
 cp "$store" "$work/store.good"
 printf 'REGEDIT4\n\nnonsense\n' >"$store"
 set +e
-"$shell" --refresh 2>"$work/err"
+refresh 2>"$work/err"
 status=$?
 set -e
 [ $status -eq 2 ] || fail "--refresh with a broken store: status $status"
@@ -142,9 +148,25 @@ cp "$work/store.good" "$store"
 
 # Unregister: every file of ours goes; Thunar's file stays, without our actions.
 write_store off
-"$shell" --refresh || fail "--refresh after unregistering: status $?"
+refresh || fail "--refresh after unregistering: status $?"
 left=$(find "$XDG_DATA_HOME" -type f | wc -l)
 [ "$left" -eq 0 ] || fail "files left after unregistering: $(find "$XDG_DATA_HOME" -type f)"
 ! grep -q "mirsek-" "$uca" || fail "Thunar: our actions are left"
 xmllint --noout "$uca" || fail "Thunar: uca.xml is not well-formed after unregistering"
+# With python3-nautilus the extension takes the scripts' place; without a file manager, its
+# files go; --unregister-all takes every one of ours, Thunar's own actions stay.
+write_store on
+mkdir -p "$work/share/nautilus-python"
+refresh || fail "--refresh with python3-nautilus: status $?"
+[ -f "$XDG_DATA_HOME/nautilus-python/extensions/mirsek-5a3c7e94-2b6d-4f18-9c05-d7e2a61b38f4.py" ] ||
+  fail "no Nautilus extension"
+[ -z "$(ls -A "$XDG_DATA_HOME/nautilus/scripts")" ] || fail "scripts beside the extension"
+rm "$fmbin/nemo"
+refresh || fail "--refresh without Nemo: status $?"
+[ -z "$(ls -A "$XDG_DATA_HOME/nemo/actions")" ] || fail "Nemo's files stay without Nemo"
+"$shell" --unregister-all || fail "--unregister-all: status $?"
+left=$(find "$XDG_DATA_HOME" -type f | wc -l)
+[ "$left" -eq 0 ] || fail "files left after --unregister-all: $(find "$XDG_DATA_HOME" -type f)"
+! grep -q "mirsek-" "$uca" || fail "Thunar: our actions are left after --unregister-all"
+xmllint --noout "$uca" || fail "Thunar: uca.xml is not well-formed after --unregister-all"
 echo "ok"

@@ -1,4 +1,5 @@
-# fish completion for mirsek-find: each value follows its option after "=".
+# fish completion for mirsek-find: each value follows its option after "=" or as the next
+# argument.
 complete -c mirsek-find -f
 complete -c mirsek-find -l dir -r -a '(__fish_complete_directories)' -d 'The folder to search'
 complete -c mirsek-find -l msk -x -d 'One file mask'
@@ -12,5 +13,6 @@ complete -c mirsek-find -l unicode-case -d 'Letters beyond a-z regardless of cas
 complete -c mirsek-find -l threads -x -d 'Threads that examine files'
 complete -c mirsek-find -l print0 -s 0 -d 'End each path with a NUL byte'
 complete -c mirsek-find -l rows -d 'Print the row texts instead of the path'
+complete -c mirsek-find -l no-messages -s s -d 'Name no file or folder that cannot be read'
 complete -c mirsek-find -l help -s h -d 'Show the usage'
-complete -c mirsek-find -l version -d 'Show the version'
+complete -c mirsek-find -l version -s V -d 'Show the version'

@@ -1,5 +1,6 @@
-# bash completion for mirsek-find and mirsek: the options, folders after --dir=, the modes
-# after --mtc= and, for mirsek, a folder after "--".
+# bash completion for mirsek-find and mirsek: the options, folders after --dir= (and, for
+# mirsek-find, after --dir as its own word), the modes after --mtc= and, for mirsek, a folder
+# after "--".
 _mirsek_complete() {
   local cur=${COMP_WORDS[COMP_CWORD]} opt='' prefix='' i
   # With "=" a word break (bash's default) "--dir=/us" arrives as "--dir" "=" "/us".
@@ -12,6 +13,13 @@ _mirsek_complete() {
     opt=${cur%%=*}
     prefix=$opt=
     cur=${cur#*=}
+  elif ((COMP_CWORD >= 2)) && [[ $1 == mirsek-find ]]; then
+    # mirsek-find also takes a value as the word after its option.
+    case ${COMP_WORDS[COMP_CWORD - 1]} in
+      --dir | --msk | --qry | --cmd | --mtc | --also-msk | --skip-dir | --threads)
+        opt=${COMP_WORDS[COMP_CWORD - 1]}
+        ;;
+    esac
   fi
   # After "--" the window takes a folder.
   for ((i = 1; i < COMP_CWORD; i++)); do
@@ -28,11 +36,11 @@ _mirsek_complete() {
     *)
       local opts='--dir= --msk= --qry= --cmd= --mtc='
       if [[ $1 == mirsek-find ]]; then
-        opts+=' --also-msk= --skip-dir= --regex --unicode-case --threads= --print0 -0 --rows'
+        opts+=' --also-msk= --skip-dir= --regex --unicode-case --threads= --print0 -0 --rows --no-messages -s'
         opts+=' --help -h'
-        opts+=' --version'
+        opts+=' --version -V'
       else
-        opts+=' --run --'
+        opts+=' --run -- --help -h --version -V'
       fi
       mapfile -t COMPREPLY < <(compgen -W "$opts" -- "$cur")
       [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null

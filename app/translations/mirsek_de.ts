@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Search criteria</source>
+        <translation>Suchkriterien</translation>
+    </message>
+    <message>
+        <source>The file mask: * any run of characters, ? one character, letters in any case</source>
+        <translation>Die Dateimaske: * beliebig viele Zeichen, ? ein Zeichen, Buchstaben in beliebiger Schreibweise</translation>
+    </message>
+    <message>
+        <source>The folder to search</source>
+        <translation>Der zu durchsuchende Ordner</translation>
+    </message>
+    <message>
+        <source>Search the folders below the folder as well</source>
+        <translation>Auch die Unterordner des Ordners durchsuchen</translation>
+    </message>
+    <message>
+        <source>Words to find inside the files; words in double quotes count as one</source>
+        <translation>Wörter, die in den Dateien gesucht werden; Wörter in doppelten Anführungszeichen zählen als eines</translation>
+    </message>
+    <message>
+        <source>Find the words only as whole words</source>
+        <translation>Die Wörter nur als ganze Wörter finden</translation>
+    </message>
+    <message>
+        <source>Letter case must match the words</source>
+        <translation>Die Groß- und Kleinschreibung muss mit den Wörtern übereinstimmen</translation>
+    </message>
+    <message>
+        <source>A file matches when any of the words occurs</source>
+        <translation>Eine Datei passt, wenn eines der Wörter vorkommt</translation>
+    </message>
+    <message>
+        <source>A file matches when all of the words occur</source>
+        <translation>Eine Datei passt, wenn alle Wörter vorkommen</translation>
+    </message>
+    <message>
+        <source>A file matches when the whole text occurs as one phrase</source>
+        <translation>Eine Datei passt, wenn der ganze Text als eine Wortfolge vorkommt</translation>
+    </message>
+    <message>
+        <source>File conditions</source>
+        <translation>Dateibedingungen</translation>
+    </message>
+    <message>
+        <source>One condition a row: the date or size, how it compares, and the value</source>
+        <translation>Eine Bedingung je Zeile: das Datum oder die Größe, der Vergleich und der Wert</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Bedingung</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>Vergleich</translation>
+    </message>
+    <message>
+        <source>Size in KB</source>
+        <translation>Größe in KB</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Bedingungen</translation>
+    </message>
+    <message>
+        <source>Combination of the conditions</source>
+        <translation>Verknüpfung der Bedingungen</translation>
+    </message>
+    <message>
+        <source>Whether a file must meet any condition or all of them</source>
+        <translation>Ob eine Datei eine beliebige oder alle Bedingungen erfüllen muss</translation>
+    </message>
+    <message>
+        <source>Add a row for a condition</source>
+        <translation>Eine Zeile für eine Bedingung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove the current row</source>
+        <translation>Die aktuelle Zeile entfernen</translation>
+    </message>
+    <message>
+        <source>Remove every condition</source>
+        <translation>Alle Bedingungen entfernen</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Suchergebnisse</translation>
+    </message>
+    <message>
+        <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
+        <translation>Die gefundenen Dateien mit Ordner, Größe und Datumsangaben; die Eingabetaste öffnet die ausgewählte Datei, die Menütaste zeigt ihr Menü</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Search animation</source>
+        <translation>Suchanimation</translation>
+    </message>
+    <message>
+        <source>Moves while a search runs</source>
+        <translation>Bewegt sich, während eine Suche läuft</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Entries examined</source>
+        <translation>Untersuchte Einträge</translation>
+    </message>
+    <message>
+        <source>Files found</source>
+        <translation>Gefundene Dateien</translation>
+    </message>
+    <message>
+        <source>Megabytes found</source>
+        <translation>Gefundene Megabyte</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview of the hits</source>
+        <translation>Vorschau der Treffer</translation>
+    </message>
+    <message>
+        <source>The lines of the selected file that hold the words</source>
+        <translation>Die Zeilen der ausgewählten Datei, die die Wörter enthalten</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(Empty)</source>
+        <translation>(Leer)</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ErrorBox</name>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation>Der Ordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>Der Ordner %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot find the working folder for %1</source>
+        <translation>Der Arbeitsordner für %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Length of text to be found must be 255 characters or less</source>
+        <translation>Der zu suchende Text darf höchstens 255 Zeichen lang sein</translation>
+    </message>
+    <message>
+        <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
+        <translation>Ein zu überspringender Ordner wird mit seinem Namen angegeben, ohne „/“: %1</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at position %2)</source>
+        <translation>Der reguläre Ausdruck ist ungültig: %1 (an Position %2)</translation>
+    </message>
+    <message>
+        <source>The words cannot be prepared: %1</source>
+        <translation>Die Wörter können nicht vorbereitet werden: %1</translation>
+    </message>
+    <message>
+        <source>No program was given.</source>
+        <translation>Es wurde kein Programm angegeben.</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; was not found.</source>
+        <translation>Das Programm „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started in %2: %3</source>
+        <translation>„%1“ konnte nicht in %2 gestartet werden: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started: %2</source>
+        <translation>„%1“ konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The application &quot;%1&quot; is not installed.</source>
+        <translation>Die Anwendung „%1“ ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
+        <translation>Der Desktop-Eintrag von „%1“ hat eine Exec-Zeile, die nicht gelesen werden kann.</translation>
+    </message>
+    <message>
+        <source>No file was given to &quot;%1&quot;.</source>
+        <translation>„%1“ wurde keine Datei übergeben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not apply to the selected files.</source>
+        <translation>„%1“ ist auf die ausgewählten Dateien nicht anwendbar.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 cannot be read.</source>
+        <translation>Die Exec-Zeile von %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 names no program.</source>
+        <translation>Die Exec-Zeile von %1 nennt kein Programm.</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;.</source>
+        <translation>„%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Could not choose an application for &quot;%1&quot;.</source>
+        <translation>Für „%1“ konnte keine Anwendung gewählt werden.</translation>
+    </message>
+    <message>
+        <source>Could not show the folder of &quot;%1&quot;.</source>
+        <translation>Der Ordner von „%1“ konnte nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Could not show the properties of &quot;%1&quot;.</source>
+        <translation>Die Eigenschaften von „%1“ konnten nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>No application is selected.</source>
+        <translation>Es ist keine Anwendung ausgewählt.</translation>
+    </message>
+    <message>
+        <source>No application is registered to open &quot;%1&quot; (%2).</source>
+        <translation>Zum Öffnen von „%1“ (%2) ist keine Anwendung registriert.</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could open &quot;%1&quot;.</source>
+        <translation>Auf diesem Desktop kann nichts „%1“ öffnen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be moved to the trash: %2</source>
+        <translation>„%1“ konnte nicht in den Papierkorb verschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>A file name cannot be empty.</source>
+        <translation>Ein Dateiname darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a file name.</source>
+        <translation>%1 kann nicht als Dateiname verwendet werden.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: %1.</source>
+        <translation>Ein Dateiname darf kein „/“ enthalten: %1.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain a NUL character.</source>
+        <translation>Ein Dateiname darf kein NUL-Zeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3.</source>
+        <translation>%1 kann nicht in %2 umbenannt werden: %3.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: it is not a regular file.</source>
+        <translation>Die Suche kann nicht in %1 gespeichert werden: Das ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: the file could not be written.</source>
+        <translation>Die Suche kann nicht in %1 gespeichert werden: Die Datei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: %2.</source>
+        <translation>Die Suche kann nicht in %1 gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Error creating system registry entry %1: %2</source>
+        <translation>Fehler beim Anlegen des Registrierungseintrags %1: %2</translation>
+    </message>
+    <message>
+        <source>The registry key %1 could not be removed: %2</source>
+        <translation>Der Registrierungsschlüssel %1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>Ein Aufruf einer Betriebssystemfunktion ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.
+%2</source>
+        <translation>Systemfehler. Code: %1.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ItemMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>Other &amp;Application...</source>
+        <translation>Andere &amp;Anwendung …</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Aus&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Location</source>
+        <translation>Speicher&amp;ort kopieren</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Trash</source>
+        <translation>In den &amp;Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me...</source>
+        <translation>&amp;Umbenennen …</translation>
+    </message>
+    <message>
+        <source>Open Containing &amp;Folder</source>
+        <translation>&amp;Enthaltenden Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>Ei&amp;genschaften</translation>
+    </message>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Öffnen &amp;mit</translation>
+    </message>
+    <message>
+        <source>No Common Application</source>
+        <translation>Keine gemeinsame Anwendung</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TConditionsPage</name>
+    <message>
+        <source>Creation date</source>
+        <translation>Erstellungsdatum</translation>
+    </message>
+    <message>
+        <source>Last access date</source>
+        <translation>Datum des letzten Zugriffs</translation>
+    </message>
+    <message>
+        <source>Modification date</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Size (KB)</source>
+        <translation>Größe (KB)</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <source>not equals</source>
+        <translation>ungleich</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>größer als</translation>
+    </message>
+    <message>
+        <source>is smaller than</source>
+        <translation>kleiner als</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Bedingung</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Match any (OR)</source>
+        <translation>Eine erfüllt (ODER)</translation>
+    </message>
+    <message>
+        <source>Match all (AND)</source>
+        <translation>Alle erfüllt (UND)</translation>
+    </message>
+    <message>
+        <source>&amp;Add Row</source>
+        <translation>Zeile hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove row</source>
+        <translation>Zeile &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle löschen</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TFiltersPage</name>
+    <message>
+        <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
+        <translation>Weitere Dateimasken, getrennt durch „;“: Ein Name wird aufgeführt, wenn er zur Maske unter „Allgemein“ oder zu einer dieser passt</translation>
+    </message>
+    <message>
+        <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
+        <translation>Ordnernamen oder -masken, getrennt durch „;“, die die Suche weder betritt noch zählt, z. B. .git;node_modules;build</translation>
+    </message>
+    <message>
+        <source>Also &amp;masks:</source>
+        <translation>Weitere &amp;Masken:</translation>
+    </message>
+    <message>
+        <source>S&amp;kip folders:</source>
+        <translation>Ordner übersprin&amp;gen:</translation>
+    </message>
+    <message>
+        <source>Words are a regular e&amp;xpression</source>
+        <translation>Wörter sind ein &amp;regulärer Ausdruck</translation>
+    </message>
+    <message>
+        <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
+        <translation>Die Wörter sind ein regulärer Ausdruck (RE2); ^ und $ passen an jedem Zeilenanfang und -ende, wie bei grep -E</translation>
+    </message>
+    <message>
+        <source>Match &amp;Unicode letters regardless of case</source>
+        <translation>&amp;Unicode-Buchstaben unabhängig von der Schreibweise finden</translation>
+    </message>
+    <message>
+        <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
+        <translation>Ohne „Schreibweise beachten“ passen auch Buchstaben jenseits von a bis z in beiden Schreibweisen</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TResultModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Date last modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Date last accessed</source>
+        <translation>Zugriff</translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation>Erstellt</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Copyright © the Mirsek developers.</source>
+        <translation>Copyright © die Mirsek-Entwickler.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>“Find the file, then the word in it.”</source>
+        <translation>„Finde die Datei, dann das Wort darin.“</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmMain</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>File Conditions</source>
+        <translation>Dateibedingungen</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation>Suche starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pause search</source>
+        <translation>Suche pausieren</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear the current screen</source>
+        <translation>Die aktuelle Anzeige leeren</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über …</translation>
+    </message>
+    <message>
+        <source>What is this about?</source>
+        <translation>Worum geht es hier?</translation>
+    </message>
+    <message>
+        <source>Open selected...</source>
+        <translation>Auswahl öffnen …</translation>
+    </message>
+    <message>
+        <source>Open a file with the default viewer</source>
+        <translation>Eine Datei mit dem Standardbetrachter öffnen</translation>
+    </message>
+    <message>
+        <source>Open selected with...</source>
+        <translation>Auswahl öffnen mit …</translation>
+    </message>
+    <message>
+        <source>Choose the program to open selection with...</source>
+        <translation>Das Programm wählen, mit dem die Auswahl geöffnet wird …</translation>
+    </message>
+    <message>
+        <source>Open folder...</source>
+        <translation>Ordner öffnen …</translation>
+    </message>
+    <message>
+        <source>Opens the folder of current selected item</source>
+        <translation>Öffnet den Ordner des ausgewählten Eintrags</translation>
+    </message>
+    <message>
+        <source>File Properties...</source>
+        <translation>Dateieigenschaften …</translation>
+    </message>
+    <message>
+        <source>Show properties of selected file</source>
+        <translation>Eigenschaften der ausgewählten Datei anzeigen</translation>
+    </message>
+    <message>
+        <source>Register ShellHook</source>
+        <translation>ShellHook registrieren</translation>
+    </message>
+    <message>
+        <source>Registers the Mirsek ShellHook</source>
+        <translation>Registriert den Mirsek-ShellHook</translation>
+    </message>
+    <message>
+        <source>Unregister ShellHook</source>
+        <translation>ShellHook abmelden</translation>
+    </message>
+    <message>
+        <source>Unregisters Mirsek Shell services</source>
+        <translation>Meldet die Mirsek-Shell-Dienste ab</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Save Search....</source>
+        <translation>Suche speichern …</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suche</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Suchen nach:</translation>
+    </message>
+    <message>
+        <source>File&amp;mask:</source>
+        <translation>&amp;Maske:</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Einen Ordner wählen:</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>Search &amp;subfolders</source>
+        <translation>&amp;Unterordner durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Wörter:</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Ganze Wörter</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>Schreibweise beachten</translation>
+    </message>
+    <message>
+        <source>Match any</source>
+        <translation>Eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Match all</source>
+        <translation>Alle Wörter</translation>
+    </message>
+    <message>
+        <source>Match Exactly</source>
+        <translation>Genaue Wortfolge</translation>
+    </message>
+    <message>
+        <source>-- PAUSED --</source>
+        <translation>-- ANGEHALTEN --</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Show the hits of the selected file</source>
+        <translation>Die Treffer der ausgewählten Datei anzeigen</translation>
+    </message>
+    <message>
+        <source>Save the list as a table for a spreadsheet</source>
+        <translation>Die Liste als Tabelle für eine Tabellenkalkulation speichern</translation>
+    </message>
+    <message>
+        <source>Copy the selected file</source>
+        <translation>Die ausgewählte Datei kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Tabulatorgetrennte Werte (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>Kommagetrennte Werte (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Search</source>
+        <translation>Suche speichern</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+</context>
+</TS>

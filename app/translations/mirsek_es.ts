@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Search criteria</source>
+        <translation>Criterios de búsqueda</translation>
+    </message>
+    <message>
+        <source>The file mask: * any run of characters, ? one character, letters in any case</source>
+        <translation>La máscara de archivo: * cualquier serie de caracteres, ? un carácter, letras sin distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>The folder to search</source>
+        <translation>La carpeta en la que buscar</translation>
+    </message>
+    <message>
+        <source>Search the folders below the folder as well</source>
+        <translation>Buscar también en las carpetas que hay debajo de la carpeta</translation>
+    </message>
+    <message>
+        <source>Words to find inside the files; words in double quotes count as one</source>
+        <translation>Palabras que buscar dentro de los archivos; las palabras entre comillas dobles cuentan como una</translation>
+    </message>
+    <message>
+        <source>Find the words only as whole words</source>
+        <translation>Encontrar las palabras solo como palabras completas</translation>
+    </message>
+    <message>
+        <source>Letter case must match the words</source>
+        <translation>Las mayúsculas y minúsculas deben coincidir con las palabras</translation>
+    </message>
+    <message>
+        <source>A file matches when any of the words occurs</source>
+        <translation>Un archivo coincide cuando aparece cualquiera de las palabras</translation>
+    </message>
+    <message>
+        <source>A file matches when all of the words occur</source>
+        <translation>Un archivo coincide cuando aparecen todas las palabras</translation>
+    </message>
+    <message>
+        <source>A file matches when the whole text occurs as one phrase</source>
+        <translation>Un archivo coincide cuando aparece el texto completo como una frase</translation>
+    </message>
+    <message>
+        <source>File conditions</source>
+        <translation>Condiciones de archivo</translation>
+    </message>
+    <message>
+        <source>One condition a row: the date or size, how it compares, and the value</source>
+        <translation>Una condición por fila: la fecha o el tamaño, cómo se compara y el valor</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Condición</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>Comparación</translation>
+    </message>
+    <message>
+        <source>Size in KB</source>
+        <translation>Tamaño en KB</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Condiciones</translation>
+    </message>
+    <message>
+        <source>Combination of the conditions</source>
+        <translation>Combinación de las condiciones</translation>
+    </message>
+    <message>
+        <source>Whether a file must meet any condition or all of them</source>
+        <translation>Si un archivo debe cumplir cualquier condición o todas</translation>
+    </message>
+    <message>
+        <source>Add a row for a condition</source>
+        <translation>Añadir una fila para una condición</translation>
+    </message>
+    <message>
+        <source>Remove the current row</source>
+        <translation>Quitar la fila actual</translation>
+    </message>
+    <message>
+        <source>Remove every condition</source>
+        <translation>Quitar todas las condiciones</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Resultados de la búsqueda</translation>
+    </message>
+    <message>
+        <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
+        <translation>Los archivos encontrados con su carpeta, tamaño y fechas; Intro abre el archivo seleccionado, la tecla Menú muestra su menú</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Search animation</source>
+        <translation>Animación de búsqueda</translation>
+    </message>
+    <message>
+        <source>Moves while a search runs</source>
+        <translation>Se mueve mientras hay una búsqueda en curso</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Entries examined</source>
+        <translation>Entradas examinadas</translation>
+    </message>
+    <message>
+        <source>Files found</source>
+        <translation>Archivos encontrados</translation>
+    </message>
+    <message>
+        <source>Megabytes found</source>
+        <translation>Megabytes encontrados</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Preview of the hits</source>
+        <translation>Vista previa de las coincidencias</translation>
+    </message>
+    <message>
+        <source>The lines of the selected file that hold the words</source>
+        <translation>Las líneas del archivo seleccionado que contienen las palabras</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(Empty)</source>
+        <translation>(Vacío)</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ErrorBox</name>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation>La carpeta %1 no existe</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>No se puede leer la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>Cannot find the working folder for %1</source>
+        <translation>No se encuentra la carpeta de trabajo para %1</translation>
+    </message>
+    <message>
+        <source>Length of text to be found must be 255 characters or less</source>
+        <translation>El texto que buscar debe tener 255 caracteres o menos</translation>
+    </message>
+    <message>
+        <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
+        <translation>Una carpeta que omitir se indica por su nombre, sin «/»: %1</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at position %2)</source>
+        <translation>La expresión regular no es válida: %1 (en la posición %2)</translation>
+    </message>
+    <message>
+        <source>The words cannot be prepared: %1</source>
+        <translation>No se pueden preparar las palabras: %1</translation>
+    </message>
+    <message>
+        <source>No program was given.</source>
+        <translation>No se indicó ningún programa.</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; was not found.</source>
+        <translation>No se encontró el programa «%1».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started in %2: %3</source>
+        <translation>No se pudo iniciar «%1» en %2: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started: %2</source>
+        <translation>No se pudo iniciar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The application &quot;%1&quot; is not installed.</source>
+        <translation>La aplicación «%1» no está instalada.</translation>
+    </message>
+    <message>
+        <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
+        <translation>La entrada de escritorio de «%1» tiene una línea Exec que no se puede leer.</translation>
+    </message>
+    <message>
+        <source>No file was given to &quot;%1&quot;.</source>
+        <translation>No se entregó ningún archivo a «%1».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not apply to the selected files.</source>
+        <translation>«%1» no se aplica a los archivos seleccionados.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 cannot be read.</source>
+        <translation>La línea Exec de %1 no se puede leer.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 names no program.</source>
+        <translation>La línea Exec de %1 no indica ningún programa.</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;.</source>
+        <translation>No se pudo abrir «%1».</translation>
+    </message>
+    <message>
+        <source>Could not choose an application for &quot;%1&quot;.</source>
+        <translation>No se pudo elegir una aplicación para «%1».</translation>
+    </message>
+    <message>
+        <source>Could not show the folder of &quot;%1&quot;.</source>
+        <translation>No se pudo mostrar la carpeta de «%1».</translation>
+    </message>
+    <message>
+        <source>Could not show the properties of &quot;%1&quot;.</source>
+        <translation>No se pudieron mostrar las propiedades de «%1».</translation>
+    </message>
+    <message>
+        <source>No application is selected.</source>
+        <translation>No hay ninguna aplicación seleccionada.</translation>
+    </message>
+    <message>
+        <source>No application is registered to open &quot;%1&quot; (%2).</source>
+        <translation>No hay ninguna aplicación registrada para abrir «%1» (%2).</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could open &quot;%1&quot;.</source>
+        <translation>Nada en este escritorio pudo abrir «%1».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be moved to the trash: %2</source>
+        <translation>No se pudo mover «%1» a la papelera: %2</translation>
+    </message>
+    <message>
+        <source>A file name cannot be empty.</source>
+        <translation>Un nombre de archivo no puede estar vacío.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a file name.</source>
+        <translation>%1 no se puede usar como nombre de archivo.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: %1.</source>
+        <translation>Un nombre de archivo no puede contener «/»: %1.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain a NUL character.</source>
+        <translation>Un nombre de archivo no puede contener un carácter NUL.</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3.</source>
+        <translation>No se puede renombrar %1 a %2: %3.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: it is not a regular file.</source>
+        <translation>No se puede guardar la búsqueda en %1: no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: the file could not be written.</source>
+        <translation>No se puede guardar la búsqueda en %1: no se pudo escribir el archivo.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: %2.</source>
+        <translation>No se puede guardar la búsqueda en %1: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+    <message>
+        <source>Error creating system registry entry %1: %2</source>
+        <translation>Error al crear la entrada del registro del sistema %1: %2</translation>
+    </message>
+    <message>
+        <source>The registry key %1 could not be removed: %2</source>
+        <translation>No se pudo quitar la clave del registro %1: %2</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>Falló una llamada a una función del sistema operativo</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.
+%2</source>
+        <translation>Error del sistema. Código: %1.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ItemMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>Other &amp;Application...</source>
+        <translation>Otra &amp;aplicación…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cor&amp;tar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Co&amp;piar</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Location</source>
+        <translation>Copiar &amp;ubicación</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Trash</source>
+        <translation>Mover a la pape&amp;lera</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me...</source>
+        <translation>&amp;Renombrar…</translation>
+    </message>
+    <message>
+        <source>Open Containing &amp;Folder</source>
+        <translation>Abrir la &amp;carpeta contenedora</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>Pr&amp;opiedades</translation>
+    </message>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Abrir co&amp;n</translation>
+    </message>
+    <message>
+        <source>No Common Application</source>
+        <translation>Ninguna aplicación común</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TConditionsPage</name>
+    <message>
+        <source>Creation date</source>
+        <translation>Fecha de creación</translation>
+    </message>
+    <message>
+        <source>Last access date</source>
+        <translation>Fecha del último acceso</translation>
+    </message>
+    <message>
+        <source>Modification date</source>
+        <translation>Fecha de modificación</translation>
+    </message>
+    <message>
+        <source>Size (KB)</source>
+        <translation>Tamaño (KB)</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>igual a</translation>
+    </message>
+    <message>
+        <source>not equals</source>
+        <translation>distinto de</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>mayor que</translation>
+    </message>
+    <message>
+        <source>is smaller than</source>
+        <translation>menor que</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Condición</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Match any (OR)</source>
+        <translation>Cumplir alguna (O)</translation>
+    </message>
+    <message>
+        <source>Match all (AND)</source>
+        <translation>Cumplir todas (Y)</translation>
+    </message>
+    <message>
+        <source>&amp;Add Row</source>
+        <translation>Aña&amp;dir fila</translation>
+    </message>
+    <message>
+        <source>&amp;Remove row</source>
+        <translation>&amp;Quitar fila</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Borrar todo</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TFiltersPage</name>
+    <message>
+        <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
+        <translation>Más máscaras de archivo, separadas por «;»: un nombre aparece cuando coincide con la máscara de la pestaña General o con una de estas</translation>
+    </message>
+    <message>
+        <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
+        <translation>Nombres o máscaras de carpetas, separados por «;», en los que la búsqueda no entra ni cuenta, p. ej. .git;node_modules;build</translation>
+    </message>
+    <message>
+        <source>Also &amp;masks:</source>
+        <translation>&amp;Otras máscaras:</translation>
+    </message>
+    <message>
+        <source>S&amp;kip folders:</source>
+        <translation>Carpetas que o&amp;mitir:</translation>
+    </message>
+    <message>
+        <source>Words are a regular e&amp;xpression</source>
+        <translation>Las palabras son una e&amp;xpresión regular</translation>
+    </message>
+    <message>
+        <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
+        <translation>Las palabras son una expresión regular (RE2); ^ y $ coinciden en cada línea, como en grep -E</translation>
+    </message>
+    <message>
+        <source>Match &amp;Unicode letters regardless of case</source>
+        <translation>Letras &amp;Unicode sin distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
+        <translation>Sin «Distinguir mayúsculas», las letras más allá de la a a la z coinciden también en ambas formas</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TResultModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>Nombre de archivo</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Date last modified</source>
+        <translation>Modificado</translation>
+    </message>
+    <message>
+        <source>Date last accessed</source>
+        <translation>Acceso</translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation>Creado</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Copyright © the Mirsek developers.</source>
+        <translation>Copyright © los desarrolladores de Mirsek.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>“Find the file, then the word in it.”</source>
+        <translation>«Encuentra el archivo y luego la palabra que contiene.»</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmMain</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>File Conditions</source>
+        <translation>Condiciones de archivo</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation>Iniciar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Pause search</source>
+        <translation>Pausar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>Clear the current screen</source>
+        <translation>Limpiar la pantalla actual</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Acerca de…</translation>
+    </message>
+    <message>
+        <source>What is this about?</source>
+        <translation>¿De qué trata esto?</translation>
+    </message>
+    <message>
+        <source>Open selected...</source>
+        <translation>Abrir la selección…</translation>
+    </message>
+    <message>
+        <source>Open a file with the default viewer</source>
+        <translation>Abrir un archivo con el visor predeterminado</translation>
+    </message>
+    <message>
+        <source>Open selected with...</source>
+        <translation>Abrir la selección con…</translation>
+    </message>
+    <message>
+        <source>Choose the program to open selection with...</source>
+        <translation>Elegir el programa con el que abrir la selección…</translation>
+    </message>
+    <message>
+        <source>Open folder...</source>
+        <translation>Abrir la carpeta…</translation>
+    </message>
+    <message>
+        <source>Opens the folder of current selected item</source>
+        <translation>Abre la carpeta del elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>File Properties...</source>
+        <translation>Propiedades del archivo…</translation>
+    </message>
+    <message>
+        <source>Show properties of selected file</source>
+        <translation>Mostrar las propiedades del archivo seleccionado</translation>
+    </message>
+    <message>
+        <source>Register ShellHook</source>
+        <translation>Registrar ShellHook</translation>
+    </message>
+    <message>
+        <source>Registers the Mirsek ShellHook</source>
+        <translation>Registra el ShellHook de Mirsek</translation>
+    </message>
+    <message>
+        <source>Unregister ShellHook</source>
+        <translation>Anular el registro de ShellHook</translation>
+    </message>
+    <message>
+        <source>Unregisters Mirsek Shell services</source>
+        <translation>Anula el registro de los servicios de shell de Mirsek</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Save Search....</source>
+        <translation>Guardar la búsqueda…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cortar</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barra de herramientas</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Buscar:</translation>
+    </message>
+    <message>
+        <source>File&amp;mask:</source>
+        <translation>&amp;Máscara:</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Seleccione una carpeta:</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>&amp;Carpetas:</translation>
+    </message>
+    <message>
+        <source>Search &amp;subfolders</source>
+        <translation>Buscar en &amp;subcarpetas</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Palabras:</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Palabras completas</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>Distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Match any</source>
+        <translation>Cualquier palabra</translation>
+    </message>
+    <message>
+        <source>Match all</source>
+        <translation>Todas las palabras</translation>
+    </message>
+    <message>
+        <source>Match Exactly</source>
+        <translation>Frase exacta</translation>
+    </message>
+    <message>
+        <source>-- PAUSED --</source>
+        <translation>-- EN PAUSA --</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Show the hits of the selected file</source>
+        <translation>Mostrar las coincidencias del archivo seleccionado</translation>
+    </message>
+    <message>
+        <source>Save the list as a table for a spreadsheet</source>
+        <translation>Guardar la lista como tabla para una hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Copy the selected file</source>
+        <translation>Copiar el archivo seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Valores separados por tabuladores (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>Valores separados por comas (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Search</source>
+        <translation>Guardar la búsqueda</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtros</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Search criteria</source>
+        <translation>Critères de recherche</translation>
+    </message>
+    <message>
+        <source>The file mask: * any run of characters, ? one character, letters in any case</source>
+        <translation>Le masque de fichier&#xa0;: * une suite quelconque de caractères,&#xa0;? un caractère, lettres sans tenir compte de la casse</translation>
+    </message>
+    <message>
+        <source>The folder to search</source>
+        <translation>Le dossier à parcourir</translation>
+    </message>
+    <message>
+        <source>Search the folders below the folder as well</source>
+        <translation>Parcourir aussi les sous-dossiers du dossier</translation>
+    </message>
+    <message>
+        <source>Words to find inside the files; words in double quotes count as one</source>
+        <translation>Mots à chercher dans les fichiers&#xa0;; des mots entre guillemets droits comptent pour un seul</translation>
+    </message>
+    <message>
+        <source>Find the words only as whole words</source>
+        <translation>Ne trouver les mots qu&apos;en tant que mots entiers</translation>
+    </message>
+    <message>
+        <source>Letter case must match the words</source>
+        <translation>La casse des lettres doit correspondre aux mots</translation>
+    </message>
+    <message>
+        <source>A file matches when any of the words occurs</source>
+        <translation>Un fichier correspond quand l&apos;un des mots y figure</translation>
+    </message>
+    <message>
+        <source>A file matches when all of the words occur</source>
+        <translation>Un fichier correspond quand tous les mots y figurent</translation>
+    </message>
+    <message>
+        <source>A file matches when the whole text occurs as one phrase</source>
+        <translation>Un fichier correspond quand le texte entier y figure comme une seule expression</translation>
+    </message>
+    <message>
+        <source>File conditions</source>
+        <translation>Conditions sur les fichiers</translation>
+    </message>
+    <message>
+        <source>One condition a row: the date or size, how it compares, and the value</source>
+        <translation>Une condition par ligne&#xa0;: la date ou la taille, la comparaison et la valeur</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>Comparaison</translation>
+    </message>
+    <message>
+        <source>Size in KB</source>
+        <translation>Taille en Ko</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Conditions</translation>
+    </message>
+    <message>
+        <source>Combination of the conditions</source>
+        <translation>Combinaison des conditions</translation>
+    </message>
+    <message>
+        <source>Whether a file must meet any condition or all of them</source>
+        <translation>Si un fichier doit remplir une des conditions ou toutes</translation>
+    </message>
+    <message>
+        <source>Add a row for a condition</source>
+        <translation>Ajouter une ligne pour une condition</translation>
+    </message>
+    <message>
+        <source>Remove the current row</source>
+        <translation>Retirer la ligne actuelle</translation>
+    </message>
+    <message>
+        <source>Remove every condition</source>
+        <translation>Retirer toutes les conditions</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Résultats de la recherche</translation>
+    </message>
+    <message>
+        <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
+        <translation>Les fichiers trouvés avec leur dossier, leur taille et leurs dates&#xa0;; Entrée ouvre le fichier sélectionné, la touche Menu affiche son menu</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Search animation</source>
+        <translation>Animation de recherche</translation>
+    </message>
+    <message>
+        <source>Moves while a search runs</source>
+        <translation>Bouge pendant qu&apos;une recherche est en cours</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Entries examined</source>
+        <translation>Entrées examinées</translation>
+    </message>
+    <message>
+        <source>Files found</source>
+        <translation>Fichiers trouvés</translation>
+    </message>
+    <message>
+        <source>Megabytes found</source>
+        <translation>Mégaoctets trouvés</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Preview of the hits</source>
+        <translation>Aperçu des occurrences</translation>
+    </message>
+    <message>
+        <source>The lines of the selected file that hold the words</source>
+        <translation>Les lignes du fichier sélectionné qui contiennent les mots</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(Empty)</source>
+        <translation>(Vide)</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ErrorBox</name>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation>Le dossier %1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>Impossible de lire le dossier %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>Cannot find the working folder for %1</source>
+        <translation>Impossible de trouver le dossier de travail pour %1</translation>
+    </message>
+    <message>
+        <source>Length of text to be found must be 255 characters or less</source>
+        <translation>Le texte à chercher ne doit pas dépasser 255 caractères</translation>
+    </message>
+    <message>
+        <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
+        <translation>Un dossier à ignorer s&apos;indique par son nom, sans «&#xa0;/&#xa0;»&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at position %2)</source>
+        <translation>L&apos;expression régulière n&apos;est pas valide&#xa0;: %1 (à la position %2)</translation>
+    </message>
+    <message>
+        <source>The words cannot be prepared: %1</source>
+        <translation>Les mots ne peuvent pas être préparés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No program was given.</source>
+        <translation>Aucun programme n&apos;a été indiqué.</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; was not found.</source>
+        <translation>Le programme «&#xa0;%1&#xa0;» est introuvable.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started in %2: %3</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas pu être lancé dans %2&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started: %2</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas pu être lancé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The application &quot;%1&quot; is not installed.</source>
+        <translation>L&apos;application «&#xa0;%1&#xa0;» n&apos;est pas installée.</translation>
+    </message>
+    <message>
+        <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
+        <translation>L&apos;entrée de bureau de «&#xa0;%1&#xa0;» a une ligne Exec illisible.</translation>
+    </message>
+    <message>
+        <source>No file was given to &quot;%1&quot;.</source>
+        <translation>Aucun fichier n&apos;a été transmis à «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not apply to the selected files.</source>
+        <translation>«&#xa0;%1&#xa0;» ne s&apos;applique pas aux fichiers sélectionnés.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 cannot be read.</source>
+        <translation>La ligne Exec de %1 est illisible.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 names no program.</source>
+        <translation>La ligne Exec de %1 ne nomme aucun programme.</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;ouvrir «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Could not choose an application for &quot;%1&quot;.</source>
+        <translation>Impossible de choisir une application pour «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Could not show the folder of &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;afficher le dossier de «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Could not show the properties of &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;afficher les propriétés de «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>No application is selected.</source>
+        <translation>Aucune application n&apos;est sélectionnée.</translation>
+    </message>
+    <message>
+        <source>No application is registered to open &quot;%1&quot; (%2).</source>
+        <translation>Aucune application n&apos;est enregistrée pour ouvrir «&#xa0;%1&#xa0;» (%2).</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could open &quot;%1&quot;.</source>
+        <translation>Rien sur ce bureau n&apos;a pu ouvrir «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be moved to the trash: %2</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;a pas pu être mis à la corbeille&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>A file name cannot be empty.</source>
+        <translation>Un nom de fichier ne peut pas être vide.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a file name.</source>
+        <translation>%1 ne peut pas servir de nom de fichier.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: %1.</source>
+        <translation>Un nom de fichier ne peut pas contenir «&#xa0;/&#xa0;»&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain a NUL character.</source>
+        <translation>Un nom de fichier ne peut pas contenir de caractère NUL.</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3.</source>
+        <translation>Impossible de renommer %1 en %2&#xa0;: %3.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: it is not a regular file.</source>
+        <translation>Impossible d&apos;enregistrer la recherche dans %1&#xa0;: ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: the file could not be written.</source>
+        <translation>Impossible d&apos;enregistrer la recherche dans %1&#xa0;: le fichier n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: %2.</source>
+        <translation>Impossible d&apos;enregistrer la recherche dans %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Impossible d&apos;écrire dans %1</translation>
+    </message>
+    <message>
+        <source>Error creating system registry entry %1: %2</source>
+        <translation>Erreur lors de la création de l&apos;entrée de registre %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The registry key %1 could not be removed: %2</source>
+        <translation>La clé de registre %1 n&apos;a pas pu être supprimée&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>L&apos;appel d&apos;une fonction du système a échoué</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.
+%2</source>
+        <translation>Erreur système. Code&#xa0;: %1.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ItemMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>Other &amp;Application...</source>
+        <translation>Autre &amp;application…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Location</source>
+        <translation>Copier l&apos;&amp;emplacement</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Trash</source>
+        <translation>Mettre à la cor&amp;beille</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me...</source>
+        <translation>&amp;Renommer…</translation>
+    </message>
+    <message>
+        <source>Open Containing &amp;Folder</source>
+        <translation>Ouvrir le &amp;dossier contenant</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>&amp;Propriétés</translation>
+    </message>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Ouvrir a&amp;vec</translation>
+    </message>
+    <message>
+        <source>No Common Application</source>
+        <translation>Aucune application commune</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TConditionsPage</name>
+    <message>
+        <source>Creation date</source>
+        <translation>Date de création</translation>
+    </message>
+    <message>
+        <source>Last access date</source>
+        <translation>Date du dernier accès</translation>
+    </message>
+    <message>
+        <source>Modification date</source>
+        <translation>Date de modification</translation>
+    </message>
+    <message>
+        <source>Size (KB)</source>
+        <translation>Taille (Ko)</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>égal à</translation>
+    </message>
+    <message>
+        <source>not equals</source>
+        <translation>différent de</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>supérieur à</translation>
+    </message>
+    <message>
+        <source>is smaller than</source>
+        <translation>inférieur à</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Opérateur</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Match any (OR)</source>
+        <translation>Au moins une (OU)</translation>
+    </message>
+    <message>
+        <source>Match all (AND)</source>
+        <translation>Toutes (ET)</translation>
+    </message>
+    <message>
+        <source>&amp;Add Row</source>
+        <translation>Ajouter une &amp;ligne</translation>
+    </message>
+    <message>
+        <source>&amp;Remove row</source>
+        <translation>Re&amp;tirer la ligne</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout effacer</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TFiltersPage</name>
+    <message>
+        <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
+        <translation>D&apos;autres masques de fichier, séparés par «&#xa0;;&#xa0;»&#xa0;: un nom est retenu quand il correspond au masque de l&apos;onglet Général ou à l&apos;un d&apos;eux</translation>
+    </message>
+    <message>
+        <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
+        <translation>Noms ou masques de dossiers, séparés par «&#xa0;;&#xa0;», dans lesquels la recherche n&apos;entre pas et qu&apos;elle ne compte pas, p. ex. .git;node_modules;build</translation>
+    </message>
+    <message>
+        <source>Also &amp;masks:</source>
+        <translation>Autres &amp;masques&#xa0;:</translation>
+    </message>
+    <message>
+        <source>S&amp;kip folders:</source>
+        <translation>Dossiers à i&amp;gnorer&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Words are a regular e&amp;xpression</source>
+        <translation>Les mots sont une e&amp;xpression régulière</translation>
+    </message>
+    <message>
+        <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
+        <translation>Les mots forment une expression régulière (RE2)&#xa0;; ^ et $ correspondent à chaque ligne, comme avec grep -E</translation>
+    </message>
+    <message>
+        <source>Match &amp;Unicode letters regardless of case</source>
+        <translation>Lettres &amp;Unicode sans tenir compte de la casse</translation>
+    </message>
+    <message>
+        <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
+        <translation>Sans «&#xa0;Respecter la casse&#xa0;», les lettres au-delà de a à z correspondent aussi dans les deux casses</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TResultModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>Nom du fichier</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Date last modified</source>
+        <translation>Modifié</translation>
+    </message>
+    <message>
+        <source>Date last accessed</source>
+        <translation>Accès</translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation>Créé</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Copyright © the Mirsek developers.</source>
+        <translation>Copyright © les développeurs de Mirsek.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>“Find the file, then the word in it.”</source>
+        <translation>«&#xa0;Trouver le fichier, puis le mot qu&apos;il contient.&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmMain</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>File Conditions</source>
+        <translation>Conditions de fichier</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation>Démarrer la recherche</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pause search</source>
+        <translation>Mettre la recherche en pause</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Clear the current screen</source>
+        <translation>Effacer l&apos;écran actuel</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>À propos…</translation>
+    </message>
+    <message>
+        <source>What is this about?</source>
+        <translation>De quoi s&apos;agit-il&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Open selected...</source>
+        <translation>Ouvrir la sélection…</translation>
+    </message>
+    <message>
+        <source>Open a file with the default viewer</source>
+        <translation>Ouvrir un fichier avec la visionneuse par défaut</translation>
+    </message>
+    <message>
+        <source>Open selected with...</source>
+        <translation>Ouvrir la sélection avec…</translation>
+    </message>
+    <message>
+        <source>Choose the program to open selection with...</source>
+        <translation>Choisir le programme avec lequel ouvrir la sélection…</translation>
+    </message>
+    <message>
+        <source>Open folder...</source>
+        <translation>Ouvrir le dossier…</translation>
+    </message>
+    <message>
+        <source>Opens the folder of current selected item</source>
+        <translation>Ouvre le dossier de l&apos;élément sélectionné</translation>
+    </message>
+    <message>
+        <source>File Properties...</source>
+        <translation>Propriétés du fichier…</translation>
+    </message>
+    <message>
+        <source>Show properties of selected file</source>
+        <translation>Afficher les propriétés du fichier sélectionné</translation>
+    </message>
+    <message>
+        <source>Register ShellHook</source>
+        <translation>Enregistrer le ShellHook</translation>
+    </message>
+    <message>
+        <source>Registers the Mirsek ShellHook</source>
+        <translation>Enregistre le ShellHook de Mirsek</translation>
+    </message>
+    <message>
+        <source>Unregister ShellHook</source>
+        <translation>Désenregistrer le ShellHook</translation>
+    </message>
+    <message>
+        <source>Unregisters Mirsek Shell services</source>
+        <translation>Désenregistre les services shell de Mirsek</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Save Search....</source>
+        <translation>Enregistrer la recherche…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Recherche</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Rechercher&#xa0;:</translation>
+    </message>
+    <message>
+        <source>File&amp;mask:</source>
+        <translation>&amp;Masque&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Choisir un dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>D&amp;ossiers&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Search &amp;subfolders</source>
+        <translation>Parcourir les &amp;sous-dossiers</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>Mo&amp;ts&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Mots entiers</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>Match any</source>
+        <translation>Un des mots</translation>
+    </message>
+    <message>
+        <source>Match all</source>
+        <translation>Tous les mots</translation>
+    </message>
+    <message>
+        <source>Match Exactly</source>
+        <translation>Expression exacte</translation>
+    </message>
+    <message>
+        <source>-- PAUSED --</source>
+        <translation>-- EN PAUSE --</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Show the hits of the selected file</source>
+        <translation>Afficher les occurrences du fichier sélectionné</translation>
+    </message>
+    <message>
+        <source>Save the list as a table for a spreadsheet</source>
+        <translation>Enregistrer la liste comme tableau pour un tableur</translation>
+    </message>
+    <message>
+        <source>Copy the selected file</source>
+        <translation>Copier le fichier sélectionné</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Aff&amp;ichage</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Valeurs séparées par des tabulations (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>Valeurs séparées par des virgules (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Search</source>
+        <translation>Enregistrer la recherche</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtres</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Search criteria</source>
+        <translation>検索条件</translation>
+    </message>
+    <message>
+        <source>The file mask: * any run of characters, ? one character, letters in any case</source>
+        <translation>ファイルマスク: * は任意の文字列、? は 1 文字、英字の大文字と小文字は区別しません</translation>
+    </message>
+    <message>
+        <source>The folder to search</source>
+        <translation>検索するフォルダー</translation>
+    </message>
+    <message>
+        <source>Search the folders below the folder as well</source>
+        <translation>フォルダーの下のフォルダーも検索します</translation>
+    </message>
+    <message>
+        <source>Words to find inside the files; words in double quotes count as one</source>
+        <translation>ファイル内で探す語句。二重引用符で囲んだ語句は 1 つと数えます</translation>
+    </message>
+    <message>
+        <source>Find the words only as whole words</source>
+        <translation>語句を単語単位でのみ検索します</translation>
+    </message>
+    <message>
+        <source>Letter case must match the words</source>
+        <translation>大文字と小文字が語句と一致する必要があります</translation>
+    </message>
+    <message>
+        <source>A file matches when any of the words occurs</source>
+        <translation>いずれかの語句が含まれるファイルが一致します</translation>
+    </message>
+    <message>
+        <source>A file matches when all of the words occur</source>
+        <translation>すべての語句が含まれるファイルが一致します</translation>
+    </message>
+    <message>
+        <source>A file matches when the whole text occurs as one phrase</source>
+        <translation>テキスト全体が 1 つの語句として含まれるファイルが一致します</translation>
+    </message>
+    <message>
+        <source>File conditions</source>
+        <translation>ファイル条件</translation>
+    </message>
+    <message>
+        <source>One condition a row: the date or size, how it compares, and the value</source>
+        <translation>1 行に 1 条件: 日付またはサイズ、比較方法、値</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>比較</translation>
+    </message>
+    <message>
+        <source>Size in KB</source>
+        <translation>サイズ (KB)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Combination of the conditions</source>
+        <translation>条件の組み合わせ</translation>
+    </message>
+    <message>
+        <source>Whether a file must meet any condition or all of them</source>
+        <translation>ファイルがいずれかの条件を満たせばよいか、すべての条件を満たす必要があるか</translation>
+    </message>
+    <message>
+        <source>Add a row for a condition</source>
+        <translation>条件の行を追加します</translation>
+    </message>
+    <message>
+        <source>Remove the current row</source>
+        <translation>現在の行を削除します</translation>
+    </message>
+    <message>
+        <source>Remove every condition</source>
+        <translation>すべての条件を削除します</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>検索結果</translation>
+    </message>
+    <message>
+        <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
+        <translation>見つかったファイルとそのフォルダー、サイズ、日付。Enter で選択したファイルを開き、メニューキーでそのメニューを表示します</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>ツールバー</translation>
+    </message>
+    <message>
+        <source>Search animation</source>
+        <translation>検索アニメーション</translation>
+    </message>
+    <message>
+        <source>Moves while a search runs</source>
+        <translation>検索中に動きます</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Entries examined</source>
+        <translation>調べた項目</translation>
+    </message>
+    <message>
+        <source>Files found</source>
+        <translation>見つかったファイル</translation>
+    </message>
+    <message>
+        <source>Megabytes found</source>
+        <translation>見つかったメガバイト</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>進行状況</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Preview of the hits</source>
+        <translation>一致箇所のプレビュー</translation>
+    </message>
+    <message>
+        <source>The lines of the selected file that hold the words</source>
+        <translation>選択したファイルのうち語句を含む行</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(Empty)</source>
+        <translation>(空)</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ErrorBox</name>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation>フォルダー %1 は存在しません</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>フォルダー %1 を読み取れません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 はフォルダーではありません</translation>
+    </message>
+    <message>
+        <source>Cannot find the working folder for %1</source>
+        <translation>%1 の作業フォルダーが見つかりません</translation>
+    </message>
+    <message>
+        <source>Length of text to be found must be 255 characters or less</source>
+        <translation>検索するテキストは 255 文字以下にしてください</translation>
+    </message>
+    <message>
+        <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
+        <translation>スキップするフォルダーは「/」を付けずに名前で指定します: %1</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at position %2)</source>
+        <translation>正規表現が正しくありません: %1 (位置 %2)</translation>
+    </message>
+    <message>
+        <source>The words cannot be prepared: %1</source>
+        <translation>語句を準備できません: %1</translation>
+    </message>
+    <message>
+        <source>No program was given.</source>
+        <translation>プログラムが指定されていません。</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; was not found.</source>
+        <translation>プログラム「%1」が見つかりません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started in %2: %3</source>
+        <translation>「%1」を %2 で起動できませんでした: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started: %2</source>
+        <translation>「%1」を起動できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The application &quot;%1&quot; is not installed.</source>
+        <translation>アプリケーション「%1」はインストールされていません。</translation>
+    </message>
+    <message>
+        <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
+        <translation>「%1」のデスクトップエントリーには読み取れない Exec 行があります。</translation>
+    </message>
+    <message>
+        <source>No file was given to &quot;%1&quot;.</source>
+        <translation>「%1」にファイルが渡されませんでした。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not apply to the selected files.</source>
+        <translation>「%1」は選択したファイルには使えません。</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 cannot be read.</source>
+        <translation>%1 の Exec 行を読み取れません。</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 names no program.</source>
+        <translation>%1 の Exec 行にプログラムがありません。</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;.</source>
+        <translation>「%1」を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not choose an application for &quot;%1&quot;.</source>
+        <translation>「%1」のアプリケーションを選べませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not show the folder of &quot;%1&quot;.</source>
+        <translation>「%1」のフォルダーを表示できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not show the properties of &quot;%1&quot;.</source>
+        <translation>「%1」のプロパティを表示できませんでした。</translation>
+    </message>
+    <message>
+        <source>No application is selected.</source>
+        <translation>アプリケーションが選択されていません。</translation>
+    </message>
+    <message>
+        <source>No application is registered to open &quot;%1&quot; (%2).</source>
+        <translation>「%1」(%2) を開くアプリケーションが登録されていません。</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could open &quot;%1&quot;.</source>
+        <translation>このデスクトップには「%1」を開けるものがありませんでした。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be moved to the trash: %2</source>
+        <translation>「%1」をゴミ箱に移動できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>A file name cannot be empty.</source>
+        <translation>ファイル名を空にすることはできません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a file name.</source>
+        <translation>%1 はファイル名として使えません。</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: %1.</source>
+        <translation>ファイル名に「/」は使えません: %1。</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain a NUL character.</source>
+        <translation>ファイル名に NUL 文字は使えません。</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3.</source>
+        <translation>%1 の名前を %2 に変更できません: %3。</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: it is not a regular file.</source>
+        <translation>検索結果を %1 に保存できません: 通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: the file could not be written.</source>
+        <translation>検索結果を %1 に保存できません: ファイルを書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: %2.</source>
+        <translation>検索結果を %1 に保存できません: %2。</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 に書き込めません</translation>
+    </message>
+    <message>
+        <source>Error creating system registry entry %1: %2</source>
+        <translation>システムレジストリのエントリー %1 の作成中にエラーが発生しました: %2</translation>
+    </message>
+    <message>
+        <source>The registry key %1 could not be removed: %2</source>
+        <translation>レジストリキー %1 を削除できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>OS の関数の呼び出しに失敗しました</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.
+%2</source>
+        <translation>システムエラー。コード: %1。
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ItemMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Other &amp;Application...</source>
+        <translation>その他のアプリケーション(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>切り取り(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Location</source>
+        <translation>場所をコピー(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Trash</source>
+        <translation>ゴミ箱に移動(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me...</source>
+        <translation>名前の変更(&amp;M)…</translation>
+    </message>
+    <message>
+        <source>Open Containing &amp;Folder</source>
+        <translation>このフォルダーを開く(&amp;F)</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>プロパティ(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>アプリケーションで開く(&amp;W)</translation>
+    </message>
+    <message>
+        <source>No Common Application</source>
+        <translation>共通のアプリケーションはありません</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TConditionsPage</name>
+    <message>
+        <source>Creation date</source>
+        <translation>作成日</translation>
+    </message>
+    <message>
+        <source>Last access date</source>
+        <translation>最終アクセス日</translation>
+    </message>
+    <message>
+        <source>Modification date</source>
+        <translation>更新日</translation>
+    </message>
+    <message>
+        <source>Size (KB)</source>
+        <translation>サイズ (KB)</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>等しい</translation>
+    </message>
+    <message>
+        <source>not equals</source>
+        <translation>等しくない</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>より大きい</translation>
+    </message>
+    <message>
+        <source>is smaller than</source>
+        <translation>より小さい</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>演算子</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Match any (OR)</source>
+        <translation>いずれか (OR)</translation>
+    </message>
+    <message>
+        <source>Match all (AND)</source>
+        <translation>すべて (AND)</translation>
+    </message>
+    <message>
+        <source>&amp;Add Row</source>
+        <translation>行を追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove row</source>
+        <translation>行を削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>すべてクリア</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TFiltersPage</name>
+    <message>
+        <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
+        <translation>追加のファイルマスク (「;」区切り): 「一般」のマスクまたはこれらのいずれかに一致する名前が表示されます</translation>
+    </message>
+    <message>
+        <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
+        <translation>検索が入らず数えもしないフォルダー名またはマスク (「;」区切り)。例: .git;node_modules;build</translation>
+    </message>
+    <message>
+        <source>Also &amp;masks:</source>
+        <translation>追加のマスク(&amp;M):</translation>
+    </message>
+    <message>
+        <source>S&amp;kip folders:</source>
+        <translation>スキップするフォルダー(&amp;K):</translation>
+    </message>
+    <message>
+        <source>Words are a regular e&amp;xpression</source>
+        <translation>語句は正規表現(&amp;X)</translation>
+    </message>
+    <message>
+        <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
+        <translation>語句は 1 つの正規表現 (RE2) です。grep -E と同じく、^ と $ は各行で一致します</translation>
+    </message>
+    <message>
+        <source>Match &amp;Unicode letters regardless of case</source>
+        <translation>Unicode の文字も大文字と小文字を区別しない(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
+        <translation>「大文字と小文字を区別」がオフのとき、a〜z 以外の文字も大文字と小文字を区別せずに一致します</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TResultModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>Date last modified</source>
+        <translation>更新日時</translation>
+    </message>
+    <message>
+        <source>Date last accessed</source>
+        <translation>アクセス日時</translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation>作成日時</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Copyright © the Mirsek developers.</source>
+        <translation>Copyright © Mirsek の開発者</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>“Find the file, then the word in it.”</source>
+        <translation>「ファイルを見つけ、次にその中の語を。」</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmMain</name>
+    <message>
+        <source>General</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>File Conditions</source>
+        <translation>ファイル条件</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation>検索を開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Pause search</source>
+        <translation>検索を一時停止</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Clear the current screen</source>
+        <translation>現在の画面をクリア</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>バージョン情報…</translation>
+    </message>
+    <message>
+        <source>What is this about?</source>
+        <translation>これは何?</translation>
+    </message>
+    <message>
+        <source>Open selected...</source>
+        <translation>選択項目を開く…</translation>
+    </message>
+    <message>
+        <source>Open a file with the default viewer</source>
+        <translation>既定のビューアーでファイルを開く</translation>
+    </message>
+    <message>
+        <source>Open selected with...</source>
+        <translation>選択項目をアプリケーションで開く…</translation>
+    </message>
+    <message>
+        <source>Choose the program to open selection with...</source>
+        <translation>選択項目を開くプログラムを選びます…</translation>
+    </message>
+    <message>
+        <source>Open folder...</source>
+        <translation>フォルダーを開く…</translation>
+    </message>
+    <message>
+        <source>Opens the folder of current selected item</source>
+        <translation>選択した項目のフォルダーを開きます</translation>
+    </message>
+    <message>
+        <source>File Properties...</source>
+        <translation>ファイルのプロパティ…</translation>
+    </message>
+    <message>
+        <source>Show properties of selected file</source>
+        <translation>選択したファイルのプロパティを表示</translation>
+    </message>
+    <message>
+        <source>Register ShellHook</source>
+        <translation>ShellHook を登録</translation>
+    </message>
+    <message>
+        <source>Registers the Mirsek ShellHook</source>
+        <translation>Mirsek の ShellHook を登録します</translation>
+    </message>
+    <message>
+        <source>Unregister ShellHook</source>
+        <translation>ShellHook の登録を解除</translation>
+    </message>
+    <message>
+        <source>Unregisters Mirsek Shell services</source>
+        <translation>Mirsek のシェルサービスの登録を解除します</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Save Search....</source>
+        <translation>検索結果を保存…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>検索(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>ツールバー</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>検索対象:</translation>
+    </message>
+    <message>
+        <source>File&amp;mask:</source>
+        <translation>マスク(&amp;M):</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>フォルダーを選択:</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>フォルダー(&amp;D):</translation>
+    </message>
+    <message>
+        <source>Search &amp;subfolders</source>
+        <translation>サブフォルダーも検索(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>語句(&amp;W):</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>単語単位</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>大文字と小文字を区別</translation>
+    </message>
+    <message>
+        <source>Match any</source>
+        <translation>いずれかの語句</translation>
+    </message>
+    <message>
+        <source>Match all</source>
+        <translation>すべての語句</translation>
+    </message>
+    <message>
+        <source>Match Exactly</source>
+        <translation>完全一致</translation>
+    </message>
+    <message>
+        <source>-- PAUSED --</source>
+        <translation>-- 一時停止中 --</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>Show the hits of the selected file</source>
+        <translation>選択したファイルの一致箇所を表示</translation>
+    </message>
+    <message>
+        <source>Save the list as a table for a spreadsheet</source>
+        <translation>一覧を表計算用の表として保存</translation>
+    </message>
+    <message>
+        <source>Copy the selected file</source>
+        <translation>選択したファイルをコピー</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>タブ区切り (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>カンマ区切り (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Search</source>
+        <translation>検索結果を保存</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>フィルター</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Search criteria</source>
+        <translation>Условия поиска</translation>
+    </message>
+    <message>
+        <source>The file mask: * any run of characters, ? one character, letters in any case</source>
+        <translation>Маска файлов: * любая последовательность символов, ? один символ, буквы без учёта регистра</translation>
+    </message>
+    <message>
+        <source>The folder to search</source>
+        <translation>Папка для поиска</translation>
+    </message>
+    <message>
+        <source>Search the folders below the folder as well</source>
+        <translation>Искать также в папках внутри папки</translation>
+    </message>
+    <message>
+        <source>Words to find inside the files; words in double quotes count as one</source>
+        <translation>Слова для поиска в файлах; слова в двойных кавычках считаются одним</translation>
+    </message>
+    <message>
+        <source>Find the words only as whole words</source>
+        <translation>Находить слова только целиком</translation>
+    </message>
+    <message>
+        <source>Letter case must match the words</source>
+        <translation>Регистр букв должен совпадать со словами</translation>
+    </message>
+    <message>
+        <source>A file matches when any of the words occurs</source>
+        <translation>Файл подходит, если встречается любое из слов</translation>
+    </message>
+    <message>
+        <source>A file matches when all of the words occur</source>
+        <translation>Файл подходит, если встречаются все слова</translation>
+    </message>
+    <message>
+        <source>A file matches when the whole text occurs as one phrase</source>
+        <translation>Файл подходит, если весь текст встречается как одна фраза</translation>
+    </message>
+    <message>
+        <source>File conditions</source>
+        <translation>Условия для файлов</translation>
+    </message>
+    <message>
+        <source>One condition a row: the date or size, how it compares, and the value</source>
+        <translation>Одно условие на строку: дата или размер, способ сравнения и значение</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Условие</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>Сравнение</translation>
+    </message>
+    <message>
+        <source>Size in KB</source>
+        <translation>Размер в КБ</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Условия</translation>
+    </message>
+    <message>
+        <source>Combination of the conditions</source>
+        <translation>Сочетание условий</translation>
+    </message>
+    <message>
+        <source>Whether a file must meet any condition or all of them</source>
+        <translation>Должен ли файл удовлетворять любому условию или всем</translation>
+    </message>
+    <message>
+        <source>Add a row for a condition</source>
+        <translation>Добавить строку для условия</translation>
+    </message>
+    <message>
+        <source>Remove the current row</source>
+        <translation>Удалить текущую строку</translation>
+    </message>
+    <message>
+        <source>Remove every condition</source>
+        <translation>Удалить все условия</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Результаты поиска</translation>
+    </message>
+    <message>
+        <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
+        <translation>Найденные файлы с папкой, размером и датами; Enter открывает выбранный файл, клавиша Menu показывает его меню</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Панель инструментов</translation>
+    </message>
+    <message>
+        <source>Search animation</source>
+        <translation>Анимация поиска</translation>
+    </message>
+    <message>
+        <source>Moves while a search runs</source>
+        <translation>Движется, пока идёт поиск</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Entries examined</source>
+        <translation>Просмотрено записей</translation>
+    </message>
+    <message>
+        <source>Files found</source>
+        <translation>Найдено файлов</translation>
+    </message>
+    <message>
+        <source>Megabytes found</source>
+        <translation>Найдено мегабайт</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход поиска</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Предпросмотр</translation>
+    </message>
+    <message>
+        <source>Preview of the hits</source>
+        <translation>Предпросмотр совпадений</translation>
+    </message>
+    <message>
+        <source>The lines of the selected file that hold the words</source>
+        <translation>Строки выбранного файла, содержащие слова</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(Empty)</source>
+        <translation>(Пусто)</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ErrorBox</name>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation>Папка %1 не существует</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>Не удаётся прочитать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 не является папкой</translation>
+    </message>
+    <message>
+        <source>Cannot find the working folder for %1</source>
+        <translation>Не удаётся найти рабочую папку для %1</translation>
+    </message>
+    <message>
+        <source>Length of text to be found must be 255 characters or less</source>
+        <translation>Длина искомого текста не должна превышать 255 символов</translation>
+    </message>
+    <message>
+        <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
+        <translation>Пропускаемая папка задаётся именем, без «/»: %1</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at position %2)</source>
+        <translation>Недопустимое регулярное выражение: %1 (в позиции %2)</translation>
+    </message>
+    <message>
+        <source>The words cannot be prepared: %1</source>
+        <translation>Не удаётся подготовить слова: %1</translation>
+    </message>
+    <message>
+        <source>No program was given.</source>
+        <translation>Программа не указана.</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; was not found.</source>
+        <translation>Программа «%1» не найдена.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started in %2: %3</source>
+        <translation>Не удалось запустить «%1» в %2: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started: %2</source>
+        <translation>Не удалось запустить «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The application &quot;%1&quot; is not installed.</source>
+        <translation>Приложение «%1» не установлено.</translation>
+    </message>
+    <message>
+        <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
+        <translation>В ярлыке «%1» строка Exec не читается.</translation>
+    </message>
+    <message>
+        <source>No file was given to &quot;%1&quot;.</source>
+        <translation>Приложению «%1» не передан ни один файл.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not apply to the selected files.</source>
+        <translation>«%1» не применяется к выбранным файлам.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 cannot be read.</source>
+        <translation>Строка Exec в %1 не читается.</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 names no program.</source>
+        <translation>Строка Exec в %1 не называет программу.</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;.</source>
+        <translation>Не удалось открыть «%1».</translation>
+    </message>
+    <message>
+        <source>Could not choose an application for &quot;%1&quot;.</source>
+        <translation>Не удалось выбрать приложение для «%1».</translation>
+    </message>
+    <message>
+        <source>Could not show the folder of &quot;%1&quot;.</source>
+        <translation>Не удалось показать папку «%1».</translation>
+    </message>
+    <message>
+        <source>Could not show the properties of &quot;%1&quot;.</source>
+        <translation>Не удалось показать свойства «%1».</translation>
+    </message>
+    <message>
+        <source>No application is selected.</source>
+        <translation>Приложение не выбрано.</translation>
+    </message>
+    <message>
+        <source>No application is registered to open &quot;%1&quot; (%2).</source>
+        <translation>Нет приложения, зарегистрированного для открытия «%1» (%2).</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could open &quot;%1&quot;.</source>
+        <translation>Ничто в этой среде рабочего стола не смогло открыть «%1».</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be moved to the trash: %2</source>
+        <translation>Не удалось переместить «%1» в корзину: %2</translation>
+    </message>
+    <message>
+        <source>A file name cannot be empty.</source>
+        <translation>Имя файла не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a file name.</source>
+        <translation>%1 нельзя использовать как имя файла.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: %1.</source>
+        <translation>Имя файла не может содержать «/»: %1.</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain a NUL character.</source>
+        <translation>Имя файла не может содержать символ NUL.</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3.</source>
+        <translation>Не удаётся переименовать %1 в %2: %3.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: it is not a regular file.</source>
+        <translation>Не удаётся сохранить результаты поиска в %1: это не обычный файл.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: the file could not be written.</source>
+        <translation>Не удаётся сохранить результаты поиска в %1: файл не удалось записать.</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: %2.</source>
+        <translation>Не удаётся сохранить результаты поиска в %1: %2.</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Не удаётся записать в %1</translation>
+    </message>
+    <message>
+        <source>Error creating system registry entry %1: %2</source>
+        <translation>Ошибка при создании записи системного реестра %1: %2</translation>
+    </message>
+    <message>
+        <source>The registry key %1 could not be removed: %2</source>
+        <translation>Не удалось удалить раздел реестра %1: %2</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>Ошибка при вызове функции операционной системы</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.
+%2</source>
+        <translation>Системная ошибка. Код: %1.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ItemMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Открыть</translation>
+    </message>
+    <message>
+        <source>Other &amp;Application...</source>
+        <translation>Другое &amp;приложение…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Вырезать</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Location</source>
+        <translation>Копировать &amp;расположение</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Trash</source>
+        <translation>Переместить в корзи&amp;ну</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me...</source>
+        <translation>Переи&amp;меновать…</translation>
+    </message>
+    <message>
+        <source>Open Containing &amp;Folder</source>
+        <translation>Открыть &amp;содержащую папку</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>Сво&amp;йства</translation>
+    </message>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Открыть с &amp;помощью</translation>
+    </message>
+    <message>
+        <source>No Common Application</source>
+        <translation>Нет общего приложения</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TConditionsPage</name>
+    <message>
+        <source>Creation date</source>
+        <translation>Дата создания</translation>
+    </message>
+    <message>
+        <source>Last access date</source>
+        <translation>Дата последнего доступа</translation>
+    </message>
+    <message>
+        <source>Modification date</source>
+        <translation>Дата изменения</translation>
+    </message>
+    <message>
+        <source>Size (KB)</source>
+        <translation>Размер (КБ)</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>равно</translation>
+    </message>
+    <message>
+        <source>not equals</source>
+        <translation>не равно</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>больше</translation>
+    </message>
+    <message>
+        <source>is smaller than</source>
+        <translation>меньше</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Условие</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Оператор</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Match any (OR)</source>
+        <translation>Любое (ИЛИ)</translation>
+    </message>
+    <message>
+        <source>Match all (AND)</source>
+        <translation>Все (И)</translation>
+    </message>
+    <message>
+        <source>&amp;Add Row</source>
+        <translation>&amp;Добавить строку</translation>
+    </message>
+    <message>
+        <source>&amp;Remove row</source>
+        <translation>&amp;Удалить строку</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Очистить всё</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TFiltersPage</name>
+    <message>
+        <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
+        <translation>Дополнительные маски файлов через «;»: имя попадает в список, если подходит под маску со вкладки «Общие» или под одну из этих</translation>
+    </message>
+    <message>
+        <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
+        <translation>Имена или маски папок через «;», в которые поиск не заходит и которые не считает, например .git;node_modules;build</translation>
+    </message>
+    <message>
+        <source>Also &amp;masks:</source>
+        <translation>&amp;Другие маски:</translation>
+    </message>
+    <message>
+        <source>S&amp;kip folders:</source>
+        <translation>Пропускать п&amp;апки:</translation>
+    </message>
+    <message>
+        <source>Words are a regular e&amp;xpression</source>
+        <translation>Слова — ре&amp;гулярное выражение</translation>
+    </message>
+    <message>
+        <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
+        <translation>Слова — одно регулярное выражение (RE2); ^ и $ совпадают в каждой строке, как в grep -E</translation>
+    </message>
+    <message>
+        <source>Match &amp;Unicode letters regardless of case</source>
+        <translation>Буквы &amp;Юникода без учёта регистра</translation>
+    </message>
+    <message>
+        <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
+        <translation>Без «Учитывать регистр» буквы за пределами a–z тоже совпадают в любом регистре</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TResultModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Date last modified</source>
+        <translation>Изменён</translation>
+    </message>
+    <message>
+        <source>Date last accessed</source>
+        <translation>Доступ</translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation>Создан</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Copyright © the Mirsek developers.</source>
+        <translation>Copyright © разработчики Mirsek.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>“Find the file, then the word in it.”</source>
+        <translation>«Найди файл, затем слово в нём.»</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmMain</name>
+    <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>File Conditions</source>
+        <translation>Условия для файлов</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation>Начать поиск</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Pause search</source>
+        <translation>Приостановить поиск</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Clear the current screen</source>
+        <translation>Очистить текущий экран</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>О программе…</translation>
+    </message>
+    <message>
+        <source>What is this about?</source>
+        <translation>О чём это?</translation>
+    </message>
+    <message>
+        <source>Open selected...</source>
+        <translation>Открыть выбранное…</translation>
+    </message>
+    <message>
+        <source>Open a file with the default viewer</source>
+        <translation>Открыть файл программой просмотра по умолчанию</translation>
+    </message>
+    <message>
+        <source>Open selected with...</source>
+        <translation>Открыть выбранное с помощью…</translation>
+    </message>
+    <message>
+        <source>Choose the program to open selection with...</source>
+        <translation>Выбрать программу, которой открыть выбранное…</translation>
+    </message>
+    <message>
+        <source>Open folder...</source>
+        <translation>Открыть папку…</translation>
+    </message>
+    <message>
+        <source>Opens the folder of current selected item</source>
+        <translation>Открывает папку выбранного элемента</translation>
+    </message>
+    <message>
+        <source>File Properties...</source>
+        <translation>Свойства файла…</translation>
+    </message>
+    <message>
+        <source>Show properties of selected file</source>
+        <translation>Показать свойства выбранного файла</translation>
+    </message>
+    <message>
+        <source>Register ShellHook</source>
+        <translation>Зарегистрировать ShellHook</translation>
+    </message>
+    <message>
+        <source>Registers the Mirsek ShellHook</source>
+        <translation>Регистрирует ShellHook Mirsek</translation>
+    </message>
+    <message>
+        <source>Unregister ShellHook</source>
+        <translation>Отменить регистрацию ShellHook</translation>
+    </message>
+    <message>
+        <source>Unregisters Mirsek Shell services</source>
+        <translation>Отменяет регистрацию служб оболочки Mirsek</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>Save Search....</source>
+        <translation>Сохранить результаты поиска…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>По&amp;иск</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Панель инструментов</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>Искать:</translation>
+    </message>
+    <message>
+        <source>File&amp;mask:</source>
+        <translation>&amp;Маска:</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Выберите папку:</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>Пап&amp;ки:</translation>
+    </message>
+    <message>
+        <source>Search &amp;subfolders</source>
+        <translation>Искать в по&amp;дпапках</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>С&amp;лова:</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>Слова целиком</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>Учитывать регистр</translation>
+    </message>
+    <message>
+        <source>Match any</source>
+        <translation>Любое слово</translation>
+    </message>
+    <message>
+        <source>Match all</source>
+        <translation>Все слова</translation>
+    </message>
+    <message>
+        <source>Match Exactly</source>
+        <translation>Точная фраза</translation>
+    </message>
+    <message>
+        <source>-- PAUSED --</source>
+        <translation>-- ПАУЗА --</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Предпросмотр</translation>
+    </message>
+    <message>
+        <source>Show the hits of the selected file</source>
+        <translation>Показать совпадения в выбранном файле</translation>
+    </message>
+    <message>
+        <source>Save the list as a table for a spreadsheet</source>
+        <translation>Сохранить список как таблицу для электронной таблицы</translation>
+    </message>
+    <message>
+        <source>Copy the selected file</source>
+        <translation>Копировать выбранный файл</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Значения, разделённые табуляцией (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>Значения, разделённые запятыми (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Search</source>
+        <translation>Сохранить результаты поиска</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Фильтры</translation>
+    </message>
+</context>
+</TS>

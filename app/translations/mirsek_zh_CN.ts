@@ -1,0 +1,729 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Search criteria</source>
+        <translation>搜索条件</translation>
+    </message>
+    <message>
+        <source>The file mask: * any run of characters, ? one character, letters in any case</source>
+        <translation>文件掩码：* 表示任意多个字符，? 表示一个字符，字母不区分大小写</translation>
+    </message>
+    <message>
+        <source>The folder to search</source>
+        <translation>要搜索的文件夹</translation>
+    </message>
+    <message>
+        <source>Search the folders below the folder as well</source>
+        <translation>同时搜索该文件夹下的子文件夹</translation>
+    </message>
+    <message>
+        <source>Words to find inside the files; words in double quotes count as one</source>
+        <translation>要在文件中查找的词语；双引号内的词语算作一个</translation>
+    </message>
+    <message>
+        <source>Find the words only as whole words</source>
+        <translation>只按完整词语查找</translation>
+    </message>
+    <message>
+        <source>Letter case must match the words</source>
+        <translation>字母大小写必须与词语一致</translation>
+    </message>
+    <message>
+        <source>A file matches when any of the words occurs</source>
+        <translation>出现任一词语时文件即匹配</translation>
+    </message>
+    <message>
+        <source>A file matches when all of the words occur</source>
+        <translation>出现所有词语时文件才匹配</translation>
+    </message>
+    <message>
+        <source>A file matches when the whole text occurs as one phrase</source>
+        <translation>整段文本作为一个短语出现时文件才匹配</translation>
+    </message>
+    <message>
+        <source>File conditions</source>
+        <translation>文件条件</translation>
+    </message>
+    <message>
+        <source>One condition a row: the date or size, how it compares, and the value</source>
+        <translation>每行一个条件：日期或大小、比较方式和值</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>比较</translation>
+    </message>
+    <message>
+        <source>Size in KB</source>
+        <translation>大小（KB）</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Combination of the conditions</source>
+        <translation>条件的组合</translation>
+    </message>
+    <message>
+        <source>Whether a file must meet any condition or all of them</source>
+        <translation>文件须满足任一条件还是全部条件</translation>
+    </message>
+    <message>
+        <source>Add a row for a condition</source>
+        <translation>添加一行条件</translation>
+    </message>
+    <message>
+        <source>Remove the current row</source>
+        <translation>删除当前行</translation>
+    </message>
+    <message>
+        <source>Remove every condition</source>
+        <translation>删除所有条件</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>搜索结果</translation>
+    </message>
+    <message>
+        <source>The files found with their folder, size and dates; Enter opens the selected file, the Menu key shows its menu</source>
+        <translation>找到的文件及其文件夹、大小和日期；回车键打开所选文件，菜单键显示其菜单</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>Search animation</source>
+        <translation>搜索动画</translation>
+    </message>
+    <message>
+        <source>Moves while a search runs</source>
+        <translation>搜索进行时会动</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Entries examined</source>
+        <translation>已检查的条目</translation>
+    </message>
+    <message>
+        <source>Files found</source>
+        <translation>找到的文件</translation>
+    </message>
+    <message>
+        <source>Megabytes found</source>
+        <translation>找到的兆字节</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Preview of the hits</source>
+        <translation>命中预览</translation>
+    </message>
+    <message>
+        <source>The lines of the selected file that hold the words</source>
+        <translation>所选文件中包含这些词语的行</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>(Empty)</source>
+        <translation>（空）</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ErrorBox</name>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation>文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <translation>无法读取文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 不是文件夹</translation>
+    </message>
+    <message>
+        <source>Cannot find the working folder for %1</source>
+        <translation>找不到 %1 的工作文件夹</translation>
+    </message>
+    <message>
+        <source>Length of text to be found must be 255 characters or less</source>
+        <translation>要查找的文本不能超过 255 个字符</translation>
+    </message>
+    <message>
+        <source>A folder to skip is given by its name, without &quot;/&quot;: %1</source>
+        <translation>要跳过的文件夹以名称给出，不带“/”：%1</translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid: %1 (at position %2)</source>
+        <translation>正则表达式无效：%1（位置 %2）</translation>
+    </message>
+    <message>
+        <source>The words cannot be prepared: %1</source>
+        <translation>无法准备词语：%1</translation>
+    </message>
+    <message>
+        <source>No program was given.</source>
+        <translation>未指定程序。</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; was not found.</source>
+        <translation>找不到程序“%1”。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started in %2: %3</source>
+        <translation>无法在 %2 中启动“%1”：%3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started: %2</source>
+        <translation>无法启动“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The application &quot;%1&quot; is not installed.</source>
+        <translation>应用程序“%1”未安装。</translation>
+    </message>
+    <message>
+        <source>The desktop entry of &quot;%1&quot; has an Exec line that cannot be read.</source>
+        <translation>“%1”的桌面项中有一行无法读取的 Exec。</translation>
+    </message>
+    <message>
+        <source>No file was given to &quot;%1&quot;.</source>
+        <translation>没有文件传给“%1”。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not apply to the selected files.</source>
+        <translation>“%1”不适用于所选文件。</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 cannot be read.</source>
+        <translation>无法读取 %1 的 Exec 行。</translation>
+    </message>
+    <message>
+        <source>The Exec line of %1 names no program.</source>
+        <translation>%1 的 Exec 行未指定程序。</translation>
+    </message>
+    <message>
+        <source>Could not open &quot;%1&quot;.</source>
+        <translation>无法打开“%1”。</translation>
+    </message>
+    <message>
+        <source>Could not choose an application for &quot;%1&quot;.</source>
+        <translation>无法为“%1”选择应用程序。</translation>
+    </message>
+    <message>
+        <source>Could not show the folder of &quot;%1&quot;.</source>
+        <translation>无法显示“%1”所在的文件夹。</translation>
+    </message>
+    <message>
+        <source>Could not show the properties of &quot;%1&quot;.</source>
+        <translation>无法显示“%1”的属性。</translation>
+    </message>
+    <message>
+        <source>No application is selected.</source>
+        <translation>未选择应用程序。</translation>
+    </message>
+    <message>
+        <source>No application is registered to open &quot;%1&quot; (%2).</source>
+        <translation>没有注册可打开“%1”（%2）的应用程序。</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could open &quot;%1&quot;.</source>
+        <translation>此桌面上没有任何程序能打开“%1”。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be moved to the trash: %2</source>
+        <translation>无法将“%1”移到回收站：%2</translation>
+    </message>
+    <message>
+        <source>A file name cannot be empty.</source>
+        <translation>文件名不能为空。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as a file name.</source>
+        <translation>%1 不能用作文件名。</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain &quot;/&quot;: %1.</source>
+        <translation>文件名不能包含“/”：%1。</translation>
+    </message>
+    <message>
+        <source>A file name cannot contain a NUL character.</source>
+        <translation>文件名不能包含 NUL 字符。</translation>
+    </message>
+    <message>
+        <source>Cannot rename %1 to %2: %3.</source>
+        <translation>无法将 %1 重命名为 %2：%3。</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: it is not a regular file.</source>
+        <translation>无法将搜索结果保存到 %1：它不是普通文件。</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: the file could not be written.</source>
+        <translation>无法将搜索结果保存到 %1：无法写入该文件。</translation>
+    </message>
+    <message>
+        <source>Unable to save the search to %1: %2.</source>
+        <translation>无法将搜索结果保存到 %1：%2。</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <source>Error creating system registry entry %1: %2</source>
+        <translation>创建系统注册表项 %1 时出错：%2</translation>
+    </message>
+    <message>
+        <source>The registry key %1 could not be removed: %2</source>
+        <translation>无法删除注册表键 %1：%2</translation>
+    </message>
+    <message>
+        <source>A call to an OS function failed</source>
+        <translation>调用操作系统函数失败</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>System Error.  Code: %1.
+%2</source>
+        <translation>系统错误。代码：%1。
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::ItemMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>打开(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Other &amp;Application...</source>
+        <translation>其他应用程序(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Location</source>
+        <translation>复制位置(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Move to &amp;Trash</source>
+        <translation>移到回收站(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me...</source>
+        <translation>重命名(&amp;M)…</translation>
+    </message>
+    <message>
+        <source>Open Containing &amp;Folder</source>
+        <translation>打开所在文件夹(&amp;F)</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>属性(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>打开方式(&amp;W)</translation>
+    </message>
+    <message>
+        <source>No Common Application</source>
+        <translation>没有共同的应用程序</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TConditionsPage</name>
+    <message>
+        <source>Creation date</source>
+        <translation>创建日期</translation>
+    </message>
+    <message>
+        <source>Last access date</source>
+        <translation>上次访问日期</translation>
+    </message>
+    <message>
+        <source>Modification date</source>
+        <translation>修改日期</translation>
+    </message>
+    <message>
+        <source>Size (KB)</source>
+        <translation>大小（KB）</translation>
+    </message>
+    <message>
+        <source>equals</source>
+        <translation>等于</translation>
+    </message>
+    <message>
+        <source>not equals</source>
+        <translation>不等于</translation>
+    </message>
+    <message>
+        <source>is greater than</source>
+        <translation>大于</translation>
+    </message>
+    <message>
+        <source>is smaller than</source>
+        <translation>小于</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>条件</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>运算符</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Match any (OR)</source>
+        <translation>满足任一（或）</translation>
+    </message>
+    <message>
+        <source>Match all (AND)</source>
+        <translation>满足全部（与）</translation>
+    </message>
+    <message>
+        <source>&amp;Add Row</source>
+        <translation>添加行(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove row</source>
+        <translation>删除行(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清除</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TFiltersPage</name>
+    <message>
+        <source>More file masks, separated by &quot;;&quot;: a name is listed when it matches the General mask or one of these</source>
+        <translation>更多文件掩码，以“;”分隔：名称与“常规”页的掩码或其中之一匹配时即列出</translation>
+    </message>
+    <message>
+        <source>Folder names or masks, separated by &quot;;&quot;, that the search neither enters nor counts, e.g. .git;node_modules;build</source>
+        <translation>搜索既不进入也不计数的文件夹名称或掩码，以“;”分隔，例如 .git;node_modules;build</translation>
+    </message>
+    <message>
+        <source>Also &amp;masks:</source>
+        <translation>其他掩码(&amp;M)：</translation>
+    </message>
+    <message>
+        <source>S&amp;kip folders:</source>
+        <translation>跳过的文件夹(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>Words are a regular e&amp;xpression</source>
+        <translation>词语为正则表达式(&amp;X)</translation>
+    </message>
+    <message>
+        <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
+        <translation>词语是一个正则表达式（RE2）；^ 和 $ 在每一行匹配，与 grep -E 相同</translation>
+    </message>
+    <message>
+        <source>Match &amp;Unicode letters regardless of case</source>
+        <translation>Unicode 字母不区分大小写(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
+        <translation>未勾选“区分大小写”时，a 到 z 以外的字母也不区分大小写</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TResultModel</name>
+    <message>
+        <source>Filename</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Date last modified</source>
+        <translation>修改日期</translation>
+    </message>
+    <message>
+        <source>Date last accessed</source>
+        <translation>访问日期</translation>
+    </message>
+    <message>
+        <source>Date created</source>
+        <translation>创建日期</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmAbout</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Copyright © the Mirsek developers.</source>
+        <translation>版权所有 © Mirsek 开发者。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>“Find the file, then the word in it.”</source>
+        <translation>“先找到文件，再找到其中的词。”</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TfrmMain</name>
+    <message>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>File Conditions</source>
+        <translation>文件条件</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Start Search</source>
+        <translation>开始搜索</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Pause search</source>
+        <translation>暂停搜索</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Clear the current screen</source>
+        <translation>清除当前屏幕</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>关于…</translation>
+    </message>
+    <message>
+        <source>What is this about?</source>
+        <translation>这是什么？</translation>
+    </message>
+    <message>
+        <source>Open selected...</source>
+        <translation>打开所选…</translation>
+    </message>
+    <message>
+        <source>Open a file with the default viewer</source>
+        <translation>用默认查看器打开文件</translation>
+    </message>
+    <message>
+        <source>Open selected with...</source>
+        <translation>打开所选的方式…</translation>
+    </message>
+    <message>
+        <source>Choose the program to open selection with...</source>
+        <translation>选择用来打开所选项的程序…</translation>
+    </message>
+    <message>
+        <source>Open folder...</source>
+        <translation>打开文件夹…</translation>
+    </message>
+    <message>
+        <source>Opens the folder of current selected item</source>
+        <translation>打开所选项所在的文件夹</translation>
+    </message>
+    <message>
+        <source>File Properties...</source>
+        <translation>文件属性…</translation>
+    </message>
+    <message>
+        <source>Show properties of selected file</source>
+        <translation>显示所选文件的属性</translation>
+    </message>
+    <message>
+        <source>Register ShellHook</source>
+        <translation>注册 ShellHook</translation>
+    </message>
+    <message>
+        <source>Registers the Mirsek ShellHook</source>
+        <translation>注册 Mirsek ShellHook</translation>
+    </message>
+    <message>
+        <source>Unregister ShellHook</source>
+        <translation>注销 ShellHook</translation>
+    </message>
+    <message>
+        <source>Unregisters Mirsek Shell services</source>
+        <translation>注销 Mirsek 外壳服务</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Save Search....</source>
+        <translation>保存搜索…</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>搜索(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>工具栏</translation>
+    </message>
+    <message>
+        <source>Search for:</source>
+        <translation>搜索：</translation>
+    </message>
+    <message>
+        <source>File&amp;mask:</source>
+        <translation>文件掩码(&amp;M)：</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>选择文件夹：</translation>
+    </message>
+    <message>
+        <source>Fol&amp;ders:</source>
+        <translation>文件夹(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>Search &amp;subfolders</source>
+        <translation>搜索子文件夹(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>词语(&amp;W)：</translation>
+    </message>
+    <message>
+        <source>Whole words</source>
+        <translation>全字匹配</translation>
+    </message>
+    <message>
+        <source>Case Sensitive</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>Match any</source>
+        <translation>任一词语</translation>
+    </message>
+    <message>
+        <source>Match all</source>
+        <translation>所有词语</translation>
+    </message>
+    <message>
+        <source>Match Exactly</source>
+        <translation>精确短语</translation>
+    </message>
+    <message>
+        <source>-- PAUSED --</source>
+        <translation>-- 已暂停 --</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Show the hits of the selected file</source>
+        <translation>显示所选文件中的命中</translation>
+    </message>
+    <message>
+        <source>Save the list as a table for a spreadsheet</source>
+        <translation>将列表保存为电子表格用的表格</translation>
+    </message>
+    <message>
+        <source>Copy the selected file</source>
+        <translation>复制所选文件</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>查看(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>制表符分隔值 (*.tsv)</translation>
+    </message>
+    <message>
+        <source>Comma-separated values (*.csv)</source>
+        <translation>逗号分隔值 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save Search</source>
+        <translation>保存搜索</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>筛选</translation>
+    </message>
+</context>
+</TS>
