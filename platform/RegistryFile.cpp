@@ -17,6 +17,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "platform/IniFile.h"
 
@@ -121,6 +122,13 @@ pid_t LockHolder(int Fd) {
   return 0;
 }
 
+// What tells one version of the store file from the next: every save renames a new file in.
+std::tuple<ino_t, std::int64_t, std::int64_t> StoreVersion(const std::string& File) {
+  struct stat St {};
+  if (::stat(File.c_str(), &St) != 0) return {0, 0, 0};
+  return {St.st_ino, St.st_mtim.tv_sec * 1000000000LL + St.st_mtim.tv_nsec, St.st_size};
+}
+
 // The flock on the lock file beside the store, released when the object goes. The lock file
 // is never followed through a link (that would create or lock another file), and a lock held
 // elsewhere is waited for a few seconds only: a change then fails, a read goes on without it,
@@ -149,13 +157,21 @@ class TStoreLock {
       FHeld = !Exclusive;
       return;
     }
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(LockWaitSeconds);
+    // The wait starts again whenever the store changes: other writers taking turns make
+    // progress, only a holder that does nothing is given up on.
+    const auto Wait = std::chrono::seconds(LockWaitSeconds);
+    auto Deadline = std::chrono::steady_clock::now() + Wait;
+    auto Seen = StoreVersion(File);
     for (;;) {
       if (::flock(FFd, (Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
         FHeld = true;
         return;
       }
       if (errno != EWOULDBLOCK && errno != EINTR) break;
+      if (const auto Now = StoreVersion(File); Now != Seen) {
+        Seen = Now;
+        Deadline = std::chrono::steady_clock::now() + Wait;
+      }
       if (std::chrono::steady_clock::now() >= Deadline) {
         const pid_t Holder = LockHolder(FFd);
         Report("the registry's lock " + Lock + " is held by " +
