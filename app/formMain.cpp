@@ -4,17 +4,12 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemDelegate>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileDialog>
 #include <QFrame>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -31,7 +26,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +36,7 @@
 #include "app/Accessibility.h"
 #include "app/ConditionsPage.h"
 #include "app/FiltersPage.h"
+#include "app/GeneralPage.h"
 #include "app/ItemProp.h"
 #include "app/RenameFile.h"
 #include "app/ResultColumns.h"
@@ -134,8 +129,6 @@ constexpr int DrainIntervalMs = 40;
 // Where the criteria controls stand, at 96 DPI, for the designed window width of 596.
 constexpr int DesignWidth = 596;
 constexpr int DesignHeight = 529;
-constexpr int FieldLeft = 84;
-constexpr int StretchWidth = 468;  // edDirectories, cboKeyWords, Bevel1
 constexpr int CriteriaHeight = 248;
 
 }  // namespace
@@ -394,119 +387,23 @@ void TfrmMain::BuildToolbar() {
 }
 
 QWidget* TfrmMain::BuildGeneralPage() {
-  auto* Page = new QWidget;
-  Page->setObjectName(QStringLiteral("tsGeneral"));
-  auto* PageLayout = new QVBoxLayout(Page);
-  PageLayout->setContentsMargins(4, 4, 4, 4);
-  auto* Group = new QGroupBox(tr("Search for:"), Page);
-  Group->setObjectName(QStringLiteral("grpSearchFor"));
-  PageLayout->addWidget(Group);
-
-  // The group's controls stand where they are put; only the three fields below follow the
-  // window's width (FormResize).
-  auto Label = [Group](const char* Name, const char* Text, int Y, QWidget* Buddy) {
-    auto* L = new QLabel(tr(Text), Group);
-    L->setObjectName(QString::fromLatin1(Name));
-    L->setGeometry(12, Y, FieldLeft - 16, 22);
-    L->setBuddy(Buddy);
-  };
-
-  cboFilemask = new QComboBox(Group);
-  cboFilemask->setObjectName(QStringLiteral("cboFilemask"));
-  cboFilemask->setEditable(true);
-  cboFilemask->setInsertPolicy(QComboBox::NoInsert);
-  // Texts are used as typed: no completion may change them, and leaving the box must not
-  // swap in a history item that differs in case. A history item is used when it is picked.
-  cboFilemask->setCompleter(nullptr);
-  cboFilemask->setGeometry(FieldLeft, 22, 200, 23);
-  Label("lblFilemask", QT_TR_NOOP("File&mask:"), 22, cboFilemask);
-
-  edDirectories = new QLineEdit(Group);
-  edDirectories->setObjectName(QStringLiteral("edDirectories"));
-  FDirWidth = StretchWidth;
-  edDirectories->setGeometry(FieldLeft, 52, FDirWidth, 23);
-  // The browse button stands inside the field as a line edit's own action buttons do, but as
-  // a button of its own: theirs can never be reached with Tab.
-  auto* Browse = new QAction(QIcon::fromTheme(QStringLiteral("folder-open"),
-                                              QIcon(QStringLiteral(":/icons/folder-open.svg"))),
-                             QString(), edDirectories);
-  Browse->setObjectName(QStringLiteral("actBrowseDirectory"));
-  auto* BrowseButton = new QToolButton(edDirectories);
-  BrowseButton->setObjectName(QStringLiteral("btnBrowseDirectory"));
-  BrowseButton->setDefaultAction(Browse);
-  BrowseButton->setAutoRaise(true);
-  BrowseButton->setFocusPolicy(Qt::TabFocus);
-  BrowseButton->setCursor(Qt::ArrowCursor);
-  BrowseButton->setFixedSize(20, 19);
-  // Flat in the field, and plainly marked when Tab has brought the focus to it.
-  BrowseButton->setStyleSheet(
-      QStringLiteral("QToolButton { border: 1px solid transparent; border-radius: 2px; }"
-                     "QToolButton:focus { border-color: palette(highlight); }"));
-  auto* BrowseLayout = new QHBoxLayout(edDirectories);
-  BrowseLayout->setContentsMargins(0, 0, 2, 0);
-  BrowseLayout->addStretch();
-  BrowseLayout->addWidget(BrowseButton);
-  edDirectories->setTextMargins(0, 0, BrowseButton->width(), 0);
-  Browse->setToolTip(tr("Select a directory:"));
-  connect(Browse, &QAction::triggered, this, [this] {
-    Guarded(this, [&] {
-      const QString Dir =
-          QFileDialog::getExistingDirectory(this, tr("Select a directory:"), edDirectories->text());
-      if (Dir.isEmpty()) return;
-      edDirectories->setText(Dir);
-      SetOrigin(FDirOrigin, Dir, QFile::encodeName(Dir).toStdString());
-    });
-  });
-  Label("lblDirectories", QT_TR_NOOP("Fol&ders:"), 52, edDirectories);
-
-  chkRecursive = new QCheckBox(tr("Search &subfolders"), Group);
-  chkRecursive->setObjectName(QStringLiteral("chkRecursive"));
-  chkRecursive->setGeometry(FieldLeft, 80, 200, 22);
-
-  cboKeyWords = new QComboBox(Group);
-  cboKeyWords->setObjectName(QStringLiteral("cboKeyWords"));
-  cboKeyWords->setEditable(true);
-  cboKeyWords->setInsertPolicy(QComboBox::NoInsert);
-  cboKeyWords->setCompleter(nullptr);
-  FWordsWidth = StretchWidth;
-  cboKeyWords->setGeometry(FieldLeft, 108, FWordsWidth, 23);
-  Label("lblKeyWords", QT_TR_NOOP("&Words:"), 108, cboKeyWords);
-
-  chkWholeWords = new QCheckBox(tr("Whole wo&rds"), Group);
-  chkWholeWords->setObjectName(QStringLiteral("chkWholeWords"));
-  chkWholeWords->setGeometry(FieldLeft, 136, 140, 22);
-  chkCaseSensitive = new QCheckBox(tr("C&ase Sensitive"), Group);
-  chkCaseSensitive->setObjectName(QStringLiteral("chkCaseSensitive"));
-  chkCaseSensitive->setGeometry(FieldLeft + 150, 136, 160, 22);
-
-  Bevel1 = new QFrame(Group);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
-  Bevel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  FBevelWidth = StretchWidth;
-  Bevel1->setGeometry(FieldLeft, 164, FBevelWidth, 32);
-  rdWordsAny = new QRadioButton(tr("Match an&y"), Group);
-  rdWordsAny->setObjectName(QStringLiteral("rdWordsAny"));
-  rdWordsAny->setGeometry(FieldLeft + 10, 169, 120, 22);
-  rdWordsAny->setChecked(true);
-  rdWordsAll = new QRadioButton(tr("Match a&ll"), Group);
-  rdWordsAll->setObjectName(QStringLiteral("rdWordsAll"));
-  rdWordsAll->setGeometry(FieldLeft + 150, 169, 120, 22);
-  rdExact = new QRadioButton(tr("Match E&xactly"), Group);
-  rdExact->setObjectName(QStringLiteral("rdExact"));
-  rdExact->setGeometry(FieldLeft + 290, 169, 140, 22);
-
-  Group->setMinimumHeight(206);
-  // OnExit of the two boxes.
-  cboFilemask->installEventFilter(this);
-  cboKeyWords->installEventFilter(this);
+  GeneralPage = new TGeneralPage;
+  cboFilemask = GeneralPage->cboFilemask;
+  edDirectories = GeneralPage->edDirectories;
+  chkRecursive = GeneralPage->chkRecursive;
+  cboKeyWords = GeneralPage->cboKeyWords;
+  chkWholeWords = GeneralPage->chkWholeWords;
+  chkCaseSensitive = GeneralPage->chkCaseSensitive;
+  rdWordsAny = GeneralPage->rdWordsAny;
+  rdWordsAll = GeneralPage->rdWordsAll;
+  rdExact = GeneralPage->rdExact;
+  Bevel1 = GeneralPage->Bevel1;
   // Enter in a text field starts the search, as Start would (only when it is enabled).
-  for (QLineEdit* Field : {cboFilemask->lineEdit(), edDirectories, cboKeyWords->lineEdit()}) {
-    connect(Field, &QLineEdit::returnPressed, this, [this] {
-      UpdateActions();
-      if (actSearchStart->isEnabled()) actSearchStart->trigger();
-    });
-  }
-  return Page;
+  connect(GeneralPage, &TGeneralPage::StartRequested, this, [this] {
+    UpdateActions();
+    if (actSearchStart->isEnabled()) actSearchStart->trigger();
+  });
+  return GeneralPage;
 }
 
 void TfrmMain::BuildResultList() {
@@ -589,7 +486,6 @@ void TfrmMain::BuildStatusBar() {
 
 void TfrmMain::FormCreate() {
   FSearchState = ssIdle;
-  // The small-icon list is the result model's icon cache, filled as rows are shown.
   FLastWidth = width();
   FSortColumn = 1;
   FSortAscending = true;
@@ -601,29 +497,7 @@ void TfrmMain::FormCreate() {
 
   const TCommandObject& Cmd = *CommandObject;
   if (Cmd.Parsed) {
-    auto Text = [](const std::string& B) {
-      return QString::fromUtf8(B.data(), static_cast<qsizetype>(B.size()));
-    };
-    cboFilemask->setEditText(Text(Cmd.Mask));
-    SetOrigin(FMaskOrigin, cboFilemask->currentText(), Cmd.Mask);
-    edDirectories->setText(Text(Cmd.Directory));
-    SetOrigin(FDirOrigin, edDirectories->text(), Cmd.Directory);
-    chkRecursive->setChecked(Cmd.Options.Contains(soSubfolders));
-    chkWholeWords->setChecked(Cmd.Options.Contains(soWholeWords));
-    chkCaseSensitive->setChecked(Cmd.Options.Contains(soCaseSensitive));
-    switch (Cmd.MatchMode) {
-      case mmAny:
-        rdWordsAny->setChecked(true);
-        break;
-      case mmAll:
-        rdWordsAll->setChecked(true);
-        break;
-      case mmExact:
-        rdExact->setChecked(true);
-        break;
-    }
-    cboKeyWords->setEditText(Text(Cmd.Query));
-    SetOrigin(FWordsOrigin, cboKeyWords->currentText(), Cmd.Query);
+    GeneralPage->SetCriteria(Cmd);
     if (Cmd.RunSearch) actSearchStartExecute();
   }
 }
@@ -676,29 +550,12 @@ void TfrmMain::resizeEvent(QResizeEvent* Event) {
 void TfrmMain::FormResize() {
   if (edDirectories == nullptr) return;
   const int D = width() - FLastWidth;
-  if (D != 0) {
-    FDirWidth += D;
-    FWordsWidth += D;
-    FBevelWidth += D;
-    edDirectories->resize(std::max(0, FDirWidth), edDirectories->height());
-    cboKeyWords->resize(std::max(0, FWordsWidth), cboKeyWords->height());
-    Bevel1->resize(std::max(0, FBevelWidth), Bevel1->height());
-  }
+  if (D != 0) GeneralPage->Stretch(D);
   FLastWidth = width();
 }
 
 bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::FocusOut && (Watched == cboFilemask || Watched == cboKeyWords)) {
-    // Leaving the box for another control of the window; not its own drop-down list and not
-    // a switch to another window.
-    const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
-    if (Reason != Qt::PopupFocusReason && Reason != Qt::ActiveWindowFocusReason) {
-      if (Watched == cboFilemask)
-        Guarded(this, [&] { cboFilemaskExit(); });
-      else
-        Guarded(this, [&] { cboKeyWordsExit(); });
-    }
-  } else if (Event->type() == QEvent::ToolTip && Watched == lvwResults->viewport()) {
+  if (Event->type() == QEvent::ToolTip && Watched == lvwResults->viewport()) {
     // A cell whose text is cut off shows it whole; a cell shown whole shows no tip.
     const auto* Help = static_cast<QHelpEvent*>(Event);
     const QModelIndex At = lvwResults->indexAt(Help->pos());
@@ -774,27 +631,18 @@ void TfrmMain::actSearchStartExecute() {
 
   try {
     TVoSearchThread& S = *FSearchThread;
+    TSearchRequest Request;
     if (ConditionsPage->BuildConditions(*FConditions) > 0) {
       FConditions->Combination = static_cast<std::uint8_t>(ConditionsPage->MatchIndex());
-      S.Conditions = FConditions.get();
+      Request.Conditions = FConditions.get();
     }
-    TCommandObject Criteria;
-    Criteria.Directory = FieldBytes(edDirectories->text(), FDirOrigin);
-    Criteria.Mask = BoxBytes(cboFilemask, FMaskOrigin);
-    Criteria.Query = BoxBytes(cboKeyWords, FWordsOrigin);
-    Criteria.Options.Bits = 0;
-    if (chkRecursive->isChecked()) Criteria.Options.Include(soSubfolders);
-    if (chkCaseSensitive->isChecked()) Criteria.Options.Include(soCaseSensitive);
-    if (chkWholeWords->isChecked()) Criteria.Options.Include(soWholeWords);
-    Criteria.MatchMode = rdWordsAny->isChecked()   ? mmAny
-                         : rdWordsAll->isChecked() ? mmAll
-                                                   : mmExact;
-    SetSearchCriteria(S, Criteria);
-    S.Extras = FiltersPage->Extras();
+    Request.Criteria = GeneralPage->Criteria();
+    Request.Extras = FiltersPage->Extras();
+    Request.Threads = DefaultSearchThreads();  // the rows are the same as on one
+    SetSearchRequest(S, Request);
     FiltersPage->AddToHistories();
     S.ListView = FRelay.get();
     S.Window = FRelay.get();
-    S.Threads = DefaultSearchThreads();  // the rows are the same as on one
     FSearchState = ssSearching;
     FAwaitingDone = true;
     FDrainTimer->start(DrainIntervalMs);
@@ -869,13 +717,7 @@ void TfrmMain::actSearchPauseExecute() {
 
 void TfrmMain::actFileClearScreenExecute() {
   if (FAwaitingDone && FSearchState == ssIdle) LetGoOfSearch();
-  cboFilemask->setEditText(QString());
-  edDirectories->clear();
-  cboKeyWords->setEditText(QString());
-  chkRecursive->setChecked(false);
-  chkWholeWords->setChecked(false);
-  chkCaseSensitive->setChecked(false);
-  rdWordsAny->setChecked(true);
+  GeneralPage->Clear();
   FiltersPage->Clear();
   FModel->Clear();
   for (int I = 0; I < 4; ++I) SetPanel(I, QString());
@@ -1127,28 +969,6 @@ void TfrmMain::ApplyStatus(const TStatus& S) {
 void TfrmMain::SetPanel(int Panel, const QString& Text) {
   QLabel* L = sbPanels[Panel];
   if (L->text() != Text) L->setText(Text);
-}
-
-void TfrmMain::SetOrigin(TFieldOrigin& Origin, const QString& Shown, const std::string& Bytes) {
-  Origin.Shown = Shown;
-  Origin.Bytes = Bytes;
-}
-
-std::string TfrmMain::FieldBytes(const QString& Text, const TFieldOrigin& Origin) {
-  if (!Origin.Bytes.empty() && Text == Origin.Shown) return Origin.Bytes;
-  return Text.toStdString();
-}
-
-std::string TfrmMain::BoxBytes(const QComboBox* Box, const TFieldOrigin& Origin) {
-  const QString Text = Box->currentText();
-  if (!Origin.Bytes.empty() && Text == Origin.Shown) return Origin.Bytes;
-  // A history item keeps the bytes the settings file held, also those that are not UTF-8.
-  const int Item = Box->findText(Text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (Item >= 0) {
-    const QVariant Bytes = Box->itemData(Item);
-    if (Bytes.isValid()) return Bytes.toByteArray().toStdString();
-  }
-  return Text.toStdString();
 }
 
 QString TfrmMain::PanelText(int Panel) const { return sbPanels[Panel]->text(); }

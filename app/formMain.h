@@ -4,12 +4,10 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QString>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,6 +39,7 @@ namespace mirsek {
 
 class TConditionsPage;
 class TFiltersPage;
+class TGeneralPage;
 class TResultColumns;
 class TResultModel;
 class TPreviewPane;
@@ -147,6 +146,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   QToolBar* tbToolbar = nullptr;
   TSearchAnimation* aniAnimate = nullptr;
   QTabWidget* pgcCriteria = nullptr;
+  TGeneralPage* GeneralPage = nullptr;  // the controls below are its (GeneralPage.cpp)
   QComboBox* cboFilemask = nullptr;
   QLineEdit* edDirectories = nullptr;
   QCheckBox* chkRecursive = nullptr;
@@ -244,26 +244,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
 
   TResultModel* FModel = nullptr;
   TResultColumns* FColumns = nullptr;
-  // The widths the three stretching controls are meant to have (they may go below zero
-  // when the window is made very narrow and come back when it grows again).
-  int FDirWidth = 0;
-  int FWordsWidth = 0;
-  int FBevelWidth = 0;
   bool FDestroying = false;
-
-  // A text put into a field together with the bytes it came from, so that a folder or word
-  // that is not valid UTF-8 reaches the search unchanged while the field is not edited.
-  struct TFieldOrigin {
-    QString Shown;
-    std::string Bytes;
-  };
-  static void SetOrigin(TFieldOrigin& Origin, const QString& Shown, const std::string& Bytes);
-  static std::string FieldBytes(const QString& Text, const TFieldOrigin& Origin);
-  // A combo box's text as bytes: the origin's, else those of the history item it equals.
-  static std::string BoxBytes(const QComboBox* Box, const TFieldOrigin& Origin);
-  TFieldOrigin FMaskOrigin;
-  TFieldOrigin FDirOrigin;
-  TFieldOrigin FWordsOrigin;
 
   // Between the worker and the main thread.
   THandOverQueue FQueue{PendingLimit, [this] { RequestDrain(); }};

@@ -1,12 +1,11 @@
 // The window's side of the settings and histories.
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
+#include "app/GeneralPage.h"
 #include "app/ResultColumns.h"
 #include "app/ResultModel.h"
 #include "app/formMain.h"
@@ -17,46 +16,6 @@
 namespace mirsek {
 
 namespace {
-
-std::string ToStd(const QString& S) { return S.toUtf8().toStdString(); }
-
-// An item's bytes as the file held them: its text alone loses bytes that are not UTF-8.
-std::vector<std::string> ItemsOf(const QComboBox* Box) {
-  std::vector<std::string> Items;
-  Items.reserve(static_cast<std::size_t>(Box->count()));
-  for (int I = 0; I < Box->count(); ++I) {
-    const QVariant Bytes = Box->itemData(I);
-    Items.push_back(Bytes.isValid() ? Bytes.toByteArray().toStdString() : ToStd(Box->itemText(I)));
-  }
-  return Items;
-}
-
-// Replaces the drop-down items and leaves the edit text as it was: the history is no
-// selection.
-void SetItems(QComboBox* Box, const std::vector<std::string>& Items) {
-  const QString Text = Box->currentText();
-  const QSignalBlocker Quiet(Box);
-  Box->clear();
-  for (const std::string& Item : Items) {
-    const QByteArray Bytes(Item.data(), static_cast<qsizetype>(Item.size()));
-    Box->addItem(QString::fromUtf8(Bytes), Bytes);
-  }
-  Box->setCurrentIndex(-1);
-  Box->setEditText(Text);
-}
-
-// A text typed into a box joins the box's history, unless it is empty or already there.
-// Bytes: the text as the search takes it (a command-line text keeps its own bytes).
-void AddTextToHistory(QComboBox* Box, const std::string& Bytes) {
-  const std::string Text = ToStd(Box->currentText());
-  if (Text.empty()) return;
-  for (int I = 0; I < Box->count(); ++I) {
-    if (SameText(ToStd(Box->itemText(I)), Text)) return;  // as the user sees the item
-  }
-  std::vector<std::string> Items = ItemsOf(Box);
-  AddToHistory(Bytes, Items, MainSettings.MaxListItems);
-  SetItems(Box, Items);
-}
 
 // A saved place off every screen (one unplugged since, another resolution) would open the
 // window out of reach: it then goes to the middle of the primary screen, no larger than it.
@@ -194,8 +153,7 @@ void TfrmMain::LoadSettings() {
     new TFitOnceFramed(this);
   }
 
-  SetItems(cboFilemask, FromCommaText(S.MaskList));
-  SetItems(cboKeyWords, FromCommaText(S.WordList));
+  GeneralPage->LoadHistories(S);
 
   if (!S.ColumnSizes.empty()) {
     const std::vector<std::string> Sizes = FromCommaText(S.ColumnSizes);
@@ -222,8 +180,7 @@ void TfrmMain::SaveSettings() {
     S.MainWindowState = 0;
   }
 
-  S.MaskList = ToCommaText(ItemsOf(cboFilemask));
-  S.WordList = ToCommaText(ItemsOf(cboKeyWords));
+  GeneralPage->SaveHistories(S);
 
   std::vector<std::string> Widths;
   // The widths the user set: the list shows the Folder (and dates) wider when it has room.
@@ -235,12 +192,8 @@ void TfrmMain::SaveSettings() {
   SaveSettingsFile();  // raises "Unable to write to <path>"; the close goes on regardless
 }
 
-void TfrmMain::cboFilemaskExit() {
-  AddTextToHistory(cboFilemask, BoxBytes(cboFilemask, FMaskOrigin));
-}
+void TfrmMain::cboFilemaskExit() { GeneralPage->cboFilemaskExit(); }
 
-void TfrmMain::cboKeyWordsExit() {
-  AddTextToHistory(cboKeyWords, BoxBytes(cboKeyWords, FWordsOrigin));
-}
+void TfrmMain::cboKeyWordsExit() { GeneralPage->cboKeyWordsExit(); }
 
 }  // namespace mirsek

@@ -610,9 +610,11 @@ int Run(int Argc, char** Argv) {
 
   TCliOutput Out(O.Rows, O.Print0, O.Messages);
   TVoSearchThread Search;
-  SetSearchCriteria(Search, O.Cmd);
-  Search.Extras = O.Extras;
-  Search.Threads = O.Threads > 0 ? O.Threads : DefaultSearchThreads();
+  TSearchRequest Request;
+  Request.Criteria = O.Cmd;
+  Request.Extras = O.Extras;
+  Request.Threads = O.Threads > 0 ? O.Threads : DefaultSearchThreads();
+  SetSearchRequest(Search, Request);
   Search.ListView = &Out;
   Search.Window = &Out;
   Out.SetSearch(&Search);

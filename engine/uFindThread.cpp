@@ -431,6 +431,13 @@ void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd) {
   Search.MatchMode = Cmd.MatchMode;
 }
 
+void SetSearchRequest(TVoSearchThread& Search, const TSearchRequest& Request) {
+  SetSearchCriteria(Search, Request.Criteria);
+  Search.Extras = Request.Extras;
+  Search.Conditions = Request.Conditions;
+  Search.Threads = Request.Threads;
+}
+
 bool IsFileLocked(const std::string& Path) { return TestOpenForRead(Path) == otNotOpenable; }
 
 double KBToMB(std::int64_t KB) { return static_cast<double>(KB) / 1024.0; }

@@ -216,9 +216,22 @@ std::string AbsoluteFolder(const std::string& Folder);
 // Raises EStartFolder when Folder (empty: the root) cannot be searched.
 void CheckStartFolder(const std::string& Folder);
 
-// The criteria of a request, the one way the window and mirsek-find hand them to a search.
-// Conditions, ListView and Window stay as they are.
+// The criteria of a request: folder, mask, words, options and match mode. Everything else
+// stays as it is.
 void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd);
+
+// One search as asked for, filled by the window from its pages and by mirsek-find from its
+// options, and handed to the search in one call.
+struct TSearchRequest {
+  TCommandObject Criteria;
+  TSearchExtras Extras;
+  TVoFileConditions* Conditions = nullptr;  // not owned; null: no conditions
+  int Threads = 1;                          // as TVoSearchThread::Threads
+};
+
+// The one way the window and mirsek-find hand a request to a search, before Resume.
+// ListView and Window stay as they are.
+void SetSearchRequest(TVoSearchThread& Search, const TSearchRequest& Request);
 
 // The processors this process may run on (its affinity mask, within a container's CPU quota),
 // the default number of threads of a search.
