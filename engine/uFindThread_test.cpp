@@ -314,6 +314,83 @@ TEST_F(SearchTree, WordsCaseAndConditions) {
   EXPECT_EQ(S.Thread.FoundKB, 2);
 }
 
+// A request reaches the search whole in one call: each part of it changes the rows, on the
+// serial and the parallel search alike, and the receivers set before it stay.
+TEST_F(SearchTree, ARequestSetsEveryPartOfTheSearch) {
+  TVoFileConditions OverOneKB;
+  auto Size = std::make_unique<TVoIntegermatcher>();
+  Size->Kind = ckSizeKB;
+  Size->Operation = coGreater;
+  Size->Value = 1;
+  OverOneKB.Add(std::move(Size));
+  OverOneKB.Combination = 1;
+
+  struct TCase {
+    const char* What;
+    const char* Words;
+    std::uint8_t Options;  // soSubfolders, soCaseSensitive, soWholeWords bits
+    TMatchMode Mode;
+    TSearchExtras Extras;
+    TVoFileConditions* Conditions;
+    std::vector<std::string> Found;  // relative to the tree
+  };
+  const std::uint8_t Sub = 1u << soSubfolders;
+  const std::vector<TCase> Cases = {
+      {"words in every folder",
+       "alpha",
+       Sub,
+       mmAny,
+       {},
+       nullptr,
+       {"a.txt", ".hidden.txt", "big.txt", "sub/c.txt", "sub/deep/d.txt", "sub/.hdir/e.txt",
+        "new\nline.txt", "bad-\xff\xfe.txt"}},
+      {"no subfolders",
+       "alpha",
+       0,
+       mmAny,
+       {},
+       nullptr,
+       {"a.txt", ".hidden.txt", "big.txt", "new\nline.txt", "bad-\xff\xfe.txt"}},
+      {"case sensitive", "ALPHA", Sub | (1u << soCaseSensitive), mmAny, {}, nullptr,
+       {"sub/deep/d.txt"}},
+      {"all words", "alpha beta", Sub, mmAll, {}, nullptr, {"a.txt"}},
+      {"extras",
+       "alpha",
+       Sub,
+       mmAny,
+       {"*.md", "deep", false, false},
+       nullptr,
+       {"a.txt", "notes.md", ".hidden.txt", "big.txt", "sub/c.txt", "sub/.hdir/e.txt",
+        "new\nline.txt", "bad-\xff\xfe.txt"}},
+      {"conditions", "alpha", Sub, mmAny, {}, &OverOneKB, {"big.txt"}},
+  };
+  for (const TCase& C : Cases) {
+    for (const int Threads : {1, 3}) {
+      TSearchRequest R;
+      R.Criteria.Directory = T.Path();
+      R.Criteria.Mask = "*.txt";
+      R.Criteria.Query = C.Words;
+      R.Criteria.Options.Bits = C.Options;
+      R.Criteria.MatchMode = C.Mode;
+      R.Extras = C.Extras;
+      R.Conditions = C.Conditions;
+      R.Threads = Threads;
+      TSearch S("/elsewhere", "*.*", false, "not this");
+      SetSearchRequest(S.Thread, R);
+      EXPECT_EQ(S.Thread.ListView, &S.Rec);
+      EXPECT_EQ(S.Thread.Window, &S.Rec);
+      EXPECT_EQ(S.Thread.Threads, Threads);
+      S.Run();
+      std::vector<std::string> Got = S.Rec.Paths(), Want;
+      for (const std::string& F : C.Found) Want.push_back(T / F);
+      std::sort(Got.begin(), Got.end());
+      std::sort(Want.begin(), Want.end());
+      EXPECT_EQ(Got, Want) << C.What << ", threads " << Threads;
+      EXPECT_EQ(S.Rec.DoneError, "") << C.What;
+    }
+  }
+}
+
 TEST(SearchThread, MaskRecursionAndDotEntries) {
   TTempDir T;
   WriteFile(T / "x.txt", "x");
