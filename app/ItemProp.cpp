@@ -8,6 +8,7 @@
 
 #include "platform/ComLibrary.h"
 #include "platform/Menu.h"
+#include "platform/PathText.h"
 #include "shell/ErrorBox.h"
 #include "shell/QtMenuPresenter.h"
 #include "shell/ShellNamespace.h"
@@ -247,10 +248,8 @@ bool ShowItemMenu(const std::string& Path, HWND Owner, POINT ScreenPos, bool& He
 
   TComPtr<IMalloc> Malloc;
   if (FAILED(SHGetMalloc(Malloc.Put())) || !Malloc) return false;
-  const std::size_t Slash = Path.rfind('/');
-  const std::string FolderPart =
-      Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
-  const std::string NamePart = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+  const std::string FolderPart = FolderPrefix(Path);
+  const std::string NamePart = BaseName(Path);
 
   TComPtr<IShellFolder> Desktop;
   const HRESULT Got =

@@ -21,6 +21,7 @@
 
 #include "platform/ComObj.h"
 #include "platform/Menu.h"
+#include "platform/PathText.h"
 #include "platform/Window.h"
 #include "shell/ItemMenu.h"
 #include "shell/QtMenuPresenter.h"
@@ -101,7 +102,7 @@ TComPtr<IContextMenu3> RightClick(HMENU Menu) {
   SHGetDesktopFolder(Root.Put());
   LPITEMIDLIST FolderList = nullptr, Item = nullptr;
   const std::string Path = Desktop->File;
-  Root->ParseDisplayName(nullptr, nullptr, Path.substr(0, Path.rfind('/') + 1).c_str(), nullptr,
+  Root->ParseDisplayName(nullptr, nullptr, FolderPrefix(Path).c_str(), nullptr,
                          &FolderList, nullptr);
   Root->BindToObject(FolderList, nullptr, IID_IShellFolder, Folder.PutVoid());
   Folder->ParseDisplayName(nullptr, nullptr, "notes.txt", nullptr, &Item, nullptr);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/PathText.h"
 #include "platform/SysUtils.h"
 
 namespace mirsek {
@@ -143,16 +144,10 @@ mode_t CurrentUmask() {
   return 022;
 }
 
+// "." for a bare name: the folder the *at calls and mkdir take for it.
 std::string DirName(const std::string& Path) {
-  std::size_t Slash = Path.rfind('/');
-  if (Slash == std::string::npos) return ".";
-  if (Slash == 0) return "/";
-  return Path.substr(0, Slash);
-}
-
-std::string BaseName(const std::string& Path) {
-  std::size_t Slash = Path.rfind('/');
-  return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+  std::string Folder = FolderOf(Path);
+  return Folder.empty() ? "." : Folder;
 }
 
 bool MakeFolders(const std::string& Folder) {

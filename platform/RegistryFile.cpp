@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "platform/IniFile.h"
+#include "platform/PathText.h"
 
 namespace mirsek {
 
@@ -84,8 +85,8 @@ void Report(const std::string& Message) {
 }
 
 std::string Folder(const std::string& File) {
-  const std::size_t Slash = File.rfind('/');
-  return Slash == std::string::npos || Slash == 0 ? std::string("/") : File.substr(0, Slash);
+  std::string Dir = FolderOf(File);
+  return Dir.empty() ? std::string("/") : Dir;
 }
 
 bool MakeFolder(const std::string& Dir) {

@@ -13,6 +13,7 @@
 
 #include "platform/Com.h"
 #include "platform/ComLibrary.h"
+#include "platform/PathText.h"
 #include "platform/Process.h"
 
 extern char** environ;
@@ -276,10 +277,8 @@ bool SHChangeNotify(LONG EventId, UINT Flags, const void* Item1, const void* Ite
     Folder = HostFolderForTesting;
   }
   if (Folder.empty()) {
-    Folder = ThisModuleFileName();
-    const std::size_t Slash = Folder.rfind('/');
-    if (Slash == std::string::npos) return false;
-    Folder.erase(Slash + 1);
+    Folder = FolderPrefix(ThisModuleFileName());
+    if (Folder.empty()) return false;
   } else if (Folder.back() != '/') {
     Folder += '/';
   }

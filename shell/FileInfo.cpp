@@ -50,15 +50,4 @@ QMimeType MimeTypeOfFile(const std::string& Path) {
   return Type;
 }
 
-std::string FolderOf(const std::string& Path) {
-  const std::size_t Slash = Path.rfind('/');
-  if (Slash == std::string::npos) return {};
-  return Slash == 0 ? "/" : Path.substr(0, Slash);
-}
-
-std::string BaseName(const std::string& Path) {
-  const std::size_t Slash = Path.rfind('/');
-  return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
-}
-
 }  // namespace mirsek

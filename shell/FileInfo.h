@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PathText.h"  // FolderOf, BaseName: the shell's callers split paths there
+
 namespace mirsek {
 
 // For the screen: UTF-8 decoded, each invalid sequence shown as U+FFFD.
@@ -27,10 +29,5 @@ std::string FileUriFromBytes(const std::string& Path);
 // inode/directory, a device, FIFO or socket its inode/ type (never opened), a path that does
 // not exist is typed by its name alone. Links are followed.
 QMimeType MimeTypeOfFile(const std::string& Path);
-
-// "/a/b/c" -> "/a/b", "/c" -> "/"; empty when Path holds no "/".
-std::string FolderOf(const std::string& Path);
-// "/a/b/c" -> "c".
-std::string BaseName(const std::string& Path);
 
 }  // namespace mirsek
