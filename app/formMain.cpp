@@ -50,6 +50,7 @@
 #include "app/formAbout.h"
 #include "platform/FileOps.h"
 #include "platform/CommandObject.h"
+#include "shell/FileInfo.h"
 
 // The resources sit in a static library, whose registration nothing would pull in otherwise.
 static void InitMirsekResources() { Q_INIT_RESOURCE(mirsek); }
@@ -601,12 +602,9 @@ void TfrmMain::FormCreate() {
 
   const TCommandObject& Cmd = *CommandObject;
   if (Cmd.Parsed) {
-    auto Text = [](const std::string& B) {
-      return QString::fromUtf8(B.data(), static_cast<qsizetype>(B.size()));
-    };
-    cboFilemask->setEditText(Text(Cmd.Mask));
+    cboFilemask->setEditText(TextFromBytes(Cmd.Mask));
     SetOrigin(FMaskOrigin, cboFilemask->currentText(), Cmd.Mask);
-    edDirectories->setText(Text(Cmd.Directory));
+    edDirectories->setText(TextFromBytes(Cmd.Directory));
     SetOrigin(FDirOrigin, edDirectories->text(), Cmd.Directory);
     chkRecursive->setChecked(Cmd.Options.Contains(soSubfolders));
     chkWholeWords->setChecked(Cmd.Options.Contains(soWholeWords));
@@ -622,7 +620,7 @@ void TfrmMain::FormCreate() {
         rdExact->setChecked(true);
         break;
     }
-    cboKeyWords->setEditText(Text(Cmd.Query));
+    cboKeyWords->setEditText(TextFromBytes(Cmd.Query));
     SetOrigin(FWordsOrigin, cboKeyWords->currentText(), Cmd.Query);
     if (Cmd.RunSearch) actSearchStartExecute();
   }
@@ -1120,8 +1118,7 @@ void TfrmMain::ApplyStatus(const TStatus& S) {
   const std::array<std::string, 4> Texts =
       StatusPanels(S.ScannedCount, S.FoundCount, S.FoundKB, S.StatusText);
   for (std::size_t I = 0; I < 4; ++I)
-    SetPanel(static_cast<int>(I),
-             QString::fromUtf8(Texts[I].data(), static_cast<qsizetype>(Texts[I].size())));
+    SetPanel(static_cast<int>(I), TextFromBytes(Texts[I]));
 }
 
 void TfrmMain::SetPanel(int Panel, const QString& Text) {

@@ -13,6 +13,7 @@
 #include "app/uSettings.h"
 #include "platform/CommaText.h"
 #include "platform/SysUtils.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 
@@ -39,7 +40,7 @@ void SetItems(QComboBox* Box, const std::vector<std::string>& Items) {
   Box->clear();
   for (const std::string& Item : Items) {
     const QByteArray Bytes(Item.data(), static_cast<qsizetype>(Item.size()));
-    Box->addItem(QString::fromUtf8(Bytes), Bytes);
+    Box->addItem(TextFromBytes(Item), Bytes);
   }
   Box->setCurrentIndex(-1);
   Box->setEditText(Text);
