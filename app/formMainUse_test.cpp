@@ -39,10 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& Path, const std::string& Text) {
-  fs::create_directories(fs::path(Path).parent_path());
-  testing::WriteFile(Path, Text);
-}
+using testing::WriteFile;
 
 bool WaitUntil(const std::function<bool()>& Cond, int TimeoutMs = 60000) {
   QDeadlineTimer Deadline(TimeoutMs);
