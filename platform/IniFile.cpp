@@ -19,7 +19,7 @@ namespace mirsek {
 
 namespace {
 
-std::atomic<TIniSaveFault> SaveFault{sfNone};
+std::atomic<TIniSaveFault> gSaveFault{sfNone};
 
 bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\v' || C == '\f'; }
 
@@ -296,7 +296,7 @@ bool SaveFileAtomic(const std::string& FileName, const std::string& Content) {
     if (::fchown(Fd, St.st_uid, St.st_gid) != 0) { /* the mode still holds */
     }
   }
-  const TIniSaveFault Fault = SaveFault.load();
+  const TIniSaveFault Fault = gSaveFault.load();
   if (Ok && Fault == sfHalfWritten) {
     WriteAll(Fd, Content.data(), Content.size() / 2);
     Ok = false;
@@ -377,6 +377,6 @@ std::size_t IniWriteStrings(const TProfileLocation& Location, std::string_view S
   return WriteStrings(Location.WritePath, Section, Entries, Location.ReadPath);
 }
 
-void SetIniSaveFaultForTesting(TIniSaveFault Fault) { SaveFault.store(Fault); }
+void SetIniSaveFaultForTesting(TIniSaveFault Fault) { gSaveFault.store(Fault); }
 
 }  // namespace mirsek

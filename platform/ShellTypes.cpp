@@ -257,13 +257,13 @@ void ReleaseStgMedium(STGMEDIUM* Medium) {
 // ---- change notification
 
 namespace {
-std::mutex HostFolderMutex;
-std::string HostFolderForTesting;
+std::mutex gHostFolderMutex;
+std::string gHostFolderForTesting;
 }  // namespace
 
 void SetShellHostFolderForTesting(const std::string& Folder) {
-  std::lock_guard<std::mutex> Lock(HostFolderMutex);
-  HostFolderForTesting = Folder;
+  std::lock_guard<std::mutex> Lock(gHostFolderMutex);
+  gHostFolderForTesting = Folder;
 }
 
 bool SHChangeNotify(LONG EventId, UINT Flags, const void* Item1, const void* Item2) {
@@ -273,8 +273,8 @@ bool SHChangeNotify(LONG EventId, UINT Flags, const void* Item1, const void* Ite
   if ((EventId & SHCNE_ASSOCCHANGED) == 0) return true;
   std::string Folder;
   {
-    std::lock_guard<std::mutex> Lock(HostFolderMutex);
-    Folder = HostFolderForTesting;
+    std::lock_guard<std::mutex> Lock(gHostFolderMutex);
+    Folder = gHostFolderForTesting;
   }
   if (Folder.empty()) {
     Folder = FolderPrefix(ThisModuleFileName());
