@@ -86,19 +86,19 @@ class TSyncPump : public QObject {
   }
 };
 
-std::atomic<TSyncPump*> Pump{nullptr};
+std::atomic<TSyncPump*> gPump{nullptr};
 
-TSyncPump::~TSyncPump() { Pump = nullptr; }
+TSyncPump::~TSyncPump() { gPump = nullptr; }
 
 void WakeMainThread() {
-  TSyncPump* P = Pump.load();
+  TSyncPump* P = gPump.load();
   if (P != nullptr && !P->Posted.exchange(true))
     QCoreApplication::postEvent(P, new QEvent(WakeEvent));
 }
 
 void InstallWakeHook() {
-  if (Pump.load() != nullptr) return;
-  Pump = new TSyncPump(QCoreApplication::instance());
+  if (gPump.load() != nullptr) return;
+  gPump = new TSyncPump(QCoreApplication::instance());
   TThread::SetWakeMainThread(&WakeMainThread);
 }
 
