@@ -192,7 +192,8 @@ std::string TResultModel::Path(int Row) const {
 
 std::uint16_t TResultModel::IconFor(std::string_view Caption) const {
   // By name only: opening every listed file to look at its contents would cost too much.
-  const QMimeType Type = FMimeDb.mimeTypeForFile(TextFromBytes(Caption), QMimeDatabase::MatchExtension);
+  const QMimeType Type =
+      FMimeDb.mimeTypeForFile(TextFromBytes(Caption), QMimeDatabase::MatchExtension);
   const QString Key = Type.name();
   auto It = FIconIndex.constFind(Key);
   if (It != FIconIndex.cend()) return *It;

@@ -1117,8 +1117,7 @@ void TfrmMain::Drain(bool All, bool TakeStatus) {
 void TfrmMain::ApplyStatus(const TStatus& S) {
   const std::array<std::string, 4> Texts =
       StatusPanels(S.ScannedCount, S.FoundCount, S.FoundKB, S.StatusText);
-  for (std::size_t I = 0; I < 4; ++I)
-    SetPanel(static_cast<int>(I), TextFromBytes(Texts[I]));
+  for (std::size_t I = 0; I < 4; ++I) SetPanel(static_cast<int>(I), TextFromBytes(Texts[I]));
 }
 
 void TfrmMain::SetPanel(int Panel, const QString& Text) {

@@ -102,8 +102,8 @@ TComPtr<IContextMenu3> RightClick(HMENU Menu) {
   SHGetDesktopFolder(Root.Put());
   LPITEMIDLIST FolderList = nullptr, Item = nullptr;
   const std::string Path = gDesktop->File;
-  Root->ParseDisplayName(nullptr, nullptr, FolderPrefix(Path).c_str(), nullptr,
-                         &FolderList, nullptr);
+  Root->ParseDisplayName(nullptr, nullptr, FolderPrefix(Path).c_str(), nullptr, &FolderList,
+                         nullptr);
   Root->BindToObject(FolderList, nullptr, IID_IShellFolder, Folder.PutVoid());
   Folder->ParseDisplayName(nullptr, nullptr, "notes.txt", nullptr, &Item, nullptr);
   LPCITEMIDLIST Items[] = {Item};

@@ -4,7 +4,8 @@ namespace mirsek {
 
 std::string FolderPrefix(std::string_view Path) {
   const std::size_t Slash = Path.rfind('/');
-  return std::string(Slash == std::string_view::npos ? std::string_view() : Path.substr(0, Slash + 1));
+  return std::string(Slash == std::string_view::npos ? std::string_view()
+                                                     : Path.substr(0, Slash + 1));
 }
 
 std::string FolderOf(std::string_view Path) {

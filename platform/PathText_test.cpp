@@ -12,13 +12,13 @@ TEST(PathText, SplitsAtTheLastSlash) {
     std::string Path, Prefix, Folder, Name;
   } Cases[] = {
       {"/a/b/c", "/a/b/", "/a/b", "c"},
-      {"/c", "/", "/", "c"},                 // an entry of the root
-      {"/", "/", "/", ""},                   // the root itself
-      {"c", "", "", "c"},                    // no slash: a bare name
+      {"/c", "/", "/", "c"},  // an entry of the root
+      {"/", "/", "/", ""},    // the root itself
+      {"c", "", "", "c"},     // no slash: a bare name
       {"", "", "", ""},
-      {"/a/b/", "/a/b/", "/a/b", ""},        // a trailing slash: no name
-      {"a/b", "a/", "a", "b"},               // relative
-      {"/a//b", "/a//", "/a/", "b"},         // only the last slash splits
+      {"/a/b/", "/a/b/", "/a/b", ""},                        // a trailing slash: no name
+      {"a/b", "a/", "a", "b"},                               // relative
+      {"/a//b", "/a//", "/a/", "b"},                         // only the last slash splits
       {"/caf\xE9/n\xFF", "/caf\xE9/", "/caf\xE9", "n\xFF"},  // bytes that are not UTF-8
       {std::string("/a\0b/c\0d", 8), std::string("/a\0b/", 5), std::string("/a\0b", 4),
        std::string("c\0d", 3)},
@@ -35,12 +35,9 @@ TEST(PathText, JoinsWithOneSlash) {
   struct {
     std::string Folder, Name, Path;
   } Cases[] = {
-      {"/a", "b", "/a/b"},
-      {"/a/", "b", "/a/b"},
-      {"/", "b", "/b"},
-      {"", "b", "/b"},  // an empty folder is the root
-      {"a", "b", "a/b"},
-      {"/caf\xE9", "\xFF", "/caf\xE9/\xFF"},
+      {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"},
+      {"/", "b", "/b"},    {"", "b", "/b"},  // an empty folder is the root
+      {"a", "b", "a/b"},   {"/caf\xE9", "\xFF", "/caf\xE9/\xFF"},
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(JoinPath(C.Folder, C.Name), C.Path) << C.Folder << " + " << C.Name;
