@@ -35,9 +35,12 @@ TEST(PathText, JoinsWithOneSlash) {
   struct {
     std::string Folder, Name, Path;
   } Cases[] = {
-      {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"},
-      {"/", "b", "/b"},    {"", "b", "/b"},  // an empty folder is the root
-      {"a", "b", "a/b"},   {"/caf\xE9", "\xFF", "/caf\xE9/\xFF"},
+      {"/a", "b", "/a/b"},
+      {"/a/", "b", "/a/b"},                   // the folder's own "/" counts
+      {"/", "b", "/b"},                       // the root
+      {"", "b", "/b"},                        // an empty folder is the root
+      {"a", "b", "a/b"},                      // relative
+      {"/caf\xE9", "\xFF", "/caf\xE9/\xFF"},  // bytes that are not UTF-8
   };
   for (const auto& C : Cases) {
     EXPECT_EQ(JoinPath(C.Folder, C.Name), C.Path) << C.Folder << " + " << C.Name;
