@@ -208,10 +208,9 @@ void RemoveStaleTemporaries(const std::string& File) {
     char Resolved[PATH_MAX];
     if (::realpath(File.c_str(), Resolved) != nullptr) Target = Resolved;
   }
-  const std::size_t Slash = Target.rfind('/');
-  if (Slash == std::string::npos) return;
-  const std::string Dir = Slash == 0 ? "/" : Target.substr(0, Slash);
-  const std::string Prefix = "." + Target.substr(Slash + 1) + ".";
+  const std::string Dir = FolderOf(Target);
+  if (Dir.empty()) return;
+  const std::string Prefix = "." + BaseName(Target) + ".";
   DIR* D = ::opendir(Dir.c_str());
   if (D == nullptr) return;
   const int DirFd = ::dirfd(D);
