@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "platform/SysUtils.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 
@@ -75,12 +76,10 @@ class TClickFilter : public QObject {
   std::function<void()> FOnClick;
 };
 
-std::string ToStd(const QString& S) { return S.toUtf8().toStdString(); }
-
 // The item equal to the whole text, ignoring (ASCII) case; -1 when none is.
 int FindItem(const QComboBox* Box, const std::string& Text) {
   for (int I = 0; I < Box->count(); ++I) {
-    if (SameText(ToStd(Box->itemText(I)), Text)) return I;
+    if (SameText(BytesFromText(Box->itemText(I)), Text)) return I;
   }
   return -1;
 }
@@ -98,7 +97,7 @@ QString QtDateFormat(const TFormatSettings& Fs) {
   QString Out;
   // Letters would be read as fields by Qt: they go in quotes, a quote doubled.
   auto Literal = [&](const std::string& Text) {
-    for (QChar C : QString::fromUtf8(Text)) {
+    for (QChar C : TextFromBytes(Text)) {
       if (C == QLatin1Char('\'')) {
         Out += QStringLiteral("''");
       } else if (C.isLetter()) {
@@ -167,7 +166,7 @@ struct TConditionsPage::TImpl {
 
   std::string CellText(int Row, int Col) const {
     const QTableWidgetItem* Item = grdConditions->item(Row, Col);
-    return Item ? ToStd(Item->text()) : std::string();
+    return Item ? BytesFromText(Item->text()) : std::string();
   }
 
   void SetCellText(int Row, int Col, const std::string& Text) {
@@ -175,7 +174,7 @@ struct TConditionsPage::TImpl {
         Col >= grdConditions->columnCount()) {
       return;
     }
-    const QString T = QString::fromUtf8(Text);
+    const QString T = TextFromBytes(Text);
     if (QTableWidgetItem* Item = grdConditions->item(Row, Col)) {
       Item->setText(T);
     } else {
@@ -265,12 +264,12 @@ struct TConditionsPage::TImpl {
     int Row, Col;
     CurrentCell(Row, Col);
     if (Row >= 0 && Row < grdConditions->rowCount()) BlankRow(Row);
-    WriteCurrentCell(ToStd(cboConditions->itemText(Index)));
+    WriteCurrentCell(BytesFromText(cboConditions->itemText(Index)));
   }
 
   void cboSearchTermsClick(int Index) {
     if (Index < 0) return;
-    WriteCurrentCell(ToStd(cboSearchTerms->itemText(Index)));
+    WriteCurrentCell(BytesFromText(cboSearchTerms->itemText(Index)));
   }
 
   void WriteDate() {

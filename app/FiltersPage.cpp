@@ -11,21 +11,13 @@
 #include "app/uSettings.h"
 #include "platform/CommaText.h"
 #include "platform/SysUtils.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 
 namespace {
 
 constexpr const char* Section = "Filters";
-
-std::string Bytes(const QString& S) {
-  const QByteArray B = S.toUtf8();
-  return std::string(B.constData(), static_cast<std::size_t>(B.size()));
-}
-
-QString Text(const std::string& S) {
-  return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
-}
 
 QComboBox* HistoryBox(const char* Name) {
   auto* Box = new QComboBox;
@@ -38,7 +30,7 @@ QComboBox* HistoryBox(const char* Name) {
 
 std::vector<std::string> Items(const QComboBox* Box) {
   std::vector<std::string> Out;
-  for (int I = 0; I < Box->count(); ++I) Out.push_back(Bytes(Box->itemText(I)));
+  for (int I = 0; I < Box->count(); ++I) Out.push_back(BytesFromText(Box->itemText(I)));
   return Out;
 }
 
@@ -98,8 +90,8 @@ TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
 
 TSearchExtras TFiltersPage::Extras() const {
   TSearchExtras E;
-  E.AlsoMasks = Bytes(cboAlsoMasks->currentText());
-  E.SkipFolders = Bytes(cboSkipFolders->currentText());
+  E.AlsoMasks = BytesFromText(cboAlsoMasks->currentText());
+  E.SkipFolders = BytesFromText(cboSkipFolders->currentText());
   E.Regex = chkRegex->isChecked();
   E.UnicodeCase = chkUnicodeCase->isChecked();
   return E;
@@ -131,7 +123,7 @@ void TFiltersPage::LoadSettings(const TIniFile& Ini) {
   auto Fill = [&](QComboBox* Box, const char* Key) {
     Box->clear();
     for (const std::string& S : FromCommaText(Ini.ReadString(Section, Key, "")))
-      if (!S.empty()) Box->addItem(Text(S));
+      if (!S.empty()) Box->addItem(TextFromBytes(S));
     Box->setEditText(QString());
   };
   Fill(cboAlsoMasks, "AlsoMasks");

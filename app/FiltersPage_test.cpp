@@ -12,8 +12,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -24,21 +22,13 @@
 #include "app/formMain.h"
 #include "engine/uFindThread.h"
 #include "platform/CommandObject.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {
 
-namespace fs = std::filesystem;
-
-void Write(const std::string& Path, const std::string& Text) {
-  fs::create_directories(fs::path(Path).parent_path());
-  std::ofstream(Path, std::ios::binary) << Text;
-}
-
-std::string ReadFile(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 bool WaitUntil(const std::function<bool()>& Cond, int TimeoutMs = 60000) {
   QDeadlineTimer Deadline(TimeoutMs);
@@ -62,13 +52,13 @@ class TFiltersTabTest : public TSettingsFolderTest {
     *CommandObject = TCommandObject();
     SetErrorBoxHook([this](const std::string& M) { Errors.push_back(M); });
     Root = FDir + "tree/";
-    Write(Root + "a.c", "int PM_SUSPEND_RESUME;\n");
-    Write(Root + "b.h", "#define PM_WAKE_RESUME 1\n");
-    Write(Root + "c.txt", "PM_X_RESUME\n");
-    Write(Root + "d.c", "Émile\n");
-    Write(Root + ".git/e.c", "PM_GIT_RESUME\n");
-    Write(Root + "build/f.h", "PM_BUILD_RESUME\n");
-    Write(Root + "src/g.c", "pm_lower_resume\n");
+    WriteFile(Root + "a.c", "int PM_SUSPEND_RESUME;\n");
+    WriteFile(Root + "b.h", "#define PM_WAKE_RESUME 1\n");
+    WriteFile(Root + "c.txt", "PM_X_RESUME\n");
+    WriteFile(Root + "d.c", "Émile\n");
+    WriteFile(Root + ".git/e.c", "PM_GIT_RESUME\n");
+    WriteFile(Root + "build/f.h", "PM_BUILD_RESUME\n");
+    WriteFile(Root + "src/g.c", "pm_lower_resume\n");
   }
   void TearDown() override {
     SetErrorBoxHook(nullptr);

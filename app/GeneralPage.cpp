@@ -25,6 +25,7 @@
 #include "platform/CommaText.h"
 #include "platform/SysUtils.h"
 #include "shell/ErrorBox.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 
@@ -59,7 +60,7 @@ void SetItems(QComboBox* Box, const std::vector<std::string>& Items) {
   Box->clear();
   for (const std::string& Item : Items) {
     const QByteArray Bytes(Item.data(), static_cast<qsizetype>(Item.size()));
-    Box->addItem(QString::fromUtf8(Bytes), Bytes);
+    Box->addItem(TextFromBytes(Item), Bytes);
   }
   Box->setCurrentIndex(-1);
   Box->setEditText(Text);
@@ -208,12 +209,9 @@ TCommandObject TGeneralPage::Criteria() const {
 }
 
 void TGeneralPage::SetCriteria(const TCommandObject& Cmd) {
-  auto Text = [](const std::string& B) {
-    return QString::fromUtf8(B.data(), static_cast<qsizetype>(B.size()));
-  };
-  cboFilemask->setEditText(Text(Cmd.Mask));
+  cboFilemask->setEditText(TextFromBytes(Cmd.Mask));
   SetOrigin(FMaskOrigin, cboFilemask->currentText(), Cmd.Mask);
-  edDirectories->setText(Text(Cmd.Directory));
+  edDirectories->setText(TextFromBytes(Cmd.Directory));
   SetOrigin(FDirOrigin, edDirectories->text(), Cmd.Directory);
   chkRecursive->setChecked(Cmd.Options.Contains(soSubfolders));
   chkWholeWords->setChecked(Cmd.Options.Contains(soWholeWords));
@@ -229,7 +227,7 @@ void TGeneralPage::SetCriteria(const TCommandObject& Cmd) {
       rdExact->setChecked(true);
       break;
   }
-  cboKeyWords->setEditText(Text(Cmd.Query));
+  cboKeyWords->setEditText(TextFromBytes(Cmd.Query));
   SetOrigin(FWordsOrigin, cboKeyWords->currentText(), Cmd.Query);
 }
 

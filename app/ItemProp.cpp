@@ -8,6 +8,7 @@
 
 #include "platform/ComLibrary.h"
 #include "platform/Menu.h"
+#include "platform/PathText.h"
 #include "shell/ErrorBox.h"
 #include "shell/QtMenuPresenter.h"
 #include "shell/ShellNamespace.h"
@@ -17,12 +18,12 @@ namespace mirsek {
 namespace {
 
 // What the menu being shown is; set by ShowItemMenu, read by the window procedure.
-bool HasContextMenu2 = false;
-bool HasContextMenu3 = false;
-bool HeldBackChosen = false;
+bool gHasContextMenu2 = false;
+bool gHasContextMenu3 = false;
+bool gHeldBackChosen = false;
 
-std::string Hint;
-TDesktopFolderSource DesktopSource = nullptr;
+std::string gHint;
+TDesktopFolderSource gDesktopSource = nullptr;
 
 constexpr char CallbackClassName[] = "ItemPropMenuCallbackHelper";
 constexpr char CallbackWindowName[] = "ItemPropCallbackProcessor";
@@ -114,7 +115,7 @@ class TCallbackWindow {
 
 // Fills, shows and carries out the menu of Menu's items.
 bool TrackItemMenu(IContextMenu* Menu, HWND Owner, POINT ScreenPos) {
-  HeldBackChosen = false;
+  gHeldBackChosen = false;
   TPopupMenu Popup;
   if (Popup.Get() == nullptr) return false;
   if (FAILED(Menu->QueryContextMenu(Popup.Get(), 0, FirstId, LastId, CMF_EXPLORE | CMF_CANRENAME)))
@@ -126,7 +127,7 @@ bool TrackItemMenu(IContextMenu* Menu, HWND Owner, POINT ScreenPos) {
       static_cast<UINT>(TrackPopupMenuEx(Popup.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, ScreenPos.x,
                                          ScreenPos.y, Window.Get(), nullptr));
   if (Id == ItemMenuHeldBackId) {
-    HeldBackChosen = true;
+    gHeldBackChosen = true;
   } else if (Id != 0) {
     CMINVOKECOMMANDINFO Info;
     Info.cbSize = sizeof(CMINVOKECOMMANDINFO);
@@ -155,9 +156,9 @@ bool GetItemMenu(IShellFolder* Folder, HWND Owner, UINT Count, LPCITEMIDLIST* It
   TComPtr<IContextMenu2> Menu2 = Menu.As<IContextMenu2>();
   TComPtr<IContextMenu3> Menu3;
   if (Menu2) {
-    HasContextMenu2 = true;
+    gHasContextMenu2 = true;
     Menu3 = Menu2.As<IContextMenu3>();
-    if (Menu3) HasContextMenu3 = true;
+    if (Menu3) gHasContextMenu3 = true;
   }
   IContextMenu* InUse = Menu3   ? static_cast<IContextMenu*>(Menu3.Get())
                         : Menu2 ? static_cast<IContextMenu*>(Menu2.Get())
@@ -192,10 +193,10 @@ LRESULT HandleMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
     case WM_INITMENUPOPUP: {
-      if (HasContextMenu3) {
+      if (gHasContextMenu3) {
         LRESULT Answer = 0;
         static_cast<IContextMenu3*>(SlotMenu(Window))->HandleMenuMsg2(Msg, WParam, LParam, &Answer);
-      } else if (HasContextMenu2) {
+      } else if (gHasContextMenu2) {
         static_cast<IContextMenu2*>(SlotMenu(Window))->HandleMenuMsg(Msg, WParam, LParam);
       }
       return Msg == WM_INITMENUPOPUP ? 0 : 1;
@@ -236,25 +237,23 @@ HWND WidgetHandle(QWidget* Widget) {
 }
 
 bool ShowItemMenu(const std::string& Path, HWND Owner, POINT ScreenPos, bool& HeldBack) {
-  HasContextMenu2 = false;
-  HasContextMenu3 = false;
+  gHasContextMenu2 = false;
+  gHasContextMenu3 = false;
   TWaitCursor Cursor;
   struct THeldBackOut {
     bool& Out;
-    ~THeldBackOut() { Out = HeldBackChosen; }
+    ~THeldBackOut() { Out = gHeldBackChosen; }
   } HeldBackOut{HeldBack};
-  HeldBackChosen = false;
+  gHeldBackChosen = false;
 
   TComPtr<IMalloc> Malloc;
   if (FAILED(SHGetMalloc(Malloc.Put())) || !Malloc) return false;
-  const std::size_t Slash = Path.rfind('/');
-  const std::string FolderPart =
-      Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
-  const std::string NamePart = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+  const std::string FolderPart = FolderPrefix(Path);
+  const std::string NamePart = BaseName(Path);
 
   TComPtr<IShellFolder> Desktop;
   const HRESULT Got =
-      DesktopSource != nullptr ? DesktopSource(Desktop.Put()) : SHGetDesktopFolder(Desktop.Put());
+      gDesktopSource != nullptr ? gDesktopSource(Desktop.Put()) : SHGetDesktopFolder(Desktop.Put());
   if (FAILED(Got) || !Desktop) return false;
   TComPtr<IShellFolder> Folder;
   {
@@ -317,12 +316,12 @@ LRESULT ItemMenuWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
   return 0;
 }
 
-const std::string& ApplicationHint() { return Hint; }
-void SetApplicationHint(const std::string& NewHint) { Hint = NewHint; }
+const std::string& ApplicationHint() { return gHint; }
+void SetApplicationHint(const std::string& NewHint) { gHint = NewHint; }
 
 TOleSession::TOleSession() { OleInitialize(nullptr); }
 TOleSession::~TOleSession() { OleUninitialize(); }
 
-void SetDesktopFolderSourceForTesting(TDesktopFolderSource Source) { DesktopSource = Source; }
+void SetDesktopFolderSourceForTesting(TDesktopFolderSource Source) { gDesktopSource = Source; }
 
 }  // namespace mirsek

@@ -212,10 +212,10 @@ struct TShownMenu {
   bool WaitCursor = false;
 };
 
-TFakeFolder* ScriptedDesktop = nullptr;
+TFakeFolder* gScriptedDesktop = nullptr;
 HRESULT ScriptedDesktopFolder(IShellFolder** Folder) {
-  if (ScriptedDesktop == nullptr) return E_FAIL;
-  return ScriptedDesktop->QueryInterface(IID_IShellFolder, reinterpret_cast<void**>(Folder));
+  if (gScriptedDesktop == nullptr) return E_FAIL;
+  return gScriptedDesktop->QueryInterface(IID_IShellFolder, reinterpret_cast<void**>(Folder));
 }
 
 class ItemPropTest : public ::testing::Test {
@@ -228,7 +228,7 @@ class ItemPropTest : public ::testing::Test {
     Desktop->Children = {{"/data/", Folder}, {"/", Root}};
     Desktop->FirstSubFolder = "/";
     Folder->Names = {"a.txt"};
-    ScriptedDesktop = Desktop;
+    gScriptedDesktop = Desktop;
     SetDesktopFolderSourceForTesting(&ScriptedDesktopFolder);
     SetErrorBoxHook([this](const std::string& M) { Errors.push_back(M); });
     Previous = SetMenuPresenter([this](HMENU Menu, UINT Flags, int X, int Y, HWND Owner) -> UINT {
@@ -254,7 +254,7 @@ class ItemPropTest : public ::testing::Test {
     SetMenuPresenter(Previous);
     SetDesktopFolderSourceForTesting(nullptr);
     SetErrorBoxHook(nullptr);
-    ScriptedDesktop = nullptr;
+    gScriptedDesktop = nullptr;
     // Every reference ShowItemMenu took is given back: only the test's own is left.
     EXPECT_EQ(Desktop->RefCount(), 1u);
     EXPECT_EQ(Folder->RefCount(), 1u);
@@ -422,12 +422,12 @@ TEST_F(ItemPropTest, WhatCannotBeResolvedOrFilledShowsNoMenuAndAnswersFalse) {
       {"first sub-folder does not bind",
        [](ItemPropTest& T) { T.Desktop->FirstSubFolder = "nowhere"; }, "/data/gone.txt"},
       {"no menu object", [](ItemPropTest& T) { T.Folder->Menu = nullptr; }, "/data/a.txt"},
-      {"no desktop", [](ItemPropTest&) { ScriptedDesktop = nullptr; }, "/data/a.txt"},
+      {"no desktop", [](ItemPropTest&) { gScriptedDesktop = nullptr; }, "/data/a.txt"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     UseMenu<TFakeMenu3>();
-    ScriptedDesktop = Desktop;
+    gScriptedDesktop = Desktop;
     Desktop->FirstSubFolder = "/";
     Shown.clear();
     C.Arrange(*this);

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/ResultModel.h"
 #include "engine/ContentMatcher.h"
 #include "engine/uFinder.h"
 #include "platform/FileMap.h"
 #include "platform/FileOps.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/ResultModel.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "engine/Comparers.h"
-#include "platform/Utf8.h"
+#include "shell/FileInfo.h"
 
 namespace mirsek {
 
@@ -66,42 +66,11 @@ void TResultModel::SetRenameRow(int Row) {
 
 int TResultModel::RenameRow() const { return FRenameIndex.isValid() ? FRenameIndex.row() : -1; }
 
-QString ScreenText(std::string_view Bytes) {
-  QString Out;
-  Out.reserve(static_cast<qsizetype>(Bytes.size()));
-  const auto* B = reinterpret_cast<const unsigned char*>(Bytes.data());
-  const std::size_t N = Bytes.size();
-  for (std::size_t I = 0; I < N;) {
-    const unsigned char C = B[I];
-    std::uint32_t Point = 0;
-    std::size_t Len = Utf8SequenceLength(Bytes.substr(I), &Point);
-    // C1 controls have no pictures: their bytes are shown.
-    if (Len == 2 && Point < 0xA0) Len = 0;
-    char32_t Code = Point;
-    if (Len == 0) {
-      static const char Hex[] = "0123456789ABCDEF";
-      Out += QLatin1String("\\x");
-      Out += QLatin1Char(Hex[C >> 4]);
-      Out += QLatin1Char(Hex[C & 15]);
-      ++I;
-      continue;
-    }
-    if (Code < 0x20)
-      Code += 0x2400;  // the control pictures block
-    else if (Code == 0x7F)
-      Code = 0x2421;
-    Out += QString::fromUcs4(&Code, 1);
-    I += Len;
-  }
-  return Out;
-}
-
 QVariant TResultModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= Count()) return {};
   if (Role == Qt::DisplayRole) return ScreenText(Text(Index.row(), Index.column()));
   if (Role == Qt::EditRole && Index.column() == 0) {
-    const std::string_view T = Text(Index.row(), Index.column());
-    return QString::fromUtf8(T.data(), static_cast<qsizetype>(T.size()));
+    return TextFromBytes(Text(Index.row(), Index.column()));
   }
   if (Role == Qt::DecorationRole && Index.column() == 0) return Icon(ImageIndex(Index.row()));
   // Sizes line up by their last digit.
@@ -223,9 +192,8 @@ std::string TResultModel::Path(int Row) const {
 
 std::uint16_t TResultModel::IconFor(std::string_view Caption) const {
   // By name only: opening every listed file to look at its contents would cost too much.
-  const QMimeType Type = FMimeDb.mimeTypeForFile(
-      QString::fromUtf8(Caption.data(), static_cast<qsizetype>(Caption.size())),
-      QMimeDatabase::MatchExtension);
+  const QMimeType Type =
+      FMimeDb.mimeTypeForFile(TextFromBytes(Caption), QMimeDatabase::MatchExtension);
   const QString Key = Type.name();
   auto It = FIconIndex.constFind(Key);
   if (It != FIconIndex.cend()) return *It;

@@ -19,11 +19,6 @@
 
 namespace mirsek {
 
-// A name's bytes as the screen shows them: UTF-8 as its characters, each byte that is not part
-// of valid UTF-8 as "\xE9" (as file managers do), and control characters as their visible
-// pictures (a newline as U+240A), so no name is shown cut off or as something else.
-QString ScreenText(std::string_view Bytes);
-
 class TResultModel : public QAbstractTableModel {
   Q_OBJECT
 

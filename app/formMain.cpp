@@ -45,6 +45,7 @@
 #include "app/formAbout.h"
 #include "platform/FileOps.h"
 #include "platform/CommandObject.h"
+#include "shell/FileInfo.h"
 
 // The resources sit in a static library, whose registration nothing would pull in otherwise.
 static void InitMirsekResources() { Q_INIT_RESOURCE(mirsek); }
@@ -80,19 +81,19 @@ class TSyncPump : public QObject {
   }
 };
 
-std::atomic<TSyncPump*> Pump{nullptr};
+std::atomic<TSyncPump*> gPump{nullptr};
 
-TSyncPump::~TSyncPump() { Pump = nullptr; }
+TSyncPump::~TSyncPump() { gPump = nullptr; }
 
 void WakeMainThread() {
-  TSyncPump* P = Pump.load();
+  TSyncPump* P = gPump.load();
   if (P != nullptr && !P->Posted.exchange(true))
     QCoreApplication::postEvent(P, new QEvent(WakeEvent));
 }
 
 void InstallWakeHook() {
-  if (Pump.load() != nullptr) return;
-  Pump = new TSyncPump(QCoreApplication::instance());
+  if (gPump.load() != nullptr) return;
+  gPump = new TSyncPump(QCoreApplication::instance());
   TThread::SetWakeMainThread(&WakeMainThread);
 }
 
@@ -961,9 +962,7 @@ void TfrmMain::Drain(bool All, bool TakeStatus) {
 void TfrmMain::ApplyStatus(const TStatus& S) {
   const std::array<std::string, 4> Texts =
       StatusPanels(S.ScannedCount, S.FoundCount, S.FoundKB, S.StatusText);
-  for (std::size_t I = 0; I < 4; ++I)
-    SetPanel(static_cast<int>(I),
-             QString::fromUtf8(Texts[I].data(), static_cast<qsizetype>(Texts[I].size())));
+  for (std::size_t I = 0; I < 4; ++I) SetPanel(static_cast<int>(I), TextFromBytes(Texts[I]));
 }
 
 void TfrmMain::SetPanel(int Panel, const QString& Text) {

@@ -39,10 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& Path, const std::string& Text) {
-  fs::create_directories(fs::path(Path).parent_path());
-  testing::WriteFile(Path, Text);
-}
+using testing::WriteFile;
 
 bool WaitUntil(const std::function<bool()>& Cond, int TimeoutMs = 60000) {
   QDeadlineTimer Deadline(TimeoutMs);
@@ -277,30 +274,6 @@ TEST_F(TWindowUseTest, CutOffCellsShowTheirTextAsAToolTip) {
   for (int C = 0; C < TResultModel::ColumnCount; ++C)
     EXPECT_EQ(W->Results()->headerData(C, Qt::Horizontal, Qt::ToolTipRole),
               W->Results()->headerData(C, Qt::Horizontal, Qt::DisplayRole));
-}
-
-// Names shown as file managers show them: bytes that are not UTF-8 as \xE9, control
-// characters as visible pictures, never cut off.
-TEST(ScreenText, NamesShowEveryByte) {
-  const struct {
-    std::string Bytes;
-    QString Shown;
-  } Cases[] = {
-      {"plain.txt", QStringLiteral("plain.txt")},
-      {"caf\xC3\xA9", QString::fromUtf8("caf\xC3\xA9")},
-      {"caf\xE9.txt", QStringLiteral("caf\\xE9.txt")},
-      {"two\nlines", QString::fromUtf8("two\xE2\x90\x8Alines")},
-      {"tab\there", QString::fromUtf8("tab\xE2\x90\x89here")},
-      {"del\x7F", QString::fromUtf8("del\xE2\x90\xA1")},
-      {"\xC3", QStringLiteral("\\xC3")},                    // cut-off sequence
-      {"\xC0\xAF", QStringLiteral("\\xC0\\xAF")},           // overlong "/"
-      {"\xED\xA0\x80", QStringLiteral("\\xED\\xA0\\x80")},  // a surrogate
-      {"\xC2\x85", QStringLiteral("\\xC2\\x85")},           // a C1 control
-      {"\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
-      {std::string("nul\0end", 7), QString::fromUtf8("nul\xE2\x90\x80"
-                                                     "end")},
-  };
-  for (const auto& C : Cases) EXPECT_EQ(ScreenText(C.Bytes), C.Shown) << C.Bytes;
 }
 
 // A saved place off every screen: the window opens on a screen; the file keeps its values

@@ -24,7 +24,6 @@
 #include <QToolBar>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -34,6 +33,7 @@
 #include "app/SearchAnimation.h"
 #include "app/uSettings.h"
 #include "platform/CommandObject.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 
@@ -60,17 +60,14 @@ bool WaitUntil(const std::function<bool()>& Cond, int TimeoutMs = 60000) {
   return true;
 }
 
-void WriteFile(const fs::path& P, const std::string& Text) {
-  fs::create_directories(P.parent_path());
-  std::ofstream(P, std::ios::binary) << Text;
-}
+using testing::WriteFile;
 
 struct TShellCall {
   std::string Kind;
   std::string Path;
 };
 
-class TfrmMainTest : public testing::Test {
+class TfrmMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     *CommandObject = TCommandObject();

@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "platform/PathText.h"
 #include "platform/Registry.h"
 #include "platform/SysUtils.h"
 
@@ -61,7 +62,7 @@ std::string SettingsFolder() {
   ssize_t N = ::readlink("/proc/self/exe", Buf, sizeof Buf - 1);
   if (N <= 0) return "./";
   std::string Exe(Buf, static_cast<std::size_t>(N));
-  return Exe.substr(0, Exe.rfind('/') + 1);
+  return FolderPrefix(Exe);
 }
 
 TProfileLocation SettingsLocation() {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/SettingsFixture_test.h"
+#include "platform/PathText.h"
 #include "platform/SysUtils.h"
 #include "tests/support/TestTempDir.h"
 
@@ -258,7 +259,7 @@ TEST(Settings, FolderIsTheProgramsOwn) {
   const std::string Folder = SettingsFolder();
   ASSERT_FALSE(Folder.empty());
   EXPECT_EQ(Folder.back(), '/');
-  EXPECT_EQ(Folder + Exe.substr(Exe.rfind('/') + 1), Exe);
+  EXPECT_EQ(Folder + BaseName(Exe), Exe);
 }
 
 TEST(Settings, AddToHistory) {

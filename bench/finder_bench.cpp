@@ -46,7 +46,7 @@ struct TRemover {
     }
   }
 };
-TRemover Remover;
+TRemover gRemover;
 
 const TCorpus& Synthetic() {
   static TCorpus C = [] {
@@ -88,7 +88,7 @@ const TCorpus& Synthetic() {
     }
     R.Data.resize(CorpusSize);
     WriteCorpus(R);
-    Remover.Paths.push_back(R.Path);
+    gRemover.Paths.push_back(R.Path);
     return R;
   }();
   return C;
@@ -114,7 +114,7 @@ const TCorpus& Headers() {
     while (!Once.empty() && R.Data.size() < CorpusSize) R.Data += Once;
     R.Data.resize(std::min(R.Data.size(), CorpusSize));
     WriteCorpus(R);
-    Remover.Paths.push_back(R.Path);
+    gRemover.Paths.push_back(R.Path);
     return R;
   }();
   return C;

@@ -21,6 +21,7 @@
 
 #include "platform/ComObj.h"
 #include "platform/Menu.h"
+#include "platform/PathText.h"
 #include "platform/Window.h"
 #include "shell/ItemMenu.h"
 #include "shell/QtMenuPresenter.h"
@@ -92,7 +93,7 @@ struct TBenchDesktop {
   }
 };
 
-TBenchDesktop* Desktop = nullptr;
+TBenchDesktop* gDesktop = nullptr;
 
 // One right-click as the window makes it; answers the menu object for further use.
 TComPtr<IContextMenu3> RightClick(HMENU Menu) {
@@ -100,9 +101,9 @@ TComPtr<IContextMenu3> RightClick(HMENU Menu) {
   TComPtr<IContextMenu3> Object;
   SHGetDesktopFolder(Root.Put());
   LPITEMIDLIST FolderList = nullptr, Item = nullptr;
-  const std::string Path = Desktop->File;
-  Root->ParseDisplayName(nullptr, nullptr, Path.substr(0, Path.rfind('/') + 1).c_str(), nullptr,
-                         &FolderList, nullptr);
+  const std::string Path = gDesktop->File;
+  Root->ParseDisplayName(nullptr, nullptr, FolderPrefix(Path).c_str(), nullptr, &FolderList,
+                         nullptr);
   Root->BindToObject(FolderList, nullptr, IID_IShellFolder, Folder.PutVoid());
   Folder->ParseDisplayName(nullptr, nullptr, "notes.txt", nullptr, &Item, nullptr);
   LPCITEMIDLIST Items[] = {Item};
@@ -158,7 +159,7 @@ BENCHMARK(OpenWithOpened)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   TBenchDesktop Fixture;
-  Desktop = &Fixture;
+  gDesktop = &Fixture;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(argc, argv);
   QWidget Main;

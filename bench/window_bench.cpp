@@ -91,19 +91,19 @@ int TaskCount(const std::string& Pid) {
 
 // While set (on the thread that starts the window's search), sched_getaffinity reports this
 // many processors: the window takes its thread count from them, as the user's Start does.
-thread_local int ReportedProcessors = 0;
+thread_local int gReportedProcessors = 0;
 
 }  // namespace
 
 // Stands in front of the C library's, which it calls; only the count changes, and only while
-// ReportedProcessors is set.
+// gReportedProcessors is set.
 extern "C" int sched_getaffinity(pid_t Pid, size_t Size, cpu_set_t* Set) noexcept {
   using TReal = int (*)(pid_t, size_t, cpu_set_t*);
   static const auto Real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "sched_getaffinity"));
   const int R = Real(Pid, Size, Set);
-  if (R == 0 && ReportedProcessors > 0) {
+  if (R == 0 && gReportedProcessors > 0) {
     CPU_ZERO_S(Size, Set);
-    for (int I = 0; I < ReportedProcessors && static_cast<std::size_t>(I) < Size * 8; ++I)
+    for (int I = 0; I < gReportedProcessors && static_cast<std::size_t>(I) < Size * 8; ++I)
       CPU_SET_S(I, Size, Set);
   }
   return R;
@@ -205,9 +205,9 @@ TWindowRun RunWindow(const TSearch& S) {
   const auto T0 = std::chrono::steady_clock::now();
   const qint64 Longest = LongestStallUntil(
       [&] {
-        ReportedProcessors = S.Threads;
+        gReportedProcessors = S.Threads;
         W.actSearchStartExecute();
-        ReportedProcessors = 0;
+        gReportedProcessors = 0;
       },
       [&] { return W.SearchState() == ssIdle; },
       [&] { R.Threads = std::max(R.Threads, TaskCount("self") - Before); });

@@ -27,6 +27,7 @@
 #include "engine/uFindThread.h"
 #include "platform/CommandObject.h"
 #include "platform/SysUtils.h"
+#include "platform/Utf8.h"
 
 namespace mirsek {
 namespace {
@@ -100,19 +101,8 @@ std::string TerminalText(std::string_view S) {
   Out.reserve(S.size());
   for (std::size_t I = 0; I < S.size();) {
     const auto C = static_cast<unsigned char>(S[I]);
-    std::size_t Len = C < 0x80         ? 1
-                      : (C >> 5) == 6  ? 2
-                      : (C >> 4) == 14 ? 3
-                      : (C >> 3) == 30 ? 4
-                                       : 0;
-    bool Ok = Len != 0 && I + Len <= S.size() && (Len == 1 || C >= 0xC2);
-    for (std::size_t K = 1; Ok && K < Len; ++K) {
-      Ok = (static_cast<unsigned char>(S[I + K]) & 0xC0) == 0x80;
-    }
-    if (!Ok) {
-      Out += '?';
-      ++I;
-    } else if (Len == 1 && (C < 0x20 || C == 0x7F)) {
+    const std::size_t Len = Utf8SequenceLength(S.substr(I));
+    if (Len == 0 || (Len == 1 && (C < 0x20 || C == 0x7F))) {
       Out += '?';
       ++I;
     } else {
@@ -121,20 +111,6 @@ std::string TerminalText(std::string_view S) {
     }
   }
   return Out;
-}
-
-// The bytes of the UTF-8 sequence a lead byte starts (TerminalText has checked the rest).
-std::size_t SequenceLength(unsigned char Lead) {
-  return Lead < 0xC0 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
-}
-
-char32_t DecodeAt(std::string_view S, std::size_t I, std::size_t Len) {
-  const auto Lead = static_cast<unsigned char>(S[I]);
-  char32_t C = Len == 1 ? Lead : Lead & (0x7F >> Len);
-  for (std::size_t K = 1; K < Len && I + K < S.size(); ++K) {
-    C = (C << 6) | (static_cast<unsigned char>(S[I + K]) & 0x3F);
-  }
-  return C;
 }
 
 // The terminal columns of one character: two for CJK and most emoji, none for a combining
@@ -152,9 +128,10 @@ std::size_t CharColumns(char32_t C) {
 std::size_t Columns(std::string_view S) {
   std::size_t N = 0;
   for (std::size_t I = 0; I < S.size();) {
-    const std::size_t Len = SequenceLength(static_cast<unsigned char>(S[I]));
-    N += CharColumns(DecodeAt(S, I, Len));
-    I += Len;
+    std::uint32_t C = 0;
+    const std::size_t Len = Utf8SequenceLength(S.substr(I), &C);
+    N += CharColumns(C);
+    I += Len == 0 ? 1 : Len;
   }
   return N;
 }
@@ -166,7 +143,9 @@ std::string_view TailColumns(std::string_view S, std::size_t Room) {
   while (I > 0) {
     std::size_t Start = I - 1;
     while (Start > 0 && (static_cast<unsigned char>(S[Start]) & 0xC0) == 0x80) --Start;
-    const std::size_t W = CharColumns(DecodeAt(S, Start, I - Start));
+    std::uint32_t C = 0;
+    Utf8SequenceLength(S.substr(Start, I - Start), &C);
+    const std::size_t W = CharColumns(C);
     if (Used + W > Room) break;
     Used += W;
     I = Start;

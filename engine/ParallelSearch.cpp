@@ -343,7 +343,8 @@ struct TParallelSearch::TParallel {
           I.Full = *F;
           I.Found = true;
           // The row's texts are made here, in parallel: the hand-over only passes it on.
-          if (Search.ListView != nullptr) I.Row = ResultRow(Path, *F, RowDetails, FormatSettings());
+          if (Search.ListView != nullptr)
+            I.Row = RowInFolder(I.Folder->Path, *F, RowDetails, FormatSettings());
         }
         I.Failure = X.Failure;
       } catch (...) {

@@ -12,6 +12,7 @@
 #include "engine/ParallelSearch.h"
 #include "platform/FileMap.h"
 #include "platform/LongPath.h"
+#include "platform/PathText.h"
 #include "platform/ProcessLimits.h"
 
 namespace mirsek {
@@ -330,7 +331,7 @@ void TVoSearchThread::HandOverEntry(const std::string& Dir, const TSearchRec& Re
   if (Found != nullptr) {
     FoundPath.assign(Dir).append(Rec.Name);
     FoundRec = *Found;
-    HandOverRow(Made);
+    HandOverRow(Dir, Made);
     ++FoundCount;
     FoundKB += FoundRec.Size / 1024;
   }
@@ -349,13 +350,13 @@ void TVoSearchThread::HandOverFailure(const std::string& Path, int Error) {
   Window->ReadFailed(*this, std::string(P), Denied, std::generic_category().message(Error));
 }
 
-void TVoSearchThread::HandOverRow(TResultRow* Made) {
+void TVoSearchThread::HandOverRow(const std::string& Dir, TResultRow* Made) {
   SafePoint();
   if (ListView == nullptr) return;
   ListView->TakeResultRow(
       Made != nullptr
           ? std::move(*Made)
-          : ResultRow(FoundPath, FoundRec, ListView->WantsRowDetails(), FormatSettings()));
+          : RowInFolder(Dir, FoundRec, ListView->WantsRowDetails(), FormatSettings()));
 }
 
 TResultRow TVoSearchThread::MakeResultRow() const { return MakeResultRow(FormatSettings()); }
@@ -366,10 +367,14 @@ TResultRow TVoSearchThread::MakeResultRow(const TFormatSettings& Fs) const {
 
 TResultRow ResultRow(const std::string& Path, const TSearchRec& Rec, bool Details,
                      const TFormatSettings& Fs) {
+  return RowInFolder(FolderPrefix(Path), Rec, Details, Fs);
+}
+
+TResultRow RowInFolder(std::string_view Folder, const TSearchRec& Rec, bool Details,
+                       const TFormatSettings& Fs) {
   TResultRow Row;
   Row.Caption = Rec.Name;
-  const std::size_t Slash = Path.rfind('/');
-  if (Slash != std::string::npos) Row.SubItems[0].assign(Path, 0, Slash + 1);
+  Row.SubItems[0].assign(Folder);
   // Without details only the name and the folder: the texts of the size and the dates cost
   // more than the rest of the search of a name.
   if (!Details) return Row;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ContentMatcher.h"
@@ -184,8 +185,8 @@ class TVoSearchThread : public TThread {
                      TResultRow* Made, int Failure);
   // Path could not be read for the system's error Error (ReadFailed).
   void HandOverFailure(const std::string& Path, int Error);
-  // The row of FoundPath and FoundRec to ListView; Made: that row made already.
-  void HandOverRow(TResultRow* Made = nullptr);
+  // The row of FoundRec in Dir (FoundPath) to ListView; Made: that row made already.
+  void HandOverRow(const std::string& Dir, TResultRow* Made);
 
   // The content test of the serial search, and the model of the examining threads' copies;
   // null when no file is read.
@@ -246,6 +247,9 @@ std::array<std::string, 4> StatusPanels(std::int64_t ScannedCount, std::int64_t 
 // The row of the file at Path with the record Rec; without Details only its name and folder.
 TResultRow ResultRow(const std::string& Path, const TSearchRec& Rec, bool Details,
                      const TFormatSettings& Fs = FormatSettings());
+// The same for the entry Rec of Folder (with its trailing "/"), which the walk has at hand.
+TResultRow RowInFolder(std::string_view Folder, const TSearchRec& Rec, bool Details,
+                       const TFormatSettings& Fs = FormatSettings());
 // A row's date-time text: short date, and the long time unless it is exactly midnight.
 std::string RowDateTimeText(TDateTime Value, const TFormatSettings& Fs = FormatSettings());
 

@@ -1,45 +1,19 @@
 #include "engine/uFinder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
+
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of its own per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string Name = std::string("mirsek-finder-") + std::to_string(::getpid()) + "-" +
-                       Info->test_suite_name() + "-" + Info->name();
-    for (char& C : Name) {
-      if (C == '/') C = '_';
-    }
-    FPath = fs::temp_directory_path() / Name;
-    fs::remove_all(FPath);
-    fs::create_directories(FPath);
-  }
-  ~TempFolder() {
-    std::error_code Ec;
-    fs::remove_all(FPath, Ec);
-  }
-  std::string Write(const std::string& Name, const std::string& Content) const {
-    const fs::path P = FPath / Name;
-    std::ofstream(P, std::ios::binary) << Content;
-    return P.string();
-  }
-  std::string Path(const std::string& Name) const { return (FPath / Name).string(); }
-
- private:
-  fs::path FPath;
-};
+using testing::TTempDir;
 
 struct TOptions {
   bool IgnoreCase = false;
@@ -169,7 +143,7 @@ TEST(FinderWords, LengthLimit) {
 }
 
 TEST(FinderWords, ARejectedPatternFindsNothing) {
-  TempFolder Dir;
+  TTempDir Dir;
   TBMHWordsFinder F;
   F.SetPattern("needle");
   F.MapFile(Dir.Write("f", "a needle here"));
@@ -278,7 +252,7 @@ TEST_P(FinderScan, FindTable) {
       {"overlapping", "aaab", "aab", Plain, 2},
       {"binary bytes", std::string("\0\x01\xFF\0k", 5), std::string("\xFF\0", 2), Exact, 3},
   };
-  TempFolder Dir;
+  TTempDir Dir;
   int N = 0;
   for (const TFindCase& C : Cases) {
     TBMHWordsFinder F;
@@ -291,7 +265,7 @@ TEST_P(FinderScan, FindTable) {
 }
 
 TEST_P(FinderScan, FindAllGivesEveryAcceptedHitInOrder) {
-  TempFolder Dir;
+  TTempDir Dir;
   TBMHWordsFinder F;
   F.SetScanKernel(GetParam());
   F.SetPattern("aa");
@@ -323,12 +297,12 @@ TEST_P(FinderScan, FindAllGivesEveryAcceptedHitInOrder) {
   EXPECT_EQ(Many.back().Position, 5000);
 
   // No file: an empty list.
-  F.MapFile(Dir.Path("missing"));
+  F.MapFile(Dir / "missing");
   EXPECT_TRUE(F.FindAll().empty());
 }
 
 TEST_P(FinderScan, NextFoundWalksTheHits) {
-  TempFolder Dir;
+  TTempDir Dir;
   TBMHWordsFinder F;
   F.SetScanKernel(GetParam());
   F.SetPattern("aa a");
@@ -362,7 +336,7 @@ TEST_P(FinderScan, NextFoundWalksTheHits) {
 // Words that end on the last byte of files of a page and of odd sizes near it: the vector
 // blocks must stop short of the end and leave the rest to the byte-wise tail.
 TEST_P(FinderScan, WordsAtTheEndOfFilesOfManySizes) {
-  TempFolder Dir;
+  TTempDir Dir;
   TBMHWordsFinder F;
   F.SetScanKernel(GetParam());
   for (std::size_t Size : {1u, 2u, 31u, 32u, 33u, 63u, 64u, 65u, 4095u, 4096u, 4097u, 8192u}) {
@@ -385,13 +359,13 @@ TEST_P(FinderScan, WordsAtTheEndOfFilesOfManySizes) {
 // ---- Files ----
 
 TEST(FinderFiles, FilesThatCannotBeSearched) {
-  TempFolder Dir;
+  TTempDir Dir;
   TBMHWordsFinder F;
   F.SetPattern("x");
   const std::string Good = Dir.Write("good", "x");
   const std::string Empty = Dir.Write("empty", "");
-  fs::create_directory(Dir.Path("folder"));
-  const std::vector<std::string> Bad = {Empty, Dir.Path("missing"), Dir.Path("folder"), ""};
+  fs::create_directory(Dir / "folder");
+  const std::vector<std::string> Bad = {Empty, Dir / "missing", Dir / "folder", ""};
   for (const std::string& Name : Bad) {
     F.MapFile(Good);
     F.SetText("stale");
@@ -412,7 +386,7 @@ TEST(FinderFiles, FilesThatCannotBeSearched) {
 }
 
 TEST(FinderFiles, AFileThatShrinksWhileMappedDoesNotMatch) {
-  TempFolder Dir;
+  TTempDir Dir;
   const std::string Content = "needle " + std::string(4096, 'p') + std::string(1 << 20, 'x');
   for (TScanKernel K : {skFast, skHorspool}) {
     const std::string Name = Dir.Write("shrinks", Content);
@@ -437,7 +411,7 @@ TEST(FinderFiles, AFileThatShrinksWhileMappedDoesNotMatch) {
 
 // Positions past 2 GiB: a sparse file with words at both ends.
 TEST(FinderFiles, FilesOfTwoGiBAndMoreAreSearched) {
-  TempFolder Dir;
+  TTempDir Dir;
   const std::string Name = Dir.Write("big", "head ");
   const std::int64_t TailAt = (std::int64_t{1} << 31) + 3;
   {
@@ -536,7 +510,7 @@ TReference Reference(const TBMHWordsFinder& F, const std::string& T, bool IC, bo
 }
 
 TEST(FinderEquivalence, RandomTextsGiveTheHitsOfTheWrittenScan) {
-  TempFolder Dir;
+  TTempDir Dir;
   std::mt19937 Rng(20240607);
   const std::string Alphabet = "aAbB -@`\xE1\xC1";
   auto Pick = [&](int Lo, int Hi) { return std::uniform_int_distribution<int>(Lo, Hi)(Rng); };
@@ -546,7 +520,7 @@ TEST(FinderEquivalence, RandomTextsGiveTheHitsOfTheWrittenScan) {
       S += From[static_cast<std::size_t>(Pick(0, int(From.size()) - 1))];
     return S;
   };
-  const std::string Name = Dir.Path("r");
+  const std::string Name = Dir / "r";
   int Compared = 0;
   for (int Case = 0; Case < 600; ++Case) {
     const int Length = Case % 5 == 0 ? Pick(0, 3000) : Pick(0, 200);

@@ -22,7 +22,7 @@ namespace mirsek {
 
 namespace {
 
-thread_local std::string LastLoadError;
+thread_local std::string gLastLoadError;
 
 // The thread's last error for a reason dlopen gave.
 std::uint32_t LoadErrorCode(const std::string& Reason) {
@@ -58,7 +58,7 @@ struct TLoadName {
   std::string Given;   // the caller's file name, made absolute
 };
 
-std::recursive_mutex LoadMutex;
+std::recursive_mutex gLoadMutex;
 std::vector<TLoadName>& LoadNames() {
   static std::vector<TLoadName> Names;
   return Names;
@@ -70,7 +70,7 @@ int NoteLoadedName(dl_phdr_info* Info, std::size_t, void* Data) {
   return 0;
 }
 
-// Closes the descriptors of libraries no longer loaded. Under LoadMutex.
+// Closes the descriptors of libraries no longer loaded. Under gLoadMutex.
 void CloseUnusedNames() {
   std::vector<std::string> Loaded;
   ::dl_iterate_phdr(&NoteLoadedName, &Loaded);
@@ -90,7 +90,7 @@ HMODULE LoadFailed(std::string Reason, const std::string& Prefix) {
   // The loader names the file first; the caller adds the path itself.
   if (Reason.compare(0, Prefix.size(), Prefix) == 0) Reason.erase(0, Prefix.size());
   const std::uint32_t Code = LoadErrorCode(Reason);
-  LastLoadError = std::move(Reason);
+  gLastLoadError = std::move(Reason);
   SetLastError(Code);
   return nullptr;
 }
@@ -99,7 +99,7 @@ HMODULE LoadFailed(std::string Reason, const std::string& Prefix) {
 
 HMODULE LoadLibraryA(const char* FileName) {
   if (FileName == nullptr || *FileName == 0) {
-    LastLoadError = "no library name given";
+    gLastLoadError = "no library name given";
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
@@ -123,7 +123,7 @@ HMODULE LoadLibraryA(const char* FileName) {
                                                         : "Not a regular file"),
                       "");
   }
-  std::lock_guard<std::recursive_mutex> Lock(LoadMutex);
+  std::lock_guard<std::recursive_mutex> Lock(gLoadMutex);
   CloseUnusedNames();
   auto& Names = LoadNames();
   for (const TLoadName& N : Names) {
@@ -170,18 +170,18 @@ BOOL FreeLibrary(HMODULE Module) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  std::lock_guard<std::recursive_mutex> Lock(LoadMutex);
+  std::lock_guard<std::recursive_mutex> Lock(gLoadMutex);
   const bool Closed = ::dlclose(Module) == 0;
   CloseUnusedNames();
   return Closed ? 1 : 0;
 }
 
-std::string LastLoadLibraryError() { return LastLoadError; }
+std::string LastLoadLibraryError() { return gLastLoadError; }
 
 namespace {
 
 std::string OwnGivenName(const std::string& Path) {
-  std::lock_guard<std::recursive_mutex> Lock(LoadMutex);
+  std::lock_guard<std::recursive_mutex> Lock(gLoadMutex);
   for (const TLoadName& N : LoadNames())
     if (N.Module == Path) return N.Given;
   return std::string();
@@ -247,7 +247,7 @@ struct TLoadedServer {
   TDllCanUnloadNow CanUnloadNow;
 };
 
-std::mutex ServersMutex;
+std::mutex gServersMutex;
 std::vector<TLoadedServer>& Servers() {
   static std::vector<TLoadedServer> List;
   return List;
@@ -257,7 +257,7 @@ std::vector<TLoadedServer>& Servers() {
 // the table already holds one.
 void KeepServer(const std::string& Path, HMODULE Module, TDllCanUnloadNow CanUnloadNow) {
   {
-    std::lock_guard<std::mutex> Lock(ServersMutex);
+    std::lock_guard<std::mutex> Lock(gServersMutex);
     bool Held = false;
     for (const TLoadedServer& S : Servers()) Held = Held || S.Path == Path;
     if (!Held) {
@@ -333,7 +333,7 @@ HRESULT CoCreateInstance(REFCLSID ClassID, IUnknown* Outer, DWORD Context, REFII
 void CoFreeUnusedLibraries() {
   std::vector<HMODULE> Unload;
   {
-    std::lock_guard<std::mutex> Lock(ServersMutex);
+    std::lock_guard<std::mutex> Lock(gServersMutex);
     auto& List = Servers();
     for (auto It = List.begin(); It != List.end();) {
       HRESULT Hr = S_FALSE;
@@ -355,7 +355,7 @@ void CoFreeUnusedLibraries() {
 }
 
 int CoLoadedLibraryCount() {
-  std::lock_guard<std::mutex> Lock(ServersMutex);
+  std::lock_guard<std::mutex> Lock(gServersMutex);
   return static_cast<int>(Servers().size());
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ComLibrary.h"
+#include "platform/PathText.h"
 
 namespace mirsek {
 
@@ -206,9 +207,7 @@ std::string TComServer::ServerFileName() const {
 }
 
 std::string TComServer::ServerName() const {
-  std::string Name = ServerFileName();
-  const std::size_t Slash = Name.rfind('/');
-  if (Slash != std::string::npos) Name.erase(0, Slash + 1);
+  std::string Name = BaseName(ServerFileName());
   const std::size_t Dot = Name.find('.');
   if (Dot != std::string::npos && Dot > 0) Name.erase(Dot);
   return Name;

@@ -65,11 +65,11 @@ TEST(ComGuardTest, NoExceptionLeavesAndEachKindHasItsCode) {
             CLASS_E_NOAGGREGATION);
 }
 
-// An object of this module; Destroyed counts destructions.
-int Destroyed = 0;
+// An object of this module; gDestroyed counts destructions.
+int gDestroyed = 0;
 class TMenuObject : public TComObjectImpl<IContextMenu3, IShellExtInit> {
  public:
-  ~TMenuObject() override { ++Destroyed; }
+  ~TMenuObject() override { ++gDestroyed; }
   HRESULT QueryContextMenu(HMENU, UINT, UINT, UINT, UINT) override { return S_OK; }
   HRESULT InvokeCommand(CMINVOKECOMMANDINFO*) override { return S_OK; }
   HRESULT GetCommandString(UINT_PTR, UINT, UINT*, char*, UINT) override { return S_OK; }
@@ -81,7 +81,7 @@ class TMenuObject : public TComObjectImpl<IContextMenu3, IShellExtInit> {
 class TComObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Destroyed = 0;
+    gDestroyed = 0;
     ASSERT_EQ(ComServer().ObjectCount(), 0);
   }
   void TearDown() override { EXPECT_EQ(ComServer().ObjectCount(), 0); }
@@ -124,7 +124,7 @@ TEST_F(TComObjectTest, QueryInterfaceAnswersTheListedInterfacesAndThoseTheyExten
   EXPECT_EQ(Obj->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
   EXPECT_EQ(Obj->RefCount(), 1u);
   EXPECT_EQ(Obj->Release(), 0u);
-  EXPECT_EQ(Destroyed, 1);
+  EXPECT_EQ(gDestroyed, 1);
 }
 
 TEST_F(TComObjectTest, TheCountNeverGoesBelowZero) {
@@ -132,13 +132,13 @@ TEST_F(TComObjectTest, TheCountNeverGoesBelowZero) {
   EXPECT_EQ(ComServer().ObjectCount(), 1);
   // An unbalanced Release on a new object neither destroys it nor goes below 0.
   EXPECT_EQ(Obj->Release(), 0u);
-  EXPECT_EQ(Destroyed, 0);
+  EXPECT_EQ(gDestroyed, 0);
   EXPECT_EQ(Obj->RefCount(), 0u);
   EXPECT_EQ(Obj->AddRef(), 1u);
   EXPECT_EQ(Obj->AddRef(), 2u);
   EXPECT_EQ(Obj->Release(), 1u);
   EXPECT_EQ(Obj->Release(), 0u);
-  EXPECT_EQ(Destroyed, 1);
+  EXPECT_EQ(gDestroyed, 1);
 }
 
 TEST_F(TComObjectTest, ReferencesFromManyThreadsDestroyTheObjectOnce) {
@@ -155,21 +155,21 @@ TEST_F(TComObjectTest, ReferencesFromManyThreadsDestroyTheObjectOnce) {
   for (std::thread& T : Threads) T.join();
   EXPECT_EQ(Obj->RefCount(), 1u);
   Obj->Release();
-  EXPECT_EQ(Destroyed, 1);
+  EXPECT_EQ(gDestroyed, 1);
 }
 
 // A class whose making fails in each way a factory must survive.
 enum TFailure : std::uint8_t { fNone, fConstructor, fInitialize, fOleError };
-TFailure Failure = fNone;
+TFailure gFailure = fNone;
 class TFragile : public TComObjectImpl<IContextMenu> {
  public:
   TFragile() {
-    if (Failure == fConstructor) throw std::runtime_error("constructor");
+    if (gFailure == fConstructor) throw std::runtime_error("constructor");
   }
-  ~TFragile() override { ++Destroyed; }
+  ~TFragile() override { ++gDestroyed; }
   void Initialize() override {
-    if (Failure == fInitialize) throw std::runtime_error("initialize");
-    if (Failure == fOleError) throw EOleSysError("denied", E_ACCESSDENIED);
+    if (gFailure == fInitialize) throw std::runtime_error("initialize");
+    if (gFailure == fOleError) throw EOleSysError("denied", E_ACCESSDENIED);
   }
   HRESULT QueryContextMenu(HMENU, UINT, UINT, UINT, UINT) override { return S_OK; }
   HRESULT InvokeCommand(CMINVOKECOMMANDINFO*) override { return S_OK; }
@@ -183,7 +183,7 @@ class TFactoryTest : public TComObjectTest {
   TComObjectFactory FFactory{ComServer(),   &ComClass<TFragile>, CLSID_Fragile, "Fragile",
                              "Fragile one", ciMultiInstance,     tmApartment};
   void TearDown() override {
-    Failure = fNone;
+    gFailure = fNone;
     TComObjectTest::TearDown();
   }
 };
@@ -198,7 +198,7 @@ TEST_F(TFactoryTest, CreatesOneObjectPerCallWithTheInterfaceAsked) {
   EXPECT_EQ(ComServer().CanUnloadNow(), S_FALSE);
   EXPECT_EQ(A->Release(), 0u);
   EXPECT_EQ(B->Release(), 0u);
-  EXPECT_EQ(Destroyed, 2);
+  EXPECT_EQ(gDestroyed, 2);
   EXPECT_EQ(ComServer().CanUnloadNow(), S_OK);
 }
 
@@ -217,12 +217,12 @@ TEST_F(TFactoryTest, EveryFailureIsACodeAndLeavesNoObject) {
       {fOleError, nullptr, &IID_IContextMenu, E_ACCESSDENIED, 1},
   };
   for (const auto& C : Cases) {
-    Destroyed = 0;
-    Failure = C.Failure;
-    void* Obj = &Destroyed;
+    gDestroyed = 0;
+    gFailure = C.Failure;
+    void* Obj = &gDestroyed;
     EXPECT_EQ(FFactory.CreateInstance(C.Outer, *C.Iid, &Obj), C.Expected) << int(C.Failure);
     EXPECT_EQ(Obj, nullptr);
-    EXPECT_EQ(Destroyed, C.DestroyedAfter) << int(C.Failure);
+    EXPECT_EQ(gDestroyed, C.DestroyedAfter) << int(C.Failure);
     EXPECT_EQ(ComServer().ObjectCount(), 0);
   }
 }
@@ -246,7 +246,7 @@ TEST_F(TFactoryTest, TheServerServesOnlyItsClasses) {
             S_OK);
   EXPECT_EQ(Factory, &FFactory);
   Factory->Release();
-  void* Obj = &Destroyed;
+  void* Obj = &gDestroyed;
   EXPECT_EQ(ComServer().GetClassObject(IID_IContextMenu, IID_IClassFactory, &Obj),
             CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(Obj, nullptr);

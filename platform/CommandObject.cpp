@@ -7,7 +7,7 @@ namespace mirsek {
 namespace {
 
 // Made before main runs and destroyed after it returns, so it outlives the window.
-TCommandObject TheCommandObject;
+TCommandObject gTheCommandObject;
 
 std::vector<std::string>& Arguments() {
   static std::vector<std::string> Args;
@@ -16,7 +16,7 @@ std::vector<std::string>& Arguments() {
 
 }  // namespace
 
-TCommandObject* const CommandObject = &TheCommandObject;
+TCommandObject* const CommandObject = &gTheCommandObject;
 
 void SetProgramArguments(int Argc, const char* const* Argv) {
   std::vector<std::string>& Args = Arguments();

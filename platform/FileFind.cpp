@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/LongPath.h"
+#include "platform/PathText.h"
 
 namespace mirsek {
 
@@ -306,11 +307,8 @@ bool GetFileRec(const std::string& Path, TSearchRec& Rec) {
   if (!At.Ok() || !FillFull(At.Fd(), At.Name(), Rec)) return false;
   std::string_view P = Path;
   while (P.size() > 1 && P.back() == '/') P.remove_suffix(1);
-  const std::size_t Slash = P.rfind('/');
-  const std::string_view Name =
-      Slash == std::string_view::npos || P.size() == 1 ? P : P.substr(Slash + 1);
-  Rec.Name.assign(Name);
-  if (IsHiddenName(Name)) Rec.Attr |= faHidden;
+  Rec.Name = P.size() == 1 ? std::string(P) : BaseName(P);  // the root keeps its "/"
+  if (IsHiddenName(Rec.Name)) Rec.Attr |= faHidden;
   return true;
 }
 

@@ -215,13 +215,13 @@ void TFileMapping::Unmap() {
 namespace {
 
 // The active guard of this thread; read by the signal handler.
-thread_local sigjmp_buf* tGuard = nullptr;
+thread_local sigjmp_buf* gGuard = nullptr;
 struct sigaction gPreviousBus {};
 
 void OnBusError(int Sig, siginfo_t* Info, void* Ucontext) {
-  sigjmp_buf* Guard = tGuard;
+  sigjmp_buf* Guard = gGuard;
   if (Guard != nullptr) {
-    tGuard = nullptr;
+    gGuard = nullptr;
     siglongjmp(*Guard, 1);
   }
   // Not ours: hand it to whoever handled it before (a sanitizer, say), else die as usual.
@@ -256,16 +256,16 @@ void InstallBusHandler() {
 bool RunGuarded(void (*Fn)(void*), void* Context) {
   InstallBusHandler();
   sigjmp_buf Env;
-  sigjmp_buf* const Outer = tGuard;
+  sigjmp_buf* const Outer = gGuard;
   if (sigsetjmp(Env, 0) != 0) {
-    tGuard = Outer;
+    gGuard = Outer;
     return false;
   }
-  tGuard = &Env;
+  gGuard = &Env;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   Fn(Context);
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  tGuard = Outer;
+  gGuard = Outer;
   return true;
 }
 

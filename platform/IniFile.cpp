@@ -12,13 +12,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/PathText.h"
 #include "platform/SysUtils.h"
 
 namespace mirsek {
 
 namespace {
 
-std::atomic<TIniSaveFault> SaveFault{sfNone};
+std::atomic<TIniSaveFault> gSaveFault{sfNone};
 
 bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\v' || C == '\f'; }
 
@@ -143,16 +144,10 @@ mode_t CurrentUmask() {
   return 022;
 }
 
+// "." for a bare name: the folder the *at calls and mkdir take for it.
 std::string DirName(const std::string& Path) {
-  std::size_t Slash = Path.rfind('/');
-  if (Slash == std::string::npos) return ".";
-  if (Slash == 0) return "/";
-  return Path.substr(0, Slash);
-}
-
-std::string BaseName(const std::string& Path) {
-  std::size_t Slash = Path.rfind('/');
-  return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+  std::string Folder = FolderOf(Path);
+  return Folder.empty() ? "." : Folder;
 }
 
 bool MakeFolders(const std::string& Folder) {
@@ -301,7 +296,7 @@ bool SaveFileAtomic(const std::string& FileName, const std::string& Content) {
     if (::fchown(Fd, St.st_uid, St.st_gid) != 0) { /* the mode still holds */
     }
   }
-  const TIniSaveFault Fault = SaveFault.load();
+  const TIniSaveFault Fault = gSaveFault.load();
   if (Ok && Fault == sfHalfWritten) {
     WriteAll(Fd, Content.data(), Content.size() / 2);
     Ok = false;
@@ -382,6 +377,6 @@ std::size_t IniWriteStrings(const TProfileLocation& Location, std::string_view S
   return WriteStrings(Location.WritePath, Section, Entries, Location.ReadPath);
 }
 
-void SetIniSaveFaultForTesting(TIniSaveFault Fault) { SaveFault.store(Fault); }
+void SetIniSaveFaultForTesting(TIniSaveFault Fault) { gSaveFault.store(Fault); }
 
 }  // namespace mirsek

@@ -159,17 +159,17 @@ struct TMenuMessage {
   WPARAM WParam;
   LPARAM LParam;
 };
-std::vector<TMenuMessage> OwnerSaw;
+std::vector<TMenuMessage> gOwnerSaw;
 LRESULT OwnerProc(HWND W, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_INITMENUPOPUP || Msg == WM_MENUSELECT || Msg == WM_COMMAND)
-    OwnerSaw.push_back({Msg, WParam, LParam});
+    gOwnerSaw.push_back({Msg, WParam, LParam});
   return DefWindowProcA(W, Msg, WParam, LParam);
 }
 
 class TTrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OwnerSaw.clear();
+    gOwnerSaw.clear();
     static const bool Registered = [] {
       WNDCLASSA Class;
       Class.lpfnWndProc = &OwnerProc;
@@ -207,7 +207,7 @@ class TTrackTest : public ::testing::Test {
 
 TEST_F(TTrackTest, WithoutAPresenterNothingIsChosen) {
   EXPECT_EQ(TrackPopupMenuEx(FMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 1, 2, FOwner, nullptr), 0);
-  EXPECT_TRUE(OwnerSaw.empty());
+  EXPECT_TRUE(gOwnerSaw.empty());
 }
 
 TEST_F(TTrackTest, ThePresenterGetsTheMenuAndItsChoiceIsAnswered) {
@@ -223,34 +223,34 @@ TEST_F(TTrackTest, ThePresenterGetsTheMenuAndItsChoiceIsAnswered) {
   EXPECT_EQ(SeenX, 100);
   EXPECT_EQ(SeenY, 200);
   EXPECT_EQ(SeenFlags, TPM_RETURNCMD | TPM_RIGHTBUTTON);
-  ASSERT_EQ(OwnerSaw.size(), 5u);
-  EXPECT_EQ(OwnerSaw[0].Msg, WM_MENUSELECT);
-  EXPECT_EQ(LOWORD(OwnerSaw[0].WParam), 1u);
-  EXPECT_EQ(HIWORD(OwnerSaw[0].WParam) & MF_POPUP, 0u);
-  EXPECT_EQ(OwnerSaw[0].LParam, reinterpret_cast<LPARAM>(FMenu));
-  EXPECT_EQ(LOWORD(OwnerSaw[1].WParam), 1u);  // a submenu item gives its position
-  EXPECT_NE(HIWORD(OwnerSaw[1].WParam) & MF_POPUP, 0u);
-  EXPECT_EQ(OwnerSaw[2].Msg, WM_INITMENUPOPUP);
-  EXPECT_EQ(OwnerSaw[2].WParam, reinterpret_cast<WPARAM>(FSub));
-  EXPECT_EQ(LOWORD(OwnerSaw[3].WParam), 7u);
-  EXPECT_EQ(OwnerSaw[3].LParam, reinterpret_cast<LPARAM>(FSub));
-  EXPECT_EQ(OwnerSaw[4].Msg, WM_MENUSELECT);
-  EXPECT_EQ(HIWORD(OwnerSaw[4].WParam), 0xFFFFu);
-  EXPECT_EQ(OwnerSaw[4].LParam, 0);
+  ASSERT_EQ(gOwnerSaw.size(), 5u);
+  EXPECT_EQ(gOwnerSaw[0].Msg, WM_MENUSELECT);
+  EXPECT_EQ(LOWORD(gOwnerSaw[0].WParam), 1u);
+  EXPECT_EQ(HIWORD(gOwnerSaw[0].WParam) & MF_POPUP, 0u);
+  EXPECT_EQ(gOwnerSaw[0].LParam, reinterpret_cast<LPARAM>(FMenu));
+  EXPECT_EQ(LOWORD(gOwnerSaw[1].WParam), 1u);  // a submenu item gives its position
+  EXPECT_NE(HIWORD(gOwnerSaw[1].WParam) & MF_POPUP, 0u);
+  EXPECT_EQ(gOwnerSaw[2].Msg, WM_INITMENUPOPUP);
+  EXPECT_EQ(gOwnerSaw[2].WParam, reinterpret_cast<WPARAM>(FSub));
+  EXPECT_EQ(LOWORD(gOwnerSaw[3].WParam), 7u);
+  EXPECT_EQ(gOwnerSaw[3].LParam, reinterpret_cast<LPARAM>(FSub));
+  EXPECT_EQ(gOwnerSaw[4].Msg, WM_MENUSELECT);
+  EXPECT_EQ(HIWORD(gOwnerSaw[4].WParam), 0xFFFFu);
+  EXPECT_EQ(gOwnerSaw[4].LParam, 0);
 }
 
 TEST_F(TTrackTest, WithoutReturnCmdTheChoiceGoesToTheOwnerAsACommand) {
   SetMenuPresenter([](HMENU, UINT, int, int, HWND) { return 1u; });
   EXPECT_EQ(TrackPopupMenuEx(FMenu, TPM_RIGHTBUTTON, 0, 0, FOwner, nullptr), 1);
-  ASSERT_EQ(OwnerSaw.size(), 1u);
-  EXPECT_EQ(OwnerSaw[0].Msg, WM_COMMAND);
-  EXPECT_EQ(LOWORD(OwnerSaw[0].WParam), 1u);
+  ASSERT_EQ(gOwnerSaw.size(), 1u);
+  EXPECT_EQ(gOwnerSaw[0].Msg, WM_COMMAND);
+  EXPECT_EQ(LOWORD(gOwnerSaw[0].WParam), 1u);
 }
 
 TEST_F(TTrackTest, NoNotifyKeepsTheOwnerOutOfIt) {
   SetMenuPresenter(&PickFromSubmenu);
   EXPECT_EQ(TrackPopupMenuEx(FMenu, TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, FOwner, nullptr), 7);
-  EXPECT_TRUE(OwnerSaw.empty());
+  EXPECT_TRUE(gOwnerSaw.empty());
 }
 
 TEST_F(TTrackTest, ADeadMenuIsNotShown) {

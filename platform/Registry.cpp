@@ -40,7 +40,7 @@ bool IsPredefined(HKEY Key) {
 }
 
 // The handles opened and not yet closed, so that a stale or foreign pointer is refused.
-std::mutex HandlesMutex;
+std::mutex gHandlesMutex;
 std::unordered_set<const TRegKey*>& Handles() {
   static std::unordered_set<const TRegKey*> H;
   return H;
@@ -48,7 +48,7 @@ std::unordered_set<const TRegKey*>& Handles() {
 
 HKEY NewHandle(TRegKey Key) {
   auto* K = new TRegKey(std::move(Key));
-  std::lock_guard<std::mutex> G(HandlesMutex);
+  std::lock_guard<std::mutex> G(gHandlesMutex);
   Handles().insert(K);
   return K;
 }
@@ -56,7 +56,7 @@ HKEY NewHandle(TRegKey Key) {
 const TRegKey* Resolve(HKEY Key) {
   if (Key == nullptr) return nullptr;
   if (IsPredefined(Key)) return Key;
-  std::lock_guard<std::mutex> G(HandlesMutex);
+  std::lock_guard<std::mutex> G(gHandlesMutex);
   return Handles().count(Key) != 0 ? Key : nullptr;
 }
 
@@ -204,7 +204,7 @@ LONG RegCloseKey(HKEY Key) {
   if (Key == nullptr) return ERROR_INVALID_HANDLE;
   if (IsPredefined(Key)) return ERROR_SUCCESS;
   {
-    std::lock_guard<std::mutex> G(HandlesMutex);
+    std::lock_guard<std::mutex> G(gHandlesMutex);
     if (Handles().erase(Key) == 0) return ERROR_INVALID_HANDLE;
   }
   delete Key;

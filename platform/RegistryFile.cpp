@@ -20,6 +20,7 @@
 #include <tuple>
 
 #include "platform/IniFile.h"
+#include "platform/PathText.h"
 
 namespace mirsek {
 
@@ -84,8 +85,8 @@ void Report(const std::string& Message) {
 }
 
 std::string Folder(const std::string& File) {
-  const std::size_t Slash = File.rfind('/');
-  return Slash == std::string::npos || Slash == 0 ? std::string("/") : File.substr(0, Slash);
+  std::string Dir = FolderOf(File);
+  return Dir.empty() ? std::string("/") : Dir;
 }
 
 bool MakeFolder(const std::string& Dir) {
@@ -207,10 +208,9 @@ void RemoveStaleTemporaries(const std::string& File) {
     char Resolved[PATH_MAX];
     if (::realpath(File.c_str(), Resolved) != nullptr) Target = Resolved;
   }
-  const std::size_t Slash = Target.rfind('/');
-  if (Slash == std::string::npos) return;
-  const std::string Dir = Slash == 0 ? "/" : Target.substr(0, Slash);
-  const std::string Prefix = "." + Target.substr(Slash + 1) + ".";
+  const std::string Dir = FolderOf(Target);
+  if (Dir.empty()) return;
+  const std::string Prefix = "." + BaseName(Target) + ".";
   DIR* D = ::opendir(Dir.c_str());
   if (D == nullptr) return;
   const int DirFd = ::dirfd(D);

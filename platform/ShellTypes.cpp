@@ -13,6 +13,7 @@
 
 #include "platform/Com.h"
 #include "platform/ComLibrary.h"
+#include "platform/PathText.h"
 #include "platform/Process.h"
 
 extern char** environ;
@@ -256,13 +257,13 @@ void ReleaseStgMedium(STGMEDIUM* Medium) {
 // ---- change notification
 
 namespace {
-std::mutex HostFolderMutex;
-std::string HostFolderForTesting;
+std::mutex gHostFolderMutex;
+std::string gHostFolderForTesting;
 }  // namespace
 
 void SetShellHostFolderForTesting(const std::string& Folder) {
-  std::lock_guard<std::mutex> Lock(HostFolderMutex);
-  HostFolderForTesting = Folder;
+  std::lock_guard<std::mutex> Lock(gHostFolderMutex);
+  gHostFolderForTesting = Folder;
 }
 
 bool SHChangeNotify(LONG EventId, UINT Flags, const void* Item1, const void* Item2) {
@@ -272,14 +273,12 @@ bool SHChangeNotify(LONG EventId, UINT Flags, const void* Item1, const void* Ite
   if ((EventId & SHCNE_ASSOCCHANGED) == 0) return true;
   std::string Folder;
   {
-    std::lock_guard<std::mutex> Lock(HostFolderMutex);
-    Folder = HostFolderForTesting;
+    std::lock_guard<std::mutex> Lock(gHostFolderMutex);
+    Folder = gHostFolderForTesting;
   }
   if (Folder.empty()) {
-    Folder = ThisModuleFileName();
-    const std::size_t Slash = Folder.rfind('/');
-    if (Slash == std::string::npos) return false;
-    Folder.erase(Slash + 1);
+    Folder = FolderPrefix(ThisModuleFileName());
+    if (Folder.empty()) return false;
   } else if (Folder.back() != '/') {
     Folder += '/';
   }

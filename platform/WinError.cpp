@@ -9,7 +9,7 @@ namespace mirsek {
 
 namespace {
 
-thread_local std::uint32_t LastError = 0;
+thread_local std::uint32_t gLastError = 0;
 
 struct TMessage {
   std::uint32_t Code;
@@ -78,8 +78,8 @@ const TMessage* FindMessage(std::uint32_t Code) {
 
 }  // namespace
 
-std::uint32_t GetLastError() { return LastError; }
-void SetLastError(std::uint32_t Code) { LastError = Code; }
+std::uint32_t GetLastError() { return gLastError; }
+void SetLastError(std::uint32_t Code) { gLastError = Code; }
 
 std::string SystemErrorText(std::uint32_t Code) {
   const TMessage* M = FindMessage(Code);

@@ -14,17 +14,17 @@ struct TSeen {
   WPARAM WParam;
   LPARAM LParam;
 };
-std::vector<TSeen> Seen;
-LRESULT CreateAnswer = 0;
+std::vector<TSeen> gSeen;
+LRESULT gCreateAnswer = 0;
 
 // Records every message; keeps the creation parameter in the user-data slot as the item
 // menu's callback window does.
 LRESULT RecordProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  Seen.push_back({Msg, WParam, LParam});
+  gSeen.push_back({Msg, WParam, LParam});
   if (Msg == WM_CREATE) {
     const auto* Create = reinterpret_cast<const CREATESTRUCTA*>(LParam);
     SetWindowLongPtrA(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
-    if (CreateAnswer != 0) return CreateAnswer;
+    if (gCreateAnswer != 0) return gCreateAnswer;
   }
   if (Msg == WM_USER) return 42;
   if (Msg == WM_USER + 1) DestroyWindow(Window);  // a window that ends itself
@@ -33,15 +33,15 @@ LRESULT RecordProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 std::vector<UINT> SeenMessages() {
   std::vector<UINT> Out;
-  for (const TSeen& S : Seen) Out.push_back(S.Msg);
+  for (const TSeen& S : gSeen) Out.push_back(S.Msg);
   return Out;
 }
 
 class TWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Seen.clear();
-    CreateAnswer = 0;
+    gSeen.clear();
+    gCreateAnswer = 0;
     static bool Registered = false;
     if (!Registered) {
       WNDCLASSA Class;
@@ -73,25 +73,25 @@ TEST_F(TWindowTest, CreationHandsTheParameterToWmCreateAndDestructionEndsTheHand
   EXPECT_EQ(GetWindowTextString(W), "Processor");
   EXPECT_EQ(GetClassNameString(W), "MirsekTestRecorder");
   EXPECT_EQ(SendMessageA(W, WM_USER, 7, 9), 42);
-  ASSERT_EQ(Seen.size(), 3u);
-  EXPECT_EQ(Seen[2].WParam, 7u);
-  EXPECT_EQ(Seen[2].LParam, 9);
+  ASSERT_EQ(gSeen.size(), 3u);
+  EXPECT_EQ(gSeen[2].WParam, 7u);
+  EXPECT_EQ(gSeen[2].LParam, 9);
 
   EXPECT_TRUE(DestroyWindow(W));
   EXPECT_EQ(SeenMessages(),
             (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_USER, WM_DESTROY, WM_NCDESTROY}));
   EXPECT_FALSE(IsWindow(W));
-  Seen.clear();
+  gSeen.clear();
   SetLastError(0);
   EXPECT_EQ(SendMessageA(W, WM_USER, 0, 0), 0);
   EXPECT_EQ(GetLastError(), static_cast<std::uint32_t>(ERROR_INVALID_HANDLE));
-  EXPECT_TRUE(Seen.empty());
+  EXPECT_TRUE(gSeen.empty());
   EXPECT_FALSE(DestroyWindow(W));
   EXPECT_EQ(GetWindowLongPtrA(W, GWLP_USERDATA), 0);
 }
 
 TEST_F(TWindowTest, ACreationRefusedInWmCreateGivesNoWindow) {
-  CreateAnswer = -1;
+  gCreateAnswer = -1;
   HWND W = CreateWindowExA(0, "MirsekTestRecorder", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
                            nullptr);
   EXPECT_EQ(W, nullptr);
@@ -102,7 +102,7 @@ TEST_F(TWindowTest, AnUnknownClassGivesNoWindow) {
   EXPECT_EQ(CreateWindowExA(0, "NoSuchMirsekClass", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr,
                             nullptr),
             nullptr);
-  EXPECT_TRUE(Seen.empty());
+  EXPECT_TRUE(gSeen.empty());
 }
 
 TEST_F(TWindowTest, AWindowMayDestroyItselfWhileHandlingAMessage) {

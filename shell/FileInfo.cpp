@@ -7,7 +7,39 @@
 #include <QFile>
 #include <QMimeDatabase>
 
+#include "platform/Utf8.h"
+
 namespace mirsek {
+
+QString ScreenText(std::string_view Bytes) {
+  QString Out;
+  Out.reserve(static_cast<qsizetype>(Bytes.size()));
+  const auto* B = reinterpret_cast<const unsigned char*>(Bytes.data());
+  const std::size_t N = Bytes.size();
+  for (std::size_t I = 0; I < N;) {
+    const unsigned char C = B[I];
+    std::uint32_t Point = 0;
+    std::size_t Len = Utf8SequenceLength(Bytes.substr(I), &Point);
+    // C1 controls have no pictures: their bytes are shown.
+    if (Len == 2 && Point < 0xA0) Len = 0;
+    char32_t Code = Point;
+    if (Len == 0) {
+      static const char Hex[] = "0123456789ABCDEF";
+      Out += QLatin1String("\\x");
+      Out += QLatin1Char(Hex[C >> 4]);
+      Out += QLatin1Char(Hex[C & 15]);
+      ++I;
+      continue;
+    }
+    if (Code < 0x20)
+      Code += 0x2400;  // the control pictures block
+    else if (Code == 0x7F)
+      Code = 0x2421;
+    Out += QString::fromUcs4(&Code, 1);
+    I += Len;
+  }
+  return Out;
+}
 
 QString TextFromBytes(std::string_view Bytes) {
   return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
@@ -48,17 +80,6 @@ QMimeType MimeTypeOfFile(const std::string& Path) {
   File.close();
   ::close(Fd);
   return Type;
-}
-
-std::string FolderOf(const std::string& Path) {
-  const std::size_t Slash = Path.rfind('/');
-  if (Slash == std::string::npos) return {};
-  return Slash == 0 ? "/" : Path.substr(0, Slash);
-}
-
-std::string BaseName(const std::string& Path) {
-  const std::size_t Slash = Path.rfind('/');
-  return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
 
 }  // namespace mirsek

@@ -19,6 +19,7 @@
 
 #include "platform/ComObj.h"
 #include "platform/DataObject.h"
+#include "platform/PathText.h"
 #include "platform/WinError.h"
 #include "shell/ItemMenu.h"
 
@@ -50,10 +51,6 @@ HRESULT FromErrno(int Error) {
 bool IsPlainName(const std::string& Name) {
   return !Name.empty() && Name != "." && Name != ".." && Name.find('/') == std::string::npos &&
          Name.find('\0') == std::string::npos;
-}
-
-std::string JoinPath(const std::string& Folder, const std::string& Name) {
-  return Folder == "/" ? "/" + Name : Folder + "/" + Name;
 }
 
 std::string PathOfComponents(const std::vector<std::string>& Components) {
@@ -269,7 +266,7 @@ class TFolderBase : public TComObjectImpl<IShellFolder> {
       if (!PathOf(Item, Path)) return E_INVALIDARG;
       const bool Whole = (Flags & SHGDN_FORPARSING) != 0 && (Flags & SHGDN_INFOLDER) == 0;
       std::string Shown = Path;
-      if (!Whole && Path != "/") Shown = Path.substr(Path.rfind('/') + 1);
+      if (!Whole && Path != "/") Shown = BaseName(Path);
       return AnswerName(Shown, Name);
     });
   }
@@ -283,8 +280,7 @@ class TFolderBase : public TComObjectImpl<IShellFolder> {
       const std::string NewName = Name;
       std::string Old;
       if (!IsPlainName(NewName) || !PathOf(Item, Old) || Old == "/") return E_INVALIDARG;
-      const std::string New =
-          JoinPath(Old.substr(0, std::max<std::size_t>(Old.rfind('/'), 1)), NewName);
+      const std::string New = JoinPath(FolderOf(Old), NewName);
       if (renameat2(AT_FDCWD, Old.c_str(), AT_FDCWD, New.c_str(), RENAME_NOREPLACE) != 0)
         return errno == EEXIST ? HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS) : FromErrno(errno);
       if (NewItem != nullptr) {
@@ -468,7 +464,7 @@ SFGAOF PathAttributes(const std::string& Path) {
     Folder = IsFolder(Path);
   }
   if (Folder) A |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
-  const std::string Name = Path.substr(Path.rfind('/') + 1);
+  const std::string Name = BaseName(Path);
   if (!Name.empty() && Name[0] == '.') A |= SFGAO_HIDDEN;
   if (access(Path.c_str(), W_OK) != 0 && errno != ENOENT) A |= SFGAO_READONLY;
   return A;

@@ -29,7 +29,7 @@ namespace mirsek {
 
 namespace {
 
-int TimeoutMs = 3000;
+int gTimeoutMs = 3000;
 
 const char* const FileManagerService = "org.freedesktop.FileManager1";
 const char* const FileManagerPath = "/org/freedesktop/FileManager1";
@@ -42,7 +42,7 @@ const char* const PortalPath = "/org/freedesktop/portal/desktop";
 bool CallService(const QDBusMessage& Call, QDBusMessage* Reply = nullptr) {
   QDBusConnection Bus = QDBusConnection::sessionBus();
   if (!Bus.isConnected()) return false;
-  QDBusPendingCall Pending = Bus.asyncCall(Call, TimeoutMs);
+  QDBusPendingCall Pending = Bus.asyncCall(Call, gTimeoutMs);
   QDBusPendingCallWatcher Watcher(Pending);
   if (!Watcher.isFinished()) {
     QEventLoop Loop;
@@ -180,9 +180,9 @@ bool PortalOpenWith(QWidget* Window, const std::string& Path) {
 
 }  // namespace
 
-void SetShellRequestTimeout(int Milliseconds) { TimeoutMs = Milliseconds; }
+void SetShellRequestTimeout(int Milliseconds) { gTimeoutMs = Milliseconds; }
 
-int ShellRequestTimeout() { return TimeoutMs; }
+int ShellRequestTimeout() { return gTimeoutMs; }
 
 bool ShellOpen(QWidget* /*Window*/, const std::string& Path) {
   const std::string Type = BytesFromText(MimeTypeOfFile(Path).name());

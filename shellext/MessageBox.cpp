@@ -11,8 +11,8 @@ namespace mirsek {
 namespace {
 
 // Set by tests before they call in; the handler runs on one thread.
-TMessageHook Hook = nullptr;
-void* HookContext = nullptr;
+TMessageHook gHook = nullptr;
+void* gHookContext = nullptr;
 
 }  // namespace
 
@@ -23,13 +23,13 @@ bool OnWidgetThread() {
 }
 
 void SetMessageHook(TMessageHook NewHook, void* Context) {
-  Hook = NewHook;
-  HookContext = Context;
+  gHook = NewHook;
+  gHookContext = Context;
 }
 
 void ShowErrorMessage(HWND Owner, const std::string& Caption, const std::string& Text) {
-  if (Hook != nullptr) {
-    Hook(HookContext, Caption.c_str(), Text.c_str());
+  if (gHook != nullptr) {
+    gHook(gHookContext, Caption.c_str(), Text.c_str());
     return;
   }
   if (!OnWidgetThread()) {

@@ -10,6 +10,7 @@
 #include "platform/DataObject.h"
 #include "platform/FolderOperand.h"
 #include "platform/Menu.h"
+#include "platform/PathText.h"
 #include "platform/Process.h"
 #include "shellext/MessageBox.h"
 #include "shellext/formSearchMirsek.h"
@@ -37,7 +38,7 @@ std::string ComputeModuleFolder() {
     File = Real;
     std::free(Real);
   }
-  return File.substr(0, File.rfind('/') + 1);
+  return FolderPrefix(File);
 }
 const std::string LoadedFolder = ComputeModuleFolder();
 
@@ -69,12 +70,6 @@ bool ComesBackWhole(const std::vector<std::string>& Args, const std::string& Fol
   return Parsed.Directory == Folder && Parsed.Query == Words && Parsed.RunSearch == Run &&
          Parsed.Mask == Defaults.Mask && Parsed.Options == Defaults.Options &&
          Parsed.MatchMode == Defaults.MatchMode;
-}
-
-// The folder the program starts in: the item's path cut after its last "/".
-std::string ParentFolder(const std::string& Path) {
-  const std::size_t Slash = Path.rfind('/');
-  return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
 }
 
 [[noreturn]] void RaiseRemovalFailure(const std::string& Key, LONG Code) {
@@ -198,7 +193,8 @@ HRESULT TContextMenu::Invoke(const CMINVOKECOMMANDINFO& Info) {
     return E_FAIL;
   }
 
-  const std::string WorkDir = ParentFolder(Path);
+  // The folder the program starts in: the item's path cut after its last "/".
+  const std::string WorkDir = FolderPrefix(Path);
   try {
     if (WorkDir.empty()) throw EProcessStart("The folder " + Path + " has no parent folder.");
     SpawnDetached(Argv, WorkDir);

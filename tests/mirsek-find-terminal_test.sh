@@ -52,5 +52,16 @@ if not cut:
 sys.exit(1 if bad or not cut else 0)
 PY
 
+# ---- broken UTF-8 on the terminal ----
+# A surrogate and an overlong "/" in a name reach the terminal as "?" for each of their bytes,
+# in the progress line and the status line alike; the found path on standard output keeps them.
+mkdir -p "$T/u"
+BROKEN=a$(printf '\xED\xA0\x80')b$(printf '\xE0\x80\xAF')
+printf 'a' >"$T/u/$BROKEN"
+script -qec "'$MF' --dir='$T/u' --msk='a*' >'$T/u.out'" /dev/null >"$T/utty" || fail "broken UTF-8: exit status"
+grep -aqF 'a???b???' "$T/utty" || fail "broken UTF-8: not shown as ? on the terminal"
+! grep -aqF "$BROKEN" "$T/utty" || fail "broken UTF-8: its bytes reached the terminal"
+[[ $(cat "$T/u.out") == "$T/u/$BROKEN" ]] || fail "broken UTF-8: the found path lost its bytes"
+
 ((FAILS == 0)) || exit 1
 echo "all mirsek-find terminal checks passed"

@@ -65,7 +65,10 @@ inline std::string ReadFile(const std::string& Path) {
   return S.str();
 }
 
+// The folders on the way are made as needed.
 inline void WriteFile(const std::string& Path, const std::string& Content) {
+  std::error_code Ec;
+  std::filesystem::create_directories(std::filesystem::path(Path).parent_path(), Ec);
   std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
   Out << Content;
 }
