@@ -12,7 +12,7 @@
 #include "platform/ComObj.h"
 #include "platform/Registry.h"
 #include "platform/WinError.h"
-#include "platform/testcom/TestHandler.h"
+#include "tests/testcom/TestHandler.h"
 #include "shell/ErrorBox.h"
 #include "tests/support/TestTempDir.h"
 

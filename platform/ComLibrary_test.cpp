@@ -20,7 +20,7 @@
 #include "platform/DataObject.h"
 #include "platform/Menu.h"
 #include "platform/Registry.h"
-#include "platform/testcom/TestHandler.h"
+#include "tests/testcom/TestHandler.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {

@@ -25,7 +25,7 @@
 #include "platform/Menu.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
-#include "platform/testcom/TestHandler.h"
+#include "tests/testcom/TestHandler.h"
 #include "shell/Applications.h"
 #include "shell/Clipboard.h"
 #include "shell/ErrorBox.h"

@@ -1,6 +1,6 @@
 // A small in-process server for the COM layer's tests: one handler class with a folder menu,
 // one class that can't be made, and the four exports.
-#include "platform/testcom/TestHandler.h"
+#include "tests/testcom/TestHandler.h"
 
 #include <algorithm>
 #include <stdexcept>
