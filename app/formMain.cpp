@@ -32,6 +32,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <system_error>
 
 #include "app/Accessibility.h"
 #include "app/ConditionsPage.h"
@@ -648,6 +649,15 @@ void TfrmMain::actSearchStartExecute() {
     FAwaitingDone = true;
     FDrainTimer->start(DrainIntervalMs);
     S.Resume();
+  } catch (const std::system_error& E) {
+    // A limit on processes or memory: say what failed, not only the system's words.
+    FDrainTimer->stop();
+    FSearchState = ssIdle;
+    FAwaitingDone = false;
+    FSearchThread.reset();
+    throw Exception(tr("The search thread could not be started: %1")
+                        .arg(QString::fromStdString(E.code().message()))
+                        .toStdString());
   } catch (...) {
     // Start tells nothing when the criteria cannot be filled in.
     FDrainTimer->stop();
