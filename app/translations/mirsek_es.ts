@@ -723,11 +723,11 @@
     </message>
     <message>
         <source>Match an&amp;y</source>
-        <translation>C&amp;ualquier palabra</translation>
+        <translation>C&amp;ualquiera</translation>
     </message>
     <message>
         <source>Match a&amp;ll</source>
-        <translation>&amp;Todas las palabras</translation>
+        <translation>&amp;Todas</translation>
     </message>
     <message>
         <source>Match E&amp;xactly</source>

@@ -723,7 +723,7 @@
     </message>
     <message>
         <source>Match an&amp;y</source>
-        <translation>Una parola &amp;qualsiasi</translation>
+        <translation>&amp;Qualsiasi parola</translation>
     </message>
     <message>
         <source>Match a&amp;ll</source>

@@ -723,11 +723,11 @@
     </message>
     <message>
         <source>Match an&amp;y</source>
-        <translation>&amp;Qualquer palavra</translation>
+        <translation>&amp;Qualquer uma</translation>
     </message>
     <message>
         <source>Match a&amp;ll</source>
-        <translation>T&amp;odas as palavras</translation>
+        <translation>T&amp;odas</translation>
     </message>
     <message>
         <source>Match E&amp;xactly</source>
