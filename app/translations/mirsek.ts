@@ -338,10 +338,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -359,6 +355,10 @@
     </message>
     <message>
         <source>No Common Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -517,27 +517,7 @@
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Start Search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -545,15 +525,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>About...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -561,15 +533,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -577,15 +541,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -593,15 +549,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -613,27 +561,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -669,31 +597,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -725,7 +629,111 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Filters</source>
+        <source>&amp;General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -339,10 +339,6 @@
         <translation>Speicher&amp;ort kopieren</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>In den &amp;Papierkorb verschieben</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>&amp;Umbenennen …</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>Keine gemeinsame Anwendung</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>In den &amp;Papierkorb verschieben</translation>
     </message>
 </context>
 <context>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>„Finde die Datei, dann das Wort darin.“</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>Freie Software unter der MIT-Lizenz.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>Allgemein</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>Dateibedingungen</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Starten</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>Suche starten</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stopp</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>Suche pausieren</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Leeren</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>Die aktuelle Anzeige leeren</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Über …</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>Worum geht es hier?</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>Auswahl öffnen …</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>Eine Datei mit dem Standardbetrachter öffnen</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>Auswahl öffnen mit …</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>Das Programm wählen, mit dem die Auswahl geöffnet wird …</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>Ordner öffnen …</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>Öffnet den Ordner des ausgewählten Eintrags</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>Dateieigenschaften …</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>Eigenschaften der ausgewählten Datei anzeigen</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>ShellHook registrieren</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>Registriert den Mirsek-ShellHook</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>ShellHook abmelden</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>Suche speichern …</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Ausschneiden</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Einfügen</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>&amp;Suche</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>&amp;Wörter:</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>Ganze Wörter</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>Schreibweise beachten</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>Eines der Wörter</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>Alle Wörter</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>Genaue Wortfolge</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- ANGEHALTEN --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>Suche speichern</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>Filter</translation>
+        <source>&amp;General</source>
+        <translation>A&amp;llgemein</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>Da&amp;teibedingungen</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Über …</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>&amp;Auswahl öffnen …</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>Auswahl öffnen &amp;mit …</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>&amp;Ordner öffnen …</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>&amp;Dateieigenschaften …</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>ShellHook &amp;registrieren</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>ShellHook a&amp;bmelden</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Das Fenster schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>Suche &amp;speichern …</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Aus&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>&amp;Suche</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>&amp;Ganze Wörter</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>Sch&amp;reibweise beachten</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>&amp;Eines der Wörter</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>Alle W&amp;örter</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>Ge&amp;naue Wortfolge</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Vorschau</translation>
     </message>
 </context>
 </TS>

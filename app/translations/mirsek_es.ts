@@ -339,10 +339,6 @@
         <translation>Copiar &amp;ubicación</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>Mover a la pape&amp;lera</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>&amp;Renombrar…</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>Ninguna aplicación común</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>Mover a la pape&amp;lera</translation>
     </message>
 </context>
 <context>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>«Encuentra el archivo y luego la palabra que contiene.»</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>Software libre bajo la licencia MIT.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>General</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>Condiciones de archivo</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Iniciar</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>Iniciar la búsqueda</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Detener</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pausa</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>Pausar la búsqueda</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Limpiar</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>Limpiar la pantalla actual</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Acerca de…</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>¿De qué trata esto?</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>Abrir la selección…</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>Abrir un archivo con el visor predeterminado</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>Abrir la selección con…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>Elegir el programa con el que abrir la selección…</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>Abrir la carpeta…</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>Abre la carpeta del elemento seleccionado</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>Propiedades del archivo…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>Mostrar las propiedades del archivo seleccionado</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>Registrar ShellHook</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>Registra el ShellHook de Mirsek</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>Anular el registro de ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>&amp;Archivo</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>Guardar la búsqueda…</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Editar</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Cortar</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Pegar</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>&amp;Palabras:</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>Palabras completas</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>Distinguir mayúsculas</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>Cualquier palabra</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>Todas las palabras</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>Frase exacta</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- EN PAUSA --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>Guardar la búsqueda</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>Filtros</translation>
+        <source>&amp;General</source>
+        <translation>&amp;General</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>Co&amp;ndiciones de archivo</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>&amp;Filtros</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Iniciar</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Detener</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pausa</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Acerca de…</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>&amp;Abrir la selección…</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>Abrir la selección co&amp;n…</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>Abrir la &amp;carpeta…</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>Pr&amp;opiedades del archivo…</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>&amp;Registrar ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>An&amp;ular el registro de ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>&amp;Guardar la búsqueda…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cor&amp;tar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Pegar</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>Pa&amp;labras completas</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>&amp;Distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>C&amp;ualquiera</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>&amp;Todas</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>Frase e&amp;xacta</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Vista previa</translation>
     </message>
 </context>
 </TS>

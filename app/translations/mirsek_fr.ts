@@ -339,10 +339,6 @@
         <translation>Copier l&apos;&amp;emplacement</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>Mettre à la cor&amp;beille</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>&amp;Renommer…</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>Aucune application commune</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>Mettre à la cor&amp;beille</translation>
     </message>
 </context>
 <context>
@@ -419,7 +419,7 @@
     </message>
     <message>
         <source>&amp;Add Row</source>
-        <translation>Ajouter une &amp;ligne</translation>
+        <translation>A&amp;jouter une ligne</translation>
     </message>
     <message>
         <source>&amp;Remove row</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>S&amp;kip folders:</source>
-        <translation>Dossiers à i&amp;gnorer&#xa0;:</translation>
+        <translation>D&amp;ossiers à ignorer&#xa0;:</translation>
     </message>
     <message>
         <source>Words are a regular e&amp;xpression</source>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>«&#xa0;Trouver le fichier, puis le mot qu&apos;il contient.&#xa0;»</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>Logiciel libre sous licence MIT.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>Général</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>Conditions de fichier</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Démarrer</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>Démarrer la recherche</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Arrêter</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pause</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>Mettre la recherche en pause</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Effacer</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>Effacer l&apos;écran actuel</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>À propos…</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>De quoi s&apos;agit-il&#xa0;?</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>Ouvrir la sélection…</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>Ouvrir un fichier avec la visionneuse par défaut</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>Ouvrir la sélection avec…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>Choisir le programme avec lequel ouvrir la sélection…</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>Ouvrir le dossier…</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>Ouvre le dossier de l&apos;élément sélectionné</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>Propriétés du fichier…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>Afficher les propriétés du fichier sélectionné</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>Enregistrer le ShellHook</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>Enregistre le ShellHook de Mirsek</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>Désenregistrer le ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>&amp;Fichier</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>Enregistrer la recherche…</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>É&amp;dition</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Couper</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copier</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Coller</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>&amp;Recherche</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>Mo&amp;ts&#xa0;:</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>Mots entiers</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>Respecter la casse</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>Un des mots</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>Tous les mots</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>Expression exacte</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- EN PAUSE --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>Enregistrer la recherche</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>Filtres</translation>
+        <source>&amp;General</source>
+        <translation>&amp;Général</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>&amp;Conditions de fichier</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>Fi&amp;ltres</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>Dé&amp;marrer</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>E&amp;ffacer</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>À &amp;propos…</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>&amp;Ouvrir la sélection…</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>Ouvrir la sélection a&amp;vec…</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>Ouvrir le &amp;dossier…</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>Propriétés du &amp;fichier…</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>&amp;Enregistrer le ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>Dé&amp;senregistrer le ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Fermer la fenêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>&amp;Enregistrer la recherche…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>&amp;Recherche</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>Mots &amp;entiers</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>Res&amp;pecter la casse</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>U&amp;n des mots</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>To&amp;us les mots</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>E&amp;xpression exacte</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Aperçu</translation>
     </message>
 </context>
 </TS>

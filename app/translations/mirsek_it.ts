@@ -339,10 +339,6 @@
         <translation>Copia &amp;percorso</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>Sposta nel ce&amp;stino</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>&amp;Rinomina…</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>Nessuna applicazione comune</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>Sposta nel ce&amp;stino</translation>
     </message>
 </context>
 <context>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>S&amp;kip folders:</source>
-        <translation>Cartelle da &amp;ignorare:</translation>
+        <translation>Cartelle da ig&amp;norare:</translation>
     </message>
     <message>
         <source>Words are a regular e&amp;xpression</source>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>«Trova il file, poi la parola che contiene.»</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>Software libero con licenza MIT.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>Generale</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>Condizioni sui file</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Avvia</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>Avvia la ricerca</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Ferma</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pausa</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>Metti in pausa la ricerca</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Pulisci</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>Pulisci la schermata attuale</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Informazioni…</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>Di che cosa si tratta?</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>Apri selezione…</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>Apri un file con il visualizzatore predefinito</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>Apri selezione con…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>Scegli il programma con cui aprire la selezione…</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>Apri cartella…</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>Apre la cartella dell&apos;elemento selezionato</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>Proprietà del file…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>Mostra le proprietà del file selezionato</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>Registra ShellHook</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>Registra lo ShellHook di Mirsek</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>Annulla registrazione ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>&amp;File</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>Salva ricerca…</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Modifica</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Taglia</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copia</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Incolla</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>&amp;Cerca</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>Paro&amp;le:</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>Parole intere</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>Maiuscole/minuscole</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>Una parola qualsiasi</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>Tutte le parole</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>Frase esatta</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- IN PAUSA --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>Anteprima</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>Salva ricerca</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>Filtri</translation>
+        <source>&amp;General</source>
+        <translation>G&amp;enerale</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>Con&amp;dizioni sui file</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>F&amp;iltri</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>A&amp;vvia</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Ferma</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pausa</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Pulisci</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Informazioni…</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>&amp;Apri selezione…</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>Apri selezione &amp;con…</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>Apri car&amp;tella…</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>Pr&amp;oprietà del file…</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>&amp;Registra ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>A&amp;nnulla registrazione ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Esci</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Chiudi la finestra</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>&amp;Salva ricerca…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Taglia</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copia</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Incolla</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>&amp;Cerca</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>&amp;Parole intere</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>Maiuscole/mi&amp;nuscole</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>&amp;Qualsiasi parola</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>T&amp;utte le parole</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>F&amp;rase esatta</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Anteprima</translation>
     </message>
 </context>
 </TS>

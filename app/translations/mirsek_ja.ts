@@ -339,10 +339,6 @@
         <translation>場所をコピー(&amp;L)</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>ゴミ箱に移動(&amp;D)</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>名前の変更(&amp;M)…</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>共通のアプリケーションはありません</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>ゴミ箱に移動(&amp;V)</translation>
     </message>
 </context>
 <context>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>「ファイルを見つけ、次にその中の語を。」</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>MIT ライセンスのフリーソフトウェアです。</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>一般</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>ファイル条件</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>開始</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>検索を開始</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>停止</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>一時停止</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>検索を一時停止</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>クリア</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>現在の画面をクリア</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>バージョン情報…</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>これは何?</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>選択項目を開く…</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>既定のビューアーでファイルを開く</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>選択項目をアプリケーションで開く…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>選択項目を開くプログラムを選びます…</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>フォルダーを開く…</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>選択した項目のフォルダーを開きます</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>ファイルのプロパティ…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>選択したファイルのプロパティを表示</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>ShellHook を登録</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>Mirsek の ShellHook を登録します</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>ShellHook の登録を解除</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>検索結果を保存…</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>編集(&amp;E)</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>切り取り</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>コピー</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>貼り付け</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>検索(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>語句(&amp;W):</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>単語単位</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>大文字と小文字を区別</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>いずれかの語句</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>すべての語句</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>完全一致</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- 一時停止中 --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>プレビュー</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>検索結果を保存</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>フィルター</translation>
+        <source>&amp;General</source>
+        <translation>一般(&amp;G)</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>ファイル条件(&amp;O)</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>フィルター(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>開始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>停止(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>一時停止(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>クリア(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>バージョン情報(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>選択項目を開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>選択項目をアプリケーションで開く(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>フォルダーを開く(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>ファイルのプロパティ(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>ShellHook を登録(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>ShellHook の登録を解除(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>ウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>検索結果を保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>切り取り(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>検索(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>単語単位(&amp;R)</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>大文字と小文字を区別(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>いずれかの語句(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>すべての語句(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>完全一致(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>プレビュー(&amp;P)</translation>
     </message>
 </context>
 </TS>

@@ -339,10 +339,6 @@
         <translation>Copiar &amp;local</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>Mover para a li&amp;xeira</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>Re&amp;nomear…</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>Nenhum aplicativo em comum</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>Mover para a li&amp;xeira</translation>
     </message>
 </context>
 <context>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>Words are a regular e&amp;xpression</source>
-        <translation>As palavras são uma expressão re&amp;gular</translation>
+        <translation>As palavras são uma expressão &amp;regular</translation>
     </message>
     <message>
         <source>The words are one regular expression (RE2); ^ and $ match at every line, as in grep -E</source>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>“Encontre o arquivo, depois a palavra nele.”</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>Software livre sob a licença MIT.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>Geral</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>Condições de arquivo</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Iniciar</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>Iniciar pesquisa</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Parar</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Pausar</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>Pausar a pesquisa</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Limpar</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>Limpar a tela atual</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>Sobre…</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>Do que se trata?</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>Abrir seleção…</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>Abrir um arquivo com o visualizador padrão</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>Abrir seleção com…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>Escolher o programa com que abrir a seleção…</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>Abrir pasta…</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>Abre a pasta do item selecionado</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>Propriedades do arquivo…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>Mostrar as propriedades do arquivo selecionado</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>Registrar ShellHook</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>Registra o ShellHook do Mirsek</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>Cancelar registro do ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>&amp;Arquivo</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>Salvar pesquisa…</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Editar</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Recortar</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Copiar</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Colar</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>&amp;Pesquisar</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>Pa&amp;lavras:</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>Palavras inteiras</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>Diferenciar maiúsculas</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>Qualquer palavra</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>Todas as palavras</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>Frase exata</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- PAUSADO --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>Visualização</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>Salvar pesquisa</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>Filtros</translation>
+        <source>&amp;General</source>
+        <translation>&amp;Geral</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>&amp;Condições de arquivo</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>&amp;Filtros</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Iniciar</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>Pa&amp;rar</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Pausar</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Limpar</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Sobre…</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>&amp;Abrir seleção…</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>Abrir seleção &amp;com…</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>Abrir pa&amp;sta…</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>Propri&amp;edades do arquivo…</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>Re&amp;gistrar ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>Ca&amp;ncelar registro do ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>Sai&amp;r</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Fechar a janela</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>&amp;Salvar pesquisa…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Recor&amp;tar</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;olar</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>&amp;Pesquisar</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>Palavras &amp;inteiras</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>&amp;Diferenciar maiúsculas</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>&amp;Qualquer uma</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>T&amp;odas</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>F&amp;rase exata</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Visualização</translation>
     </message>
 </context>
 </TS>

@@ -339,10 +339,6 @@
         <translation>Копировать &amp;расположение</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>Переместить в корзи&amp;ну</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>Переи&amp;меновать…</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>Нет общего приложения</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>Переместить в корзи&amp;ну</translation>
     </message>
 </context>
 <context>
@@ -423,7 +423,7 @@
     </message>
     <message>
         <source>&amp;Remove row</source>
-        <translation>&amp;Удалить строку</translation>
+        <translation>Уд&amp;алить строку</translation>
     </message>
     <message>
         <source>Clear All</source>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>«Найди файл, затем слово в нём.»</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>Свободное программное обеспечение под лицензией MIT.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>Общие</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>Условия для файлов</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Начать</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>Начать поиск</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Остановить</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>Пауза</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>Приостановить поиск</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>Очистить</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>Очистить текущий экран</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>О программе…</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>О чём это?</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>Открыть выбранное…</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>Открыть файл программой просмотра по умолчанию</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>Открыть выбранное с помощью…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>Выбрать программу, которой открыть выбранное…</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>Открыть папку…</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>Открывает папку выбранного элемента</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>Свойства файла…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>Показать свойства выбранного файла</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>Зарегистрировать ShellHook</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>Регистрирует ShellHook Mirsek</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>Отменить регистрацию ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>&amp;Файл</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>Сохранить результаты поиска…</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Правка</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>Вырезать</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Вставить</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>По&amp;иск</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>С&amp;лова:</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>Слова целиком</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>Учитывать регистр</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>Любое слово</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>Все слова</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>Точная фраза</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- ПАУЗА --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>Предпросмотр</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>Сохранить результаты поиска</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>Фильтры</translation>
+        <source>&amp;General</source>
+        <translation>&amp;Общие</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>&amp;Условия для файлов</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>Фильт&amp;ры</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Начать</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>&amp;Остановить</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>&amp;Пауза</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Очистить</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;О программе…</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>Открыть &amp;выбранное…</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>Открыть выбранное с по&amp;мощью…</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>Открыть п&amp;апку…</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>&amp;Свойства файла…</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>&amp;Зарегистрировать ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>Отменить &amp;регистрацию ShellHook</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Закрыть окно</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>&amp;Сохранить результаты поиска…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Вырезать</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>Вст&amp;авить</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>По&amp;иск</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>Слова &amp;целиком</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>Учитывать ре&amp;гистр</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>Лю&amp;бое слово</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>Вс&amp;е слова</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>&amp;Точная фраза</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Предпросмотр</translation>
     </message>
 </context>
 </TS>

@@ -339,10 +339,6 @@
         <translation>复制位置(&amp;L)</translation>
     </message>
     <message>
-        <source>Move to &amp;Trash</source>
-        <translation>移到回收站(&amp;D)</translation>
-    </message>
-    <message>
         <source>Rena&amp;me...</source>
         <translation>重命名(&amp;M)…</translation>
     </message>
@@ -361,6 +357,10 @@
     <message>
         <source>No Common Application</source>
         <translation>没有共同的应用程序</translation>
+    </message>
+    <message>
+        <source>Mo&amp;ve to Trash</source>
+        <translation>移到回收站(&amp;V)</translation>
     </message>
 </context>
 <context>
@@ -510,96 +510,48 @@
         <source>“Find the file, then the word in it.”</source>
         <translation>“先找到文件，再找到其中的词。”</translation>
     </message>
+    <message>
+        <source>Free software under the MIT License.</source>
+        <translation>基于 MIT 许可证的自由软件。</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TfrmMain</name>
     <message>
-        <source>General</source>
-        <translation>常规</translation>
-    </message>
-    <message>
-        <source>File Conditions</source>
-        <translation>文件条件</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>开始</translation>
-    </message>
-    <message>
         <source>Start Search</source>
         <translation>开始搜索</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>停止</translation>
-    </message>
-    <message>
-        <source>Pause</source>
-        <translation>暂停</translation>
     </message>
     <message>
         <source>Pause search</source>
         <translation>暂停搜索</translation>
     </message>
     <message>
-        <source>Clear</source>
-        <translation>清除</translation>
-    </message>
-    <message>
         <source>Clear the current screen</source>
         <translation>清除当前屏幕</translation>
-    </message>
-    <message>
-        <source>About...</source>
-        <translation>关于…</translation>
     </message>
     <message>
         <source>What is this about?</source>
         <translation>这是什么？</translation>
     </message>
     <message>
-        <source>Open selected...</source>
-        <translation>打开所选…</translation>
-    </message>
-    <message>
         <source>Open a file with the default viewer</source>
         <translation>用默认查看器打开文件</translation>
-    </message>
-    <message>
-        <source>Open selected with...</source>
-        <translation>打开所选的方式…</translation>
     </message>
     <message>
         <source>Choose the program to open selection with...</source>
         <translation>选择用来打开所选项的程序…</translation>
     </message>
     <message>
-        <source>Open folder...</source>
-        <translation>打开文件夹…</translation>
-    </message>
-    <message>
         <source>Opens the folder of current selected item</source>
         <translation>打开所选项所在的文件夹</translation>
-    </message>
-    <message>
-        <source>File Properties...</source>
-        <translation>文件属性…</translation>
     </message>
     <message>
         <source>Show properties of selected file</source>
         <translation>显示所选文件的属性</translation>
     </message>
     <message>
-        <source>Register ShellHook</source>
-        <translation>注册 ShellHook</translation>
-    </message>
-    <message>
         <source>Registers the Mirsek ShellHook</source>
         <translation>注册 Mirsek ShellHook</translation>
-    </message>
-    <message>
-        <source>Unregister ShellHook</source>
-        <translation>注销 ShellHook</translation>
     </message>
     <message>
         <source>Unregisters Mirsek Shell services</source>
@@ -610,28 +562,8 @@
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
-        <source>Save Search....</source>
-        <translation>保存搜索…</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>编辑(&amp;E)</translation>
-    </message>
-    <message>
-        <source>Cut</source>
-        <translation>剪切</translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>粘贴</translation>
-    </message>
-    <message>
-        <source>&amp;Search</source>
-        <translation>搜索(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -666,32 +598,8 @@
         <translation>词语(&amp;W)：</translation>
     </message>
     <message>
-        <source>Whole words</source>
-        <translation>全字匹配</translation>
-    </message>
-    <message>
-        <source>Case Sensitive</source>
-        <translation>区分大小写</translation>
-    </message>
-    <message>
-        <source>Match any</source>
-        <translation>任一词语</translation>
-    </message>
-    <message>
-        <source>Match all</source>
-        <translation>所有词语</translation>
-    </message>
-    <message>
-        <source>Match Exactly</source>
-        <translation>精确短语</translation>
-    </message>
-    <message>
         <source>-- PAUSED --</source>
         <translation>-- 已暂停 --</translation>
-    </message>
-    <message>
-        <source>Preview</source>
-        <translation>预览</translation>
     </message>
     <message>
         <source>Show the hits of the selected file</source>
@@ -722,8 +630,112 @@
         <translation>保存搜索</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>筛选</translation>
+        <source>&amp;General</source>
+        <translation>常规(&amp;G)</translation>
+    </message>
+    <message>
+        <source>File C&amp;onditions</source>
+        <translation>文件条件(&amp;O)</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>筛选(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>开始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>停止(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>暂停(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>清除(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>关于(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Open selected...</source>
+        <translation>打开所选(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open selected &amp;with...</source>
+        <translation>打开所选的方式(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;folder...</source>
+        <translation>打开文件夹(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>File P&amp;roperties...</source>
+        <translation>文件属性(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Re&amp;gister ShellHook</source>
+        <translation>注册 ShellHook(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Unregister ShellHook</source>
+        <translation>注销 ShellHook(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>&amp;Save Search....</source>
+        <translation>保存搜索(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch</source>
+        <translation>搜索(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Whole wo&amp;rds</source>
+        <translation>全字匹配(&amp;R)</translation>
+    </message>
+    <message>
+        <source>C&amp;ase Sensitive</source>
+        <translation>区分大小写(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Match an&amp;y</source>
+        <translation>任一词语(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Match a&amp;ll</source>
+        <translation>所有词语(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Match E&amp;xactly</source>
+        <translation>精确短语(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>预览(&amp;P)</translation>
     </message>
 </context>
 </TS>
