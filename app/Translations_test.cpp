@@ -142,26 +142,26 @@ TEST(Translations, TheFirstOfTheUsersLanguagesThatIsShippedIsSpoken) {
     const char* Caption;  // the File Conditions tab's then
   };
   const TCase Cases[] = {
-      {{"de-DE"}, "Dateibedingungen"},
-      {{"de-AT", "en-US"}, "Dateibedingungen"},
-      {{"fr-FR"}, "Conditions de fichier"},
-      {{"es-ES"}, "Condiciones de archivo"},
-      {{"pt-BR"}, "Condições de arquivo"},
-      {{"it-IT"}, "Condizioni sui file"},
-      {{"ru-RU"}, "Условия для файлов"},
-      {{"zh-CN"}, "文件条件"},
-      {{"zh-Hans-CN", "zh-CN", "zh"}, "文件条件"},
-      {{"ja-JP"}, "ファイル条件"},
-      {{"en-US", "de-DE"}, "File Conditions"},
-      {{"en-GB"}, "File Conditions"},
-      {{"nl-NL", "fr-FR"}, "Conditions de fichier"},
-      {{}, "File Conditions"},
+      {{"de-DE"}, "Da&teibedingungen"},
+      {{"de-AT", "en-US"}, "Da&teibedingungen"},
+      {{"fr-FR"}, "&Conditions de fichier"},
+      {{"es-ES"}, "Co&ndiciones de archivo"},
+      {{"pt-BR"}, "&Condições de arquivo"},
+      {{"it-IT"}, "Con&dizioni sui file"},
+      {{"ru-RU"}, "&Условия для файлов"},
+      {{"zh-CN"}, "文件条件(&O)"},
+      {{"zh-Hans-CN", "zh-CN", "zh"}, "文件条件(&O)"},
+      {{"ja-JP"}, "ファイル条件(&O)"},
+      {{"en-US", "de-DE"}, "File C&onditions"},
+      {{"en-GB"}, "File C&onditions"},
+      {{"nl-NL", "fr-FR"}, "&Conditions de fichier"},
+      {{}, "File C&onditions"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Languages.join(u' ').toStdString());
     const TRemove Remove;
     InstallTranslations(C.Languages, ProgramTranslationsFolder());
-    EXPECT_EQ(QCoreApplication::translate("mirsek::TfrmMain", "File Conditions"),
+    EXPECT_EQ(QCoreApplication::translate("mirsek::TfrmMain", "File C&onditions"),
               QString::fromUtf8(C.Caption));
   }
 }

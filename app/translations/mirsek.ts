@@ -736,5 +736,9 @@
         <source>&amp;Preview</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

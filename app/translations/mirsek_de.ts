@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>&amp;Vorschau</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>Der Suchthread konnte nicht gestartet werden: %1</translation>
+    </message>
 </context>
 </TS>

@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>&amp;Vista previa</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>No se pudo iniciar el hilo de búsqueda: %1</translation>
+    </message>
 </context>
 </TS>

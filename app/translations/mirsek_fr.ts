@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>&amp;Aperçu</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>Le fil de recherche n’a pas pu être démarré : %1</translation>
+    </message>
 </context>
 </TS>

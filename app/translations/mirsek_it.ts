@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>&amp;Anteprima</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>Impossibile avviare il thread di ricerca: %1</translation>
+    </message>
 </context>
 </TS>

@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>プレビュー(&amp;P)</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>検索スレッドを開始できませんでした: %1</translation>
+    </message>
 </context>
 </TS>

@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>&amp;Visualização</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>Não foi possível iniciar a thread de pesquisa: %1</translation>
+    </message>
 </context>
 </TS>

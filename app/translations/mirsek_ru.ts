@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>&amp;Предпросмотр</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>Не удалось запустить поток поиска: %1</translation>
+    </message>
 </context>
 </TS>

@@ -737,5 +737,9 @@
         <source>&amp;Preview</source>
         <translation>预览(&amp;P)</translation>
     </message>
+    <message>
+        <source>The search thread could not be started: %1</source>
+        <translation>无法启动搜索线程：%1</translation>
+    </message>
 </context>
 </TS>
