@@ -23,7 +23,7 @@ TOpenWithDialog::TOpenWithDialog(QWidget* Parent, std::string Path)
     : QDialog(Parent), FPath(std::move(Path)) {
   setObjectName("OpenWithDialog");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Open With");
+  setWindowTitle(tr("Open With"));
   const QMimeType Type = MimeTypeOfFile(FPath);
   FApps = AllApplicationsFor(BytesFromText(Type.name()));
   FTypeApps = FApps.size();
@@ -38,11 +38,11 @@ TOpenWithDialog::TOpenWithDialog(QWidget* Parent, std::string Path)
   Prompt->setTextFormat(Qt::PlainText);
   if (FTypeApps == 0)
     Prompt->setText(
-        QString("No application is registered for %1 (%2). Choose one, or type a command:")
+        tr("No application is registered for %1 (%2). Choose one, or type a command:")
             .arg(Type.comment(), Type.name()));
   else
     Prompt->setText(
-        QString("Choose the program to open \"%1\" with:").arg(TextFromBytes(BaseName(FPath))));
+        tr("Choose the program to open \"%1\" with:").arg(TextFromBytes(BaseName(FPath))));
   Prompt->setWordWrap(true);
   Layout->addWidget(Prompt);
 
@@ -55,12 +55,12 @@ TOpenWithDialog::TOpenWithDialog(QWidget* Parent, std::string Path)
   if (FTypeApps > 0) FList->setCurrentRow(0);
   Layout->addWidget(FList);
 
-  auto* CommandLabel = new QLabel("&Command:", this);
+  auto* CommandLabel = new QLabel(tr("&Command:"), this);
   FCommand = new QLineEdit(this);
   FCommand->setObjectName("edCommand");
-  FCommand->setPlaceholderText("A program and its options; the file comes last");
+  FCommand->setPlaceholderText(tr("A program and its options; the file comes last"));
   CommandLabel->setBuddy(FCommand);
-  FTerminal = new QCheckBox("Run in a &terminal", this);
+  FTerminal = new QCheckBox(tr("Run in a &terminal"), this);
   FTerminal->setObjectName("chkTerminal");
   auto* CommandRow = new QHBoxLayout;
   CommandRow->addWidget(CommandLabel);
@@ -69,14 +69,14 @@ TOpenWithDialog::TOpenWithDialog(QWidget* Parent, std::string Path)
   Layout->addLayout(CommandRow);
 
   auto* Buttons = new QDialogButtonBox(this);
-  QPushButton* Open = Buttons->addButton("Open", QDialogButtonBox::AcceptRole);
+  QPushButton* Open = Buttons->addButton(tr("Open"), QDialogButtonBox::AcceptRole);
   Open->setObjectName("btnOpen");
   Open->setDefault(true);
   auto UpdateOpen = [this, Open] {
     Open->setEnabled(FList->currentRow() >= 0 || !FCommand->text().trimmed().isEmpty());
   };
   UpdateOpen();
-  QPushButton* Other = Buttons->addButton("Other...", QDialogButtonBox::ActionRole);
+  QPushButton* Other = Buttons->addButton(tr("Other..."), QDialogButtonBox::ActionRole);
   Other->setObjectName("btnOther");
   QPushButton* Cancel = Buttons->addButton(QDialogButtonBox::Cancel);
   Cancel->setObjectName("btnCancel");
@@ -114,7 +114,7 @@ void TOpenWithDialog::OpenSelected() {
 }
 
 void TOpenWithDialog::ChooseOther() {
-  const QString Program = QFileDialog::getOpenFileName(this, "Choose a program", "/usr/bin");
+  const QString Program = QFileDialog::getOpenFileName(this, tr("Choose a program"), "/usr/bin");
   if (Program.isEmpty()) return;
   SpawnDetached({QFile::encodeName(Program).toStdString(), FPath}, FolderOf(FPath));
   accept();

@@ -465,6 +465,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

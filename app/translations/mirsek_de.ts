@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>Öffnen mit</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>Für %1 (%2) ist keine Anwendung eingetragen. Wählen Sie eine oder geben Sie einen Befehl ein:</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>Programm zum Öffnen von „%1“ wählen:</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Befehl:</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>Ein Programm und seine Optionen; die Datei kommt zuletzt</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>In einem &amp;Terminal ausführen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>Andere …</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>Programm wählen</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

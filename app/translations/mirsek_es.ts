@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>Abrir con</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>No hay ninguna aplicación registrada para %1 (%2). Elija una o escriba una orden:</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>Elija el programa con el que abrir «%1»:</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Orden:</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>Un programa y sus opciones; el archivo va al final</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>Ejecutar en un &amp;terminal</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>Otro…</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>Elegir un programa</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

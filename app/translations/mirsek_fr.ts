@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>Ouvrir avec</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>Aucune application n’est enregistrée pour %1 (%2). Choisissez-en une ou tapez une commande :</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>Choisissez le programme pour ouvrir « %1 » :</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Commande :</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>Un programme et ses options ; le fichier vient en dernier</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>Exécuter dans un &amp;terminal</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>Autre…</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>Choisir un programme</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

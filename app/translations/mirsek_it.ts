@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>Apri con</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>Nessuna applicazione è registrata per %1 (%2). Sceglietene una o digitate un comando:</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>Scegliete il programma con cui aprire «%1»:</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Comando:</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>Un programma e le sue opzioni; il file viene per ultimo</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>Esegui in un &amp;terminale</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>Altro…</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>Scegli un programma</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>アプリケーションで開く</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>%1 (%2) に登録されたアプリケーションはありません。選択するか、コマンドを入力してください:</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>「%1」を開くプログラムを選択してください:</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>コマンド(&amp;C):</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>プログラムとそのオプション。ファイルは最後に置かれます</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>端末で実行(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>その他…</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>プログラムを選択</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

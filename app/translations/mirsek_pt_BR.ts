@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>Abrir com</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>Nenhum aplicativo está registrado para %1 (%2). Escolha um ou digite um comando:</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>Escolha o programa para abrir “%1”:</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Comando:</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>Um programa e suas opções; o arquivo vem por último</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>Executar em um &amp;terminal</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>Outro…</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>Escolher um programa</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>Открыть с помощью</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>Для %1 (%2) не зарегистрировано ни одно приложение. Выберите его или введите команду:</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>Выберите программу, чтобы открыть «%1»:</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Команда:</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>Программа и её параметры; файл указывается последним</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>Запустить в &amp;терминале</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>Другая…</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>Выбор программы</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>

@@ -466,6 +466,45 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TOpenWithDialog</name>
+    <message>
+        <source>Open With</source>
+        <translation>打开方式</translation>
+    </message>
+    <message>
+        <source>No application is registered for %1 (%2). Choose one, or type a command:</source>
+        <translation>没有为 %1 (%2) 注册应用程序。请选择一个，或输入命令：</translation>
+    </message>
+    <message>
+        <source>Choose the program to open &quot;%1&quot; with:</source>
+        <translation>选择用来打开“%1”的程序：</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>命令(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>A program and its options; the file comes last</source>
+        <translation>程序及其选项；文件放在最后</translation>
+    </message>
+    <message>
+        <source>Run in a &amp;terminal</source>
+        <translation>在终端中运行(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation>其他…</translation>
+    </message>
+    <message>
+        <source>Choose a program</source>
+        <translation>选择程序</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TResultModel</name>
     <message>
         <source>Filename</source>
