@@ -184,8 +184,11 @@ TEST_P(FinderBlocks, AnOpenFileLargerThanAReadBlockGivesTheHitsOfTheMappedFile) 
         Mapped->MapFile(Path);
         const std::int64_t Expected = Mapped->Find();
         auto Open = Finder(Words, Whole, Mode);
+        const TFd Fd(OpenForRead(Path));
         std::int64_t Size = 0;
-        Open->MapOpenFile(DuplicateAtStart(OpenForRead(Path), Size), Size, Path);
+        const int Copy = DuplicateAtStart(Fd.Get(), Size);
+        ASSERT_GE(Copy, 0);
+        Open->MapOpenFile(Copy, Size, Path);
         EXPECT_EQ(Open->FileSize(), C.Size > R ? 0 : C.Size) << "mapped only up to a block";
         EXPECT_EQ(Open->Find(), Expected);
         EXPECT_EQ(Open->ReadError(), 0);
