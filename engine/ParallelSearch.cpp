@@ -143,6 +143,12 @@ struct TParallelSearch::TParallel {
         Items(Window),
         RowDetails(S.ListView == nullptr || S.ListView->WantsRowDetails()) {}
 
+  // The folders still in the window close first, while the counts and the word they tell
+  // are still there.
+  ~TParallel() { Items.clear(); }
+  TParallel(const TParallel&) = delete;
+  TParallel& operator=(const TParallel&) = delete;
+
   // The folders kept open, those read ahead and a file on each thread, and some to spare.
   static long DescriptorsNeeded(int Count) { return MaxOpenFolders + MaxAhead + Count + 64; }
 
