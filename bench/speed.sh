@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# speed.sh TREE: times mirsek-find beside the peers that are installed (grep, rg, ugrep, find,
-# fdfind) on the searches below, warm cache, and prints the ratio table: our median time over
-# the peer's (above 1 we are slower). Every search lists files, subfolders included.
+# speed.sh [--load N] TREE: times mirsek-find beside the peers that are installed (grep, rg,
+# ugrep, find, fdfind) on the searches below, warm cache, and prints the ratio table: our
+# median time over the peer's (above 1 we are slower). Every search lists files, subfolders
+# included. Then the floor table: each search on one thread and on all cores beside the floor
+# program (bench/floor.cpp: read every folder, open, fstat, read and close every file, and
+# nothing else; for the mask, only read every folder), run in pairs, ours right before the floor's, with the median of the pairs'
+# ratios, and the peak memory of our runs.
 #
+#   --load N     N busy loops compete for the processors through the whole run (N = the
+#                cores shows how the search fares on a machine busy with other work)
 #   MIRSEK_FIND  the mirsek-find to time (default: build/release/bin/mirsek-find)
 #   MIRSEK_ARGS  more arguments for every mirsek-find run (for instance --threads=1)
 #   RUNS         timed runs per command, after one warm-up (default 5)
 #   RARE COMMON WHOLE THREE PHRASE RAREPHRASE MASK   the words and the mask (defaults below)
 #   STRACE=1     also count mirsek-find's system calls per file examined (strace -f -c)
+#   FLOOR        the floor program (default: beside MIRSEK_FIND); no floor table without it
 set -u
 
+LOAD=0
+if [[ ${1:-} == --load ]]; then
+  LOAD=${2:-}
+  shift 2 || true
+  [[ $LOAD =~ ^[0-9]+$ ]] || { echo "speed.sh: --load takes a count of busy loops" >&2; exit 2; }
+fi
 if [[ $# -ne 1 || $1 == -h || $1 == --help ]]; then
-  echo "usage: $0 TREE   (a real source tree, or one made by make_tree)" >&2
+  echo "usage: $0 [--load N] TREE   (a real source tree, or one made by make_tree)" >&2
   exit 2
 fi
 TREE=$1
@@ -32,7 +45,15 @@ MASK=${MASK:-*.c}
 have() { command -v "$1" >/dev/null; }
 export LC_ALL=C
 TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+LOADERS=()
+stop_load() { [[ ${#LOADERS[@]} -gt 0 ]] && kill "${LOADERS[@]}" 2>/dev/null; rm -rf "$TMP"; }
+trap stop_load EXIT
+for ((i = 0; i < LOAD; i++)); do
+  (exec -a speed-busy-loop bash -c 'while :; do :; done') &
+  LOADERS+=($!)
+done
+CORES=$(nproc)
+FLOORBIN=${FLOOR:-$(dirname "$MF")/floor}
 
 . "$HERE/lib.sh"
 
@@ -52,6 +73,9 @@ all3() {
            xargs -0r rg -uuu -l -F -j1 -- "${W[2]}" ;;
     rg) rg -uuu -l -0 -F -- "${W[0]}" "$TREE" | xargs -0r rg -uuu -l -0 -F -- "${W[1]}" |
           xargs -0r rg -uuu -l -F -- "${W[2]}" ;;
+    rgN) rg -uuu -l -0 -F -j"$CORES" -- "${W[0]}" "$TREE" |
+           xargs -0r rg -uuu -l -0 -F -j"$CORES" -- "${W[1]}" |
+           xargs -0r rg -uuu -l -F -j"$CORES" -- "${W[2]}" ;;
     ugrep) ugrep -rlF --null -J1 -- "${W[0]}" "$TREE" | xargs -0r ugrep -lF --null -J1 -- "${W[1]}" |
              xargs -0r ugrep -lF -J1 -- "${W[2]}" ;;
   esac
@@ -66,20 +90,23 @@ peer() {
     grep) grep -rlF "${o[@]}" -- "$word" "$TREE" ;;
     rg1) rg -uuu -l -F -j1 "${o[@]}" -- "$word" "$TREE" ;;
     rg) rg -uuu -l -F "${o[@]}" -- "$word" "$TREE" ;;
+    rgN) rg -uuu -l -F -j"$CORES" "${o[@]}" -- "$word" "$TREE" ;;
     ugrep) ugrep -rlF -J1 "${o[@]}" -- "$word" "$TREE" ;;
   esac
 }
 
 PEERS=()
 have grep && PEERS+=(grep)
-have rg && PEERS+=(rg1 rg)
+have rg && PEERS+=(rg1 rg rgN)
 have ugrep && PEERS+=(ugrep)
-declare -A NAME=([grep]="grep -rlF" [rg1]="rg -j1" [rg]="rg (all cores)" [ugrep]="ugrep -J1")
+declare -A NAME=([grep]="grep -rlF" [rg1]="rg -j1" [rg]="rg (all cores)" [rgN]="rg -j$CORES"
+                 [ugrep]="ugrep -J1")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
 
 FILES=$(find "$TREE" -type f 2>/dev/null | wc -l)
-echo "tree: $TREE ($FILES files)   runs: $RUNS"
+echo "tree: $TREE ($FILES files)   runs: $RUNS   busy loops: $LOAD   cores: $CORES"
+echo "load: $(uptime)"
 echo "mirsek-find: $MF ${MARGS[*]}"
 echo
 header="| search | mirsek-find ms |"
@@ -125,6 +152,48 @@ line="| mask $MASK, no words | $m |"
 for p in "${PEERS[@]}"; do line+=" |"; done
 line+=" $(ratio "$m" "$f") | $( [[ -n $fd ]] && ratio "$m" "$fd") |"
 echo "$line"
+
+# The floor table: ours over the floor, in pairs (ours, then the floor's), one thread and all
+# cores; the ratio is the median of the pairs' ratios, the peak our largest resident memory.
+pair() {  # FLOOR-THREADS FLOOR-MODE MIRSEK-ARGS...
+  local ft=$1 fm=$2 i a b t0 t1 rs=() peak=0 m
+  shift 2
+  "$FLOORBIN" "$TREE" --threads "$ft" $fm >"$TMP/out" 2>&1
+  for ((i = 0; i < RUNS; i++)); do
+    t0=$(date +%s%N)
+    /usr/bin/time -f %M -o "$TMP/rss" "$MF" --dir="$TREE" "$@" >"$TMP/out" 2>&1
+    t1=$(date +%s%N)
+    a=$((t1 - t0))
+    m=$(tail -n1 "$TMP/rss")
+    [[ $m =~ ^[0-9]+$ && $m -gt $peak ]] && peak=$m
+    t0=$(date +%s%N)
+    "$FLOORBIN" "$TREE" --threads "$ft" $fm >"$TMP/out" 2>&1
+    t1=$(date +%s%N)
+    b=$((t1 - t0))
+    rs+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }') $((a / 1000)) $((b / 1000))")
+  done
+  printf '%s\n' "${rs[@]}" | sort -n | awk -v peak="$peak" '{r[NR] = $1; x[NR] = $2; y[NR] = $3}
+    END {k = int((NR + 1) / 2); printf "%.1f | %.1f | %.2f | %.1f", x[k] / 1000, y[k] / 1000, r[k], peak / 1024}'
+}
+if [[ -x $FLOORBIN && -x /usr/bin/time ]]; then
+  echo
+  echo "floor: $FLOORBIN (1 and $CORES threads); ratio = ours / floor, median of paired runs"
+  echo
+  echo "| search | threads | mirsek-find ms | floor ms | ratio | peak MB |"
+  echo "|---|---|---|---|---|---|"
+  for spec in "one rare word|--qry=$RARE --cmd=SC" "ignoring case|--qry=$RARE --cmd=S" \
+              "an exact phrase ($RAREPHRASE)|--qry=$RAREPHRASE --mtc=EXACT --cmd=SC" \
+              "mask $MASK, no words|--msk=$MASK --cmd=S"; do
+    label=${spec%%|*}
+    # the phrase holds a blank: split only at the option boundaries
+    mapfile -t A < <(printf '%s\n' "${spec#*|}" | sed 's/ --/\n--/g')
+    # a search of names reads no file: its floor only reads the folders
+    fm=""
+    [[ $label == mask* ]] && fm=--names
+    echo "| $label | 1 | $(pair 1 "$fm" "${MARGS[@]}" --threads=1 "${A[@]}") |"
+    echo "| $label | all | $(pair "$CORES" "$fm" "${MARGS[@]}" "${A[@]}") |"
+  done
+fi
 
 if [[ ${STRACE:-0} == 1 ]] && have strace; then
   echo

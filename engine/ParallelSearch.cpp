@@ -41,15 +41,17 @@ struct TParallelSearch::TFolder {
   int Fd = -1;
   std::atomic<int> Holds{0};         // the walker's through the pass, one per file to examine
   std::atomic<int>* Open = nullptr;  // the count of folders open, once this one takes its Fd
+  TWaitWord* Closed = nullptr;       // and the word the walker waits on for room
 
   explicit TFolder(std::string P) : Path(std::move(P)) {}
   ~TFolder() { CloseFd(); }
   TFolder(const TFolder&) = delete;
   TFolder& operator=(const TFolder&) = delete;
 
-  void Adopt(int F, std::atomic<int>& OpenCount) {
+  void Adopt(int F, std::atomic<int>& OpenCount, TWaitWord& ClosedWord) {
     Fd = F;
     Open = &OpenCount;
+    Closed = &ClosedWord;
     Open->fetch_add(1, std::memory_order_relaxed);
     Holds.store(1, std::memory_order_relaxed);
   }
@@ -63,6 +65,7 @@ struct TParallelSearch::TFolder {
     TFd(Fd).Reset();
     Fd = -1;
     Open->fetch_sub(1, std::memory_order_release);
+    Closed->Bump(1);
   }
 };
 
@@ -105,9 +108,10 @@ struct TParallelSearch::TReadAhead {
 // word it needs. The examining threads also read the next subfolders ahead of the walker,
 // which the whole search waits for (one short lock for each folder).
 struct TParallelSearch::TParallel {
-  static constexpr std::uint64_t Window = 4096;
+  static constexpr std::uint64_t Window = 16384;
   static constexpr std::uint64_t Batch = 16;
   static constexpr int Spins = 200;
+  static constexpr int ReadAheadSpins = 2048;  // about as long as a folder's read
   static constexpr std::uint64_t NoEnd = ~std::uint64_t{0};
 
   // The state words of item K (a slot's word only ever holds those of its last item, so the
@@ -138,6 +142,12 @@ struct TParallelSearch::TParallel {
       : Search(S),
         Items(Window),
         RowDetails(S.ListView == nullptr || S.ListView->WantsRowDetails()) {}
+
+  // The folders still in the window close first, while the counts and the word they tell
+  // are still there.
+  ~TParallel() { Items.clear(); }
+  TParallel(const TParallel&) = delete;
+  TParallel& operator=(const TParallel&) = delete;
 
   // The folders kept open, those read ahead and a file on each thread, and some to spare.
   static long DescriptorsNeeded(int Count) { return MaxOpenFolders + MaxAhead + Count + 64; }
@@ -213,14 +223,19 @@ struct TParallelSearch::TParallel {
   void PushEntry(TFd& DirFd, const TSearchRec& Rec) {
     if (Current->Open == nullptr && DirFd.Valid()) {
       // Few folders open at once, however many are in the window: wait for the examining
-      // threads to finish with some (they have all their files: Flush).
-      while (OpenFolders.load(std::memory_order_acquire) >= MaxOpenFolders) {
+      // threads to finish with some (they have all their files: Flush). Woken as soon as
+      // one is closed, not by a nap's end: the examining threads run dry while the walker
+      // sleeps, and on a busy machine a nap ends late.
+      const auto Room = [this](std::uint32_t) {
+        return OpenFolders.load(std::memory_order_acquire) < MaxOpenFolders || Stopping();
+      };
+      while (!Room(0)) {
         if (Stopping()) throw TWalkAborted();
         Flush();
         HoldWhilePaused();
-        std::this_thread::sleep_for(16us);
+        FolderClosed.Wait(Room, PollTime, Spins, false);
       }
-      Current->Adopt(DirFd.Release(), OpenFolders);
+      Current->Adopt(DirFd.Release(), OpenFolders, FolderClosed);
     }
     const bool Examine = (Rec.Attr & faDirectory) == 0;
     if (Examine && Current->Open != nullptr) Current->Hold();
@@ -249,6 +264,7 @@ struct TParallelSearch::TParallel {
     for (TItem& I : Items) I.State.Wake();
     Space.Wake();
     Work.Bump();
+    FolderClosed.Wake();
   }
 
   // Walker: asks for the folder Dir to be read ahead; null when enough are open already.
@@ -267,14 +283,13 @@ struct TParallelSearch::TParallel {
     int S = TReadAhead::Asked;
     if (L.State.compare_exchange_strong(S, TReadAhead::Taken, std::memory_order_acquire))
       return false;  // nobody has begun: quicker to read it here
-    // A folder takes some microseconds to read: spin, then nap.
+    // A folder takes some microseconds to read: spin that long, then read it here. On a busy
+    // machine the reading thread may have lost its processor, and the walker, whom every
+    // thread waits for, is not to wait for it; what it reads is dropped with L.
     for (int K = 0; S == TReadAhead::Reading; S = L.State.load(std::memory_order_acquire), ++K) {
       if (Stopping()) throw TWalkAborted();
-      if (K < 4096) {
-        CpuRelax();
-      } else {
-        std::this_thread::sleep_for(16us);
-      }
+      if (K == ReadAheadSpins) return false;
+      CpuRelax();
     }
     return S == TReadAhead::Ready;  // else the reading thread failed: read it here
   }
@@ -379,6 +394,7 @@ struct TParallelSearch::TParallel {
   // Folders kept open for their files to be examined.
   static constexpr int MaxOpenFolders = 128;
   alignas(64) std::atomic<int> OpenFolders{0};
+  alignas(64) TWaitWord FolderClosed;  // bumped when a folder is closed and the walker waits
   std::uint64_t Flushed = 0;        // Produced at the last Flush
   std::uint64_t SeenCommitted = 0;  // the hand-over's count as the walker last read it
   alignas(64) TFolder* Current = nullptr;

@@ -197,6 +197,25 @@ TEST(ParallelSearch, GivesTheSerialHandOversOnGeneratedTrees) {
   }
 }
 
+// More folders with files than may stay open at once, wide and deep: the walker waits for
+// the examining threads to close some, and is woken for each; the rows stay the serial ones.
+TEST(ParallelSearch, MoreFoldersThanMayStayOpenGiveTheSerialHandOvers) {
+  TTempDir Dir;
+  std::string Deep;
+  for (int D = 0; D < 400; ++D) {
+    const std::string Folder = (D % 2 == 0 ? "w" + std::to_string(D) : Deep + "d") + "/";
+    if (D % 2 != 0) Deep = Folder.substr(0, Folder.size() - 1) + "/";
+    Dir.MakeDir(Folder);
+    for (int F = 0; F < 3; ++F)
+      Dir.Write(Folder + "f" + std::to_string(F) + ".txt", F == D % 3 ? "a needle" : "hay");
+  }
+  Search(Dir.Path(), Criteria[0], 1);  // access times settled
+  const std::vector<std::string> Serial = Search(Dir.Path(), Criteria[0], 1);
+  ASSERT_GT(Serial.size(), 1200u);
+  for (int Threads : {2, 4, 9})
+    EXPECT_EQ(Search(Dir.Path(), Criteria[0], Threads), Serial) << Threads;
+}
+
 TEST(ParallelSearch, GivesTheSerialHandOversOnTheSourceTree) {
   // The folders of this program's own sources: real text of every size.
   const std::filesystem::path Root = std::filesystem::path(__FILE__).parent_path().parent_path();

@@ -366,6 +366,7 @@ struct TFindJob {
 // A word is scanned block by block, with a stop request looked at between blocks: the scan of
 // one huge file (or one on a slow mount) must not hold a Stop for as long as it takes.
 constexpr std::int64_t FindBlock = 4 << 20;
+static_assert(FindBlock % TBMHWordsFinder::ReadBlock == 0);
 
 // One word from J.From on to the file's end or its first accepted hit; false when stopped.
 bool FindWord(TFindJob& F, TScanJob& J) {
@@ -593,6 +594,8 @@ void TBMHWordsFinder::BuildSkipTables() {
 
 void TBMHWordsFinder::UnmapFile() {
   FMapping.Unmap();
+  FBlockFd.Reset();
+  FBlockFileSize = 0;
   FFileName.clear();
   FWorkText.clear();
   FReadError = 0;
@@ -612,6 +615,15 @@ void TBMHWordsFinder::MapOpenFile(int Fd, std::int64_t Size, const std::string& 
   UnmapFile();
   FFoundList.reset();
   FScanPos = 0;
+  // A file larger than a block is read in blocks, not mapped: the pages of a mapping count
+  // to the process for as long as it lasts, so a few threads on large files would hold as
+  // many megabytes; a block is one buffer, reused.
+  if (Size > ReadBlock && Fd >= 0) {
+    FBlockFd.Reset(Fd);
+    FBlockFileSize = Size;
+    FFileName = Name;
+    return;
+  }
   if (FMapping.MapOpen(Fd, Size) || FMapping.UnmappedFd() >= 0) FFileName = Name;
   NoteMapping();
 }
@@ -622,6 +634,7 @@ void TBMHWordsFinder::NoteMapping() {
 }
 
 std::int64_t TBMHWordsFinder::Find() {
+  if (FBlockFd.Valid()) return FindInBlocks(FBlockFd.Get(), FBlockFileSize);
   if (FMapping.Data() == nullptr && FMapping.UnmappedFd() >= 0)
     return FindInBlocks(FMapping.UnmappedFd(), FMapping.UnmappedSize());
   return FindOver(FMapping.Data(), FMapping.Size());
@@ -636,7 +649,7 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
   FScanPos = Size + 1;
   if (Size <= 0 || FWords.empty()) return 0;
   // Smaller blocks where memory is short: the same hits, only more reads.
-  for (std::int64_t Step = FindBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
+  for (std::int64_t Step = ReadBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
     FBlock.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(Step) + 256 + 1]);
     FBlockStep = Step;
   }

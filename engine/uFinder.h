@@ -109,8 +109,11 @@ class TBMHWordsFinder : public TFinder {
   // hit lists see nothing of it.
   void MapFile(const std::string& Name, bool KnownRegular = false);
   // The same for the regular file of that name already open on Fd with Size bytes; Fd is
-  // closed in any case.
+  // closed in any case. A file larger than ReadBlock is not mapped but kept open, and Find
+  // reads it in blocks of ReadBlock bytes (FileSize stays 0): the memory of a search stays
+  // the same whatever the sizes of its files.
   void MapOpenFile(int Fd, std::int64_t Size, const std::string& Name);
+  static constexpr std::int64_t ReadBlock = 256 << 10;
   void UnmapFile();
   // Why the last file could not be searched: the system's error number of its open, its
   // read or the block buffer (ENOMEM); 0 when it was searched, or is empty, gone or no
@@ -151,6 +154,8 @@ class TBMHWordsFinder : public TFinder {
   int FReadError = 0;
   std::unique_ptr<unsigned char[]> FBlock;  // FindInBlocks' buffer, made once it is needed
   std::int64_t FBlockStep = 0;              // the starts each of its blocks holds
+  TFd FBlockFd;                             // a file of MapOpenFile read in blocks
+  std::int64_t FBlockFileSize = 0;
 };
 
 // ---- File conditions ----

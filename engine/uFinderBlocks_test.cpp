@@ -5,7 +5,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 #include "engine/uFinder.h"
 #include "platform/FileMap.h"
@@ -143,6 +147,63 @@ TEST_P(FinderBlocks, AStopEndsTheScanOfOneFileAtTheNextBlock) {
     EXPECT_EQ(Stop.Asked.load(), After + 1) << "no block is scanned after the stop";
     EXPECT_EQ(F.ScanPos(), F.FileSize() + 1) << "the file counts as done";
   }
+}
+
+// A file the search hands over open and larger than a read block is read in blocks, not
+// mapped: the hits of one pass over the mapped file, around the read block's ends too, and a
+// file that shrinks after it was opened does not match, as a mapped one does not.
+TEST_P(FinderBlocks, AnOpenFileLargerThanAReadBlockGivesTheHitsOfTheMappedFile) {
+  constexpr std::int64_t R = TBMHWordsFinder::ReadBlock;
+  const auto Finder = [this](const std::string& Words, bool WholeWords, TMatchMode Mode) {
+    auto F = std::make_unique<TBMHWordsFinder>();
+    F->SetScanKernel(GetParam());
+    F->SetWholeWords(WholeWords);
+    F->SetMatchMode(Mode);
+    F->SetPattern(Words);
+    return F;
+  };
+  struct TCase {
+    std::int64_t Size;
+    std::int64_t At;  // 0-based start of "word"
+    char Before;
+  };
+  const TCase Cases[] = {{R, R - 4, ' '},         {R + 1, R - 3, ' '},     {R + 1, R - 3, 'x'},
+                         {2 * R, R - 2, ' '},     {2 * R, R, ' '},         {3 * R + 7, 3 * R, 'x'},
+                         {3 * R + 7, 2 * R + 1, ' '}, {5 * R, 5 * R - 4, ' '}};
+  for (const TCase& C : Cases) {
+    std::string Content(static_cast<std::size_t>(C.Size), ' ');
+    Content.replace(static_cast<std::size_t>(C.At), 4, "word");
+    Content[static_cast<std::size_t>(C.At - 1)] = C.Before;
+    const std::string Path = Dir.Write("open", Content);
+    for (const bool Whole : {false, true}) {
+      for (const auto& [Words, Mode] : {std::pair<const char*, TMatchMode>{"word", mmAny},
+                                        {"nothing word", mmAny}, {"word nothing", mmAll}}) {
+        SCOPED_TRACE(std::to_string(C.Size) + " " + std::to_string(C.At) + " '" + C.Before +
+                     "' " + Words + (Whole ? " whole" : ""));
+        auto Mapped = Finder(Words, Whole, Mode);
+        Mapped->MapFile(Path);
+        const std::int64_t Expected = Mapped->Find();
+        auto Open = Finder(Words, Whole, Mode);
+        const TFd Fd(OpenForRead(Path));
+        std::int64_t Size = 0;
+        const int Copy = DuplicateAtStart(Fd.Get(), Size);
+        ASSERT_GE(Copy, 0);
+        Open->MapOpenFile(Copy, Size, Path);
+        EXPECT_EQ(Open->FileSize(), C.Size > R ? 0 : C.Size) << "mapped only up to a block";
+        EXPECT_EQ(Open->Find(), Expected);
+        EXPECT_EQ(Open->ReadError(), 0);
+      }
+    }
+  }
+  // Opened at 3 blocks, shrunk to one before the scan.
+  const std::string Path = Dir.Write("shrinks", std::string(3 * R, 'w'));
+  const int Fd = OpenForRead(Path);
+  ASSERT_GE(Fd, 0);
+  auto F = Finder("ww", false, mmAny);
+  F->MapOpenFile(Fd, 3 * R, Path);
+  ASSERT_EQ(truncate(Path.c_str(), R), 0);
+  EXPECT_EQ(F->Find(), 0);
+  EXPECT_EQ(F->ReadError(), 0);
 }
 
 }  // namespace

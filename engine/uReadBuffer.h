@@ -1,9 +1,12 @@
 // A growing byte buffer for reading files in blocks: reused from file to file and never
-// cleared, so a small file costs only the bytes it has.
+// cleared, so a small file costs only the bytes it has. A read takes at most MaxRead bytes,
+// whatever block its caller asks for, and a buffer grown past a few reads (a long line) is
+// given back at the next file: each thread's buffer stays small whatever the files.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -21,9 +24,12 @@ class TReadBuffer {
   char* Data() { return FData.get(); }
   std::size_t Size() const { return FSize; }
 
-  // Appends up to Block bytes read from Fd at Offset + Size(); the count read, 0 at the end,
-  // -1 on an error.
+  static constexpr std::size_t MaxRead = 256 * 1024;
+
+  // Appends up to Block bytes (at most MaxRead) read from Fd at Offset + Size(); the count
+  // read, 0 at the end, -1 on an error.
   ssize_t ReadMore(int Fd, std::int64_t Offset, std::size_t Block) {
+    Block = std::min(Block, MaxRead);
     if (FCap - FSize < Block) Grow(FSize + Block);
     const auto N = static_cast<ssize_t>(
         ReadAt(Fd, FData.get() + FSize, Block, Offset + static_cast<std::int64_t>(FSize)));
@@ -35,7 +41,13 @@ class TReadBuffer {
     std::memmove(FData.get(), FData.get() + Count, FSize - Count);
     FSize -= Count;
   }
-  void Clear() { FSize = 0; }
+  void Clear() {
+    FSize = 0;
+    if (FCap > KeepCap) {
+      FData.reset();
+      FCap = 0;
+    }
+  }
 
  private:
   void Grow(std::size_t Need) {
@@ -52,6 +64,7 @@ class TReadBuffer {
   }
 
   static constexpr std::size_t PageSize = 4096;
+  static constexpr std::size_t KeepCap = 4 * MaxRead;
   struct TFree {
     void operator()(char* P) const { std::free(P); }
   };

@@ -36,15 +36,16 @@ struct TWaitWord {
   // short: it spins Spins times, then naps a little longer each time for about a
   // millisecond, and only then sleeps until it is woken. A thread that naps costs the one who
   // changes the word nothing: a wake-up is a system call and a switch of thread, which for
-  // every item would cost more than the item.
+  // every item would cost more than the item. Without Naps it sleeps after the spins: for
+  // a waiter whose wake-up must come as soon as the word changes.
   template <class TReady>
-  bool Wait(TReady Ready, std::chrono::nanoseconds Timeout, int Spins) {
+  bool Wait(TReady Ready, std::chrono::nanoseconds Timeout, int Spins, bool Naps = true) {
     using namespace std::chrono_literals;
     for (int K = 0; K < Spins; ++K) {
       if (Ready(Value.load(std::memory_order_acquire))) return true;
       CpuRelax();
     }
-    for (auto Nap = 16us; Nap <= 512us; Nap *= 2) {
+    for (auto Nap = 16us; Naps && Nap <= 512us; Nap *= 2) {
       std::this_thread::sleep_for(Nap);
       if (Ready(Value.load(std::memory_order_acquire))) return true;
     }
