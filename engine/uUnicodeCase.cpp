@@ -290,11 +290,10 @@ void TUnicodeWordsFinder::SetWords(const std::string& Pattern, TMatchMode Mode, 
 }
 
 bool TUnicodeWordsFinder::WordIn(std::size_t Index, std::string_view Text, bool AtStart,
-                                 bool AtEnd) const {
+                                 bool AtEnd, std::size_t From) const {
   const RE2* Re = FImpl->Words[Index].get();
   if (Re == nullptr) return false;
   const re2::StringPiece T(Text.data(), Text.size());
-  std::size_t From = 0;
   while (From < Text.size()) {
     re2::StringPiece M;
     if (!Re->Match(T, From, T.size(), RE2::UNANCHORED, &M, 1)) return false;
@@ -362,6 +361,9 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
   if (!AnyWord || Fd < 0) return false;
   std::vector<bool> Candidate(Count, false);
+  // Per word, where in a file of one block the expression need start: a hit holds the word's
+  // ASCII run, so none begins more than the longest hit before the run's first place.
+  std::vector<std::size_t> From(Count, 0);
   TReadBuffer& Buf = FImpl->Buffer;
   Buf.Clear();
   // A file of at most one block is read once, for the runs and the expressions alike: the
@@ -379,9 +381,14 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   if (N2 == 0) {
     const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
     const auto Read = static_cast<std::int64_t>(Buf.Size());
+    std::size_t Word = 0;
     if (!FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
           F.SetStopCheck(FStop, FStopContext);
-          return F.FindIn(Data, Read) > 0;
+          const std::int64_t Hit = F.FindIn(Data, Read);  // from 1; 0: none
+          while (FImpl->Prefilters[Word].get() != &F) ++Word;
+          const auto Run = static_cast<std::size_t>(Hit > 0 ? Hit - 1 : 0);
+          From[Word] = Run > FImpl->MaxBytes ? Run - FImpl->MaxBytes : 0;
+          return Hit > 0;
         }))
       return false;
     Pending[0] = N1;
@@ -412,7 +419,7 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
       bool All = true;
       for (std::size_t I = 0; I < Count; ++I) {
         if (FImpl->Words[I] == nullptr) continue;
-        if (!Seen[I] && Candidate[I]) Seen[I] = WordIn(I, Text, First, Eof);
+        if (!Seen[I] && Candidate[I]) Seen[I] = WordIn(I, Text, First, Eof, First ? From[I] : 0);
         if (Seen[I] && FMode != mmAll) return true;
         All = All && Seen[I];
       }
