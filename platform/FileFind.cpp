@@ -3,15 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/LongPath.h"
@@ -85,9 +88,22 @@ struct TIdentity {
   }
 };
 
+// Read at the first use after the start or a fork: a child that changes its user before it
+// walks (tests that run as another user do) is judged as the user it then is.
+std::atomic<const TIdentity*> gIdentity{nullptr};
+
 const TIdentity& Identity() {
-  static const TIdentity Id;
-  return Id;
+  const TIdentity* Id = gIdentity.load(std::memory_order_acquire);
+  if (Id != nullptr) return *Id;
+  static std::once_flag Registered;
+  std::call_once(Registered, [] {
+    // The parent's object stays theirs; the child's copy of it is let go (one small object).
+    pthread_atfork(nullptr, nullptr, [] { gIdentity.store(nullptr, std::memory_order_relaxed); });
+  });
+  auto* New = new TIdentity();
+  if (gIdentity.compare_exchange_strong(Id, New, std::memory_order_acq_rel)) return *New;
+  delete New;
+  return *Id;
 }
 
 // The permission bits that apply to this user; root may always write. ACLs are not consulted.

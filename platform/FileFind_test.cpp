@@ -372,6 +372,32 @@ TEST(ReadAccess, ProbeOfTheFolderNamed) {
   ProbeEveryFile(Dir);
 }
 
+// A process that forks and becomes another user is judged as that user, even when the
+// parent had asked before: the answer and the read-only bit are the new user's.
+TEST(ReadAccess, AChildThatChangesItsUserIsJudgedAsThatUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to change the user";
+  TTempDir Dir;
+  chmod(Dir.Path().c_str(), 0755);
+  const std::string P = Dir.Write("closed", "data");
+  ASSERT_EQ(chmod(P.c_str(), 0444), 0);
+  const int DirFd = open(Dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(DirFd, 0);
+  TSearchRec Rec;
+  ASSERT_TRUE(GetReadableRegularFileRecAt(DirFd, "closed", Rec));  // root reads it
+  EXPECT_EQ(Rec.Attr & faReadOnly, 0);                             // and may write it
+  ASSERT_EQ(chmod(P.c_str(), 0), 0);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    TSearchRec R;
+    return !GetReadableRegularFileRecAt(DirFd, "closed", R) && errno == EACCES;
+  }));
+  ASSERT_EQ(chmod(P.c_str(), 0444), 0);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    TSearchRec R;
+    return GetReadableRegularFileRecAt(DirFd, "closed", R) && (R.Attr & faReadOnly) != 0;
+  }));
+  close(DirFd);
+}
+
 // Owners, groups, modes and ACLs: the mode bits decide only where they give the kernel's
 // answer, for the user the tests run as and, under root, for an unprivileged user with a
 // further group.
