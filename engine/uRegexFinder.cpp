@@ -17,6 +17,8 @@ namespace mirsek {
 namespace {
 
 constexpr std::size_t BlockSize = 4 * 1024 * 1024;
+// From this size on (the word finder's as well) a file is mapped for the literals.
+constexpr std::size_t MapFrom = 256 * 1024;
 // "^" and "$" at line ends; RE2 takes the flag as part of the text, so positions in its
 // messages are shifted by it.
 constexpr std::string_view LineFlag = "(?m)";
@@ -457,7 +459,12 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
   ssize_t Pending[2] = {0, 0};
   int PendingCount = 0;
   const bool Filtering = Filter && FImpl->Filtered;
-  if (Filtering || Size >= 0) {
+  if (Filtering && Size > static_cast<std::int64_t>(MapFrom)) {
+    // The literals over the mapped file, as the word finder maps it: most such files lack
+    // them, and are then never copied. The few that have them are read in blocks below.
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    if (!MayMatch(Path, ListedRegular, Fd)) return false;
+  } else if (Filtering || Size >= 0) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
     const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
     if (N1 < 0) FReadError = errno;
