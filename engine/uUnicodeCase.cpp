@@ -18,6 +18,8 @@ namespace mirsek {
 namespace {
 
 constexpr std::size_t BlockSize = 4 * 1024 * 1024;
+// From this size on (the word finder's as well) a file is mapped for the ASCII runs.
+constexpr std::size_t MapFrom = 256 * 1024;
 
 // Folded value -> every code point folding to it (only where the orbit has more than one).
 const std::unordered_map<char32_t, std::vector<char32_t>>& Orbits() {
@@ -372,8 +374,11 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   ssize_t Pending[2] = {0, 0};
   int PendingCount = 0;
   if (FStop != nullptr && FStop(FStopContext)) return false;
-  const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
-  const ssize_t N2 = N1 > 0 && N1 != Size ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
+  // A file the word finder would map is mapped for the runs too: most lack them and are then
+  // never copied.
+  const bool Mapped = Size > static_cast<std::int64_t>(MapFrom);
+  const ssize_t N1 = Mapped ? 1 : Buf.ReadMore(Fd, 0, BlockSize);
+  const ssize_t N2 = Mapped ? 1 : N1 > 0 && N1 != Size ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
   if (N1 < 0 || N2 < 0) {
     FReadError = errno;
     return false;
@@ -394,7 +399,7 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
     Pending[0] = N1;
     PendingCount = N1 > 0 ? 2 : 1;
   } else {
-    // Larger than a block: the runs over the mapped file, then the blocks afresh.
+    // Larger than a block, or mapped: the runs over the mapped file, then the blocks afresh.
     Buf.Clear();
     if (!MayMatch(Path, ListedRegular, Fd, Candidate)) return false;
   }

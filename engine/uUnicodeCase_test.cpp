@@ -180,6 +180,12 @@ TEST(UnicodeWords, OneReadAndTheSizeSeenGiveTheSameAnswers) {
        mmAny, true},
       {"larger than a block, absent", std::string(Block + 9, ' ') + "emile", "\xc3\xa9mile", mmAny,
        false},
+      {"mapped for the runs, absent", std::string(1 << 20, ' ') + "\xc3\x89MIL", "\xc3\xa9mile",
+       mmAny, false},
+      {"mapped for the runs, present", std::string(1 << 20, ' ') + "\xc3\x89MILE", "\xc3\xa9mile",
+       mmAny, true},
+      {"mapped for the runs, the letter not", std::string(1 << 20, ' ') + "eMILE", "\xc3\xa9mile",
+       mmAny, false},
   };
   testing::TTempDir Dir;
   for (const TCase& C : Cases) {
