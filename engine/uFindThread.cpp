@@ -44,11 +44,9 @@ int OpenAt(int DirFd, const std::string& Name, const std::string& Path, bool Lis
 // descriptor) is a regular file that would open for reading, with its record.
 bool ReadableRegularAt(int DirFd, const std::string& Name, const std::string& Path,
                        TSearchRec& Rec) {
-  if (DirFd >= 0)
-    return GetRegularFileRecAt(DirFd, Name.c_str(), Rec) && MayOpenForReadAt(DirFd, Name.c_str());
+  if (DirFd >= 0) return GetReadableRegularFileRecAt(DirFd, Name.c_str(), Rec);
   const TAtPath At(Path);
-  return At.Ok() && GetRegularFileRecAt(At.Fd(), At.Name(), Rec) &&
-         MayOpenForReadAt(At.Fd(), At.Name());
+  return At.Ok() && GetReadableRegularFileRecAt(At.Fd(), At.Name(), Rec);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace mirsek {
 namespace {
 
 constexpr std::size_t BlockSize = 4 * 1024 * 1024;
+// From this size on (the word finder's as well) a file is mapped for the literals.
+constexpr std::size_t MapFrom = 256 * 1024;
 // "^" and "$" at line ends; RE2 takes the flag as part of the text, so positions in its
 // messages are shifted by it.
 constexpr std::string_view LineFlag = "(?m)";
@@ -114,7 +116,169 @@ std::string AsciiFoldingRun(const std::string& Literal) {
   return Run.size() > Best.size() ? Run : Best;
 }
 
+// Skips a class "[...]" that starts at I; the position after its "]", npos when it is open.
+std::size_t SkipClass(std::string_view E, std::size_t I) {
+  std::size_t J = I + 1;
+  if (J < E.size() && E[J] == '^') ++J;
+  if (J < E.size() && E[J] == ']') ++J;  // a member, not the end
+  while (J < E.size() && E[J] != ']') {
+    if (E[J] == '\\') {
+      ++J;
+    } else if (E[J] == '[' && J + 1 < E.size() && E[J + 1] == ':') {
+      const std::size_t C = E.find(":]", J + 2);
+      if (C != std::string_view::npos) J = C + 1;
+    }
+    ++J;
+  }
+  return J < E.size() ? J + 1 : std::string_view::npos;
+}
+
+// Whether a repetition "{n}", "{n,}" or "{n,m}" starts at I; else RE2 takes "{" as itself.
+std::size_t RepetitionEnd(std::string_view E, std::size_t I) {
+  std::size_t J = I + 1;
+  const std::size_t Digits = J;
+  while (J < E.size() && E[J] >= '0' && E[J] <= '9') ++J;
+  if (J == Digits) return std::string_view::npos;
+  if (J < E.size() && E[J] == ',') {
+    ++J;
+    while (J < E.size() && E[J] >= '0' && E[J] <= '9') ++J;
+  }
+  return J < E.size() && E[J] == '}' ? J + 1 : std::string_view::npos;
+}
+
 }  // namespace
+
+// The expression's top level read as a sequence: a run of plain characters that no
+// repetition follows is a literal every hit contains, byte for byte. Anything not plainly
+// understood ends the run; anything that could make a run optional (an alternative at the top
+// level, a flag that ignores case, a quoted part) gives no literals at all.
+std::vector<std::string> ExactRequiredLiterals(std::string_view E) {
+  std::vector<std::string> Found;
+  std::string Run;
+  std::size_t LastAt = 0;  // where the last character of Run begins
+  const auto End = [&] {
+    if (!Run.empty()) Found.push_back(Run);
+    Run.clear();
+  };
+  for (std::size_t I = 0; I < E.size();) {
+    const char C = E[I];
+    switch (C) {
+      case '|':
+      case ')':
+        return {};
+      case '(': {
+        // A group's contents are not required as such; flags that ignore case may reach
+        // beyond it, so they end everything.
+        End();
+        if (I + 1 < E.size() && E[I + 1] == '?') {
+          std::size_t J = I + 2;
+          while (J < E.size() && E[J] != ')' && E[J] != ':' && E[J] != '<' && E[J] != 'P') {
+            if (E[J] == 'i') return {};
+            ++J;
+          }
+        }
+        int Depth = 0;
+        std::size_t J = I;
+        for (; J < E.size(); ++J) {
+          if (E[J] == '\\') {
+            if (J + 1 < E.size() && E[J + 1] == 'Q') return {};
+            ++J;
+          } else if (E[J] == '[') {
+            J = SkipClass(E, J);
+            if (J == std::string_view::npos) return {};
+            --J;
+          } else if (E[J] == '(') {
+            ++Depth;
+          } else if (E[J] == ')' && --Depth == 0) {
+            break;
+          }
+        }
+        if (J >= E.size()) return {};
+        I = J + 1;
+        continue;
+      }
+      case '[':
+        End();
+        I = SkipClass(E, I);
+        if (I == std::string_view::npos) return {};
+        continue;
+      case '.':
+      case '^':
+      case '$':
+        End();
+        ++I;
+        continue;
+      case '*':
+      case '?':
+      case '+':
+      case '{': {
+        std::size_t Next = I + 1;
+        if (C == '{') {
+          Next = RepetitionEnd(E, I);
+          if (Next == std::string_view::npos) {
+            // "{" as itself.
+            LastAt = Run.size();
+            Run += C;
+            ++I;
+            continue;
+          }
+        }
+        // The character repeated may be missing or stand apart from those before it.
+        Run.resize(std::min(LastAt, Run.size()));
+        End();
+        I = Next;
+        continue;
+      }
+      case '\\': {
+        if (I + 1 >= E.size()) return {};
+        const char N = E[I + 1];
+        const bool Alnum =
+            (N >= '0' && N <= '9') || (N >= 'a' && N <= 'z') || (N >= 'A' && N <= 'Z');
+        if (!Alnum && static_cast<unsigned char>(N) < 0x80) {
+          LastAt = Run.size();  // an escaped punctuation character is itself
+          Run += N;
+          I += 2;
+          continue;
+        }
+        // Classes, anchors and escapes of one character end the run.
+        End();
+        LastAt = Run.size();
+        switch (N) {
+          case 'd': case 'D': case 'w': case 'W': case 's': case 'S': case 'b': case 'B':
+          case 'A': case 'z': case 'C': case 'a': case 'f': case 't': case 'n': case 'r':
+          case 'v':
+            I += 2;
+            continue;
+          case 'p':
+          case 'P':
+          case 'x':
+            if (I + 2 < E.size() && E[I + 2] == '{') {
+              const std::size_t B = E.find('}', I + 3);
+              if (B == std::string_view::npos) return {};
+              I = B + 1;
+            } else {
+              I += N == 'x' ? 4 : 3;
+            }
+            continue;
+          default:
+            return {};  // "\Q", octal and the rest: not read here
+        }
+      }
+      default: {
+        // A character as itself, a UTF-8 sequence whole.
+        LastAt = Run.size();
+        std::size_t J = I + 1;
+        if (static_cast<unsigned char>(C) >= 0xC0)
+          while (J < E.size() && (static_cast<unsigned char>(E[J]) & 0xC0) == 0x80) ++J;
+        Run.append(E.substr(I, J - I));
+        I = J;
+        continue;
+      }
+    }
+  }
+  End();
+  return Found;
+}
 
 struct TRegexFinder::TImpl {
   TImpl(const std::string& Text, const RE2::Options& O) : Bare(Text, O) {}
@@ -125,6 +289,9 @@ struct TRegexFinder::TImpl {
   re2::FilteredRE2 Filter{3};
   bool Filtered = false;
   std::vector<std::unique_ptr<TBMHWordsFinder>> AtomFinders;  // null: not checkable
+  // A case-sensitive expression's literals as written, longest first: they decide alone,
+  // compared exactly, which is rarer and quicker than RE2's lower-cased ones regardless of case.
+  std::vector<std::unique_ptr<TBMHWordsFinder>> ExactFinders;
   std::vector<std::size_t> AtomOrder;                         // longest literal first
   TReadBuffer Buffer;
 
@@ -170,6 +337,18 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
     throw ERegexError("The regular expression is not valid: " + Message + " (at position " +
                       std::to_string(Pos) + ")");
   }
+  if (CaseSensitive) {
+    std::vector<std::string> Exact = ExactRequiredLiterals(Expr);
+    std::stable_sort(Exact.begin(), Exact.end(),
+                     [](const std::string& A, const std::string& B) { return A.size() > B.size(); });
+    for (const std::string& L : Exact) {
+      auto F = std::make_unique<TBMHWordsFinder>();
+      F->SetMatchMode(mmExact);
+      F->SetIgnoreCase(false);
+      F->SetPattern(L.substr(0, 255));
+      Impl->ExactFinders.push_back(std::move(F));
+    }
+  }
   int Id = 0;
   if (Impl->Filter.Add(Text, O, &Id) == RE2::NoError) {
     Impl->Filter.Compile(&FAtoms);
@@ -198,6 +377,7 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
         Impl->AtomOrder.begin(), Impl->AtomOrder.end(),
         [&](std::size_t A, std::size_t B) { return FAtoms[A].size() > FAtoms[B].size(); });
   }
+  Impl->Filtered = Impl->Filtered || !Impl->ExactFinders.empty();
   FImpl = std::move(Impl);
 }
 
@@ -229,6 +409,11 @@ bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::si
 // match: a file without the rarest one costs one scan. IsAbsent(F) looks for F's literal.
 template <class TAbsent>
 bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
+  if (!ExactFinders.empty()) {
+    for (const auto& F : ExactFinders)
+      if (IsAbsent(*F)) return false;
+    return true;
+  }
   if (!Filtered) return true;
   const std::size_t Count = AtomFinders.size();
   Absent.assign(Count, false);
@@ -274,7 +459,12 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
   ssize_t Pending[2] = {0, 0};
   int PendingCount = 0;
   const bool Filtering = Filter && FImpl->Filtered;
-  if (Filtering || Size >= 0) {
+  if (Filtering && Size > static_cast<std::int64_t>(MapFrom)) {
+    // The literals over the mapped file, as the word finder maps it: most such files lack
+    // them, and are then never copied. The few that have them are read in blocks below.
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    if (!MayMatch(Path, ListedRegular, Fd)) return false;
+  } else if (Filtering || Size >= 0) {
     if (FStop != nullptr && FStop(FStopContext)) return false;
     const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
     if (N1 < 0) FReadError = errno;

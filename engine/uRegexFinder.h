@@ -21,6 +21,11 @@ class ERegexError : public Exception {
   using Exception::Exception;
 };
 
+// Literals that every hit of the case-sensitive expression Expr contains as they are written
+// (a valid RE2 expression): the runs of plain characters at its top level. Empty when it has
+// none or is not plainly read (an alternative at the top level, a flag ignoring case, ...).
+std::vector<std::string> ExactRequiredLiterals(std::string_view Expr);
+
 class TRegexFinder {
  public:
   TRegexFinder();

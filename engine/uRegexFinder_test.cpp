@@ -295,6 +295,66 @@ TEST(RegexFinder, OnlyKAndSFoldBeyondAsciiInRe2) {
     EXPECT_EQ(FoldsBeyondAscii(std::string_view(&L, 1)), L == 'k' || L == 's') << L;
 }
 
+// The literals of a case-sensitive expression as written: what is taken, and that every line
+// the expression matches holds each of them (so no file is ever passed over wrongly).
+TEST(RegexFinder, ExactLiteralsAreInEveryHit) {
+  struct TExact {
+    const char* Expr;
+    std::vector<std::string> Literals;
+    std::vector<const char*> Lines;  // some the expression matches, some not
+  };
+  const TExact Table[] = {
+      {"PM_[A-Z]+_RESUME", {"PM_", "_RESUME"}, {"PM_X_RESUME", "pm_x_resume", "PM__RESUME"}},
+      {"colou?r", {"colo", "r"}, {"color", "colour", "COLOR"}},
+      {"ab*c", {"a", "c"}, {"ac", "abbc"}},
+      {"ab+c", {"a", "c"}, {"abc", "abbc"}},
+      {"ab{2}c", {"a", "c"}, {"abbc"}},
+      {"ab{,2}c", {"ab{,2}c"}, {"ab{,2}c", "abc"}},  // "{" that is no repetition is itself
+      {"a\\.b", {"a.b"}, {"a.b", "axb"}},
+      {"x(foo|bar)y", {"x", "y"}, {"xfooy", "xbary", "xy"}},
+      {"(?i)abc", {}, {"ABC"}},
+      {"a(?i:b)c", {}, {"aBc"}},
+      {"a(?-i)bc", {}, {"abc"}},
+      {"cat|dog", {}, {"cat", "dog"}},
+      {"[|(]abc", {"abc"}, {"|abc", "(abc"}},
+      {"\\Qa.b\\E", {}, {"a.b"}},
+      {"é+t", {"t"}, {"ét", "éét", "t"}},
+      {"naïve\\d", {"naïve"}, {"naïve1", "naive1"}},
+      {"\\x41bc", {"bc"}, {"Abc"}},
+      {"\\pLxy", {"xy"}, {"axy"}},
+      {"\\p{Greek}z", {"z"}, {"αz"}},
+      {"^foo$", {"foo"}, {"foo"}},
+      {"a[[:digit:]]b", {"a", "b"}, {"a1b"}},
+      {"[]a]x", {"x"}, {"]x", "ax"}},
+      {"(a)(b)+c", {"c"}, {"abbc"}},
+      {"\\bword\\b", {"word"}, {"a word"}},
+      {"k+elvin", {"elvin"}, {"kelvin", "\u212Aelvin"}},
+  };
+  for (const TExact& C : Table) {
+    SCOPED_TRACE(C.Expr);
+    EXPECT_EQ(ExactRequiredLiterals(C.Expr), C.Literals);
+    RE2::Options O;
+    O.set_log_errors(false);
+    const RE2 Re(C.Expr, O);
+    ASSERT_TRUE(Re.ok());
+    testing::TTempDir Dir;
+    TRegexFinder F;
+    F.Compile(C.Expr, true, false);
+    for (const char* Line : C.Lines) {
+      const bool Matches = RE2::PartialMatch(Line, Re);
+      if (Matches) {
+        for (const std::string& L : C.Literals)
+          EXPECT_NE(std::string_view(Line).find(L), std::string_view::npos) << Line;
+      }
+      // The file's answer is the expression's, in one block and beyond one.
+      EXPECT_EQ(F.FileMatches(Dir.Write("small", Line)), Matches) << Line;
+      EXPECT_EQ(F.FileMatches(Dir.Write("large", std::string(5u << 20, '-') + "\n" + Line)),
+                Matches)
+          << Line;
+    }
+  }
+}
+
 // A file of one block is read once for the literals and the expression, a larger one in
 // blocks as before; the size the caller saw only saves the read of the end. Every way gives
 // the same answer, and the hits agree with it.
@@ -329,6 +389,10 @@ TEST(RegexFinder, OneReadAndTheSizeSeenGiveTheSameAnswers) {
        true},
       {"one block and one byte", Filler(Block - Hit.size()) + Hit + "\n", "PM_[A-Z]+_RESUME$", true,
        true},
+      {"mapped for the literals, none", Filler(1 << 20), "PM_[A-Z]+_RESUME", true, false},
+      {"mapped for the literals, a hit", Filler(1 << 20) + Hit, "PM_[A-Z]+_RESUME", true, true},
+      {"mapped for the literals, no match", Filler(1 << 20) + "PM_1_RESUME", "PM_[A-Z]+_RESUME",
+       true, false},
       {"in the second block", Filler(Block + 100) + "x " + Hit, "PM_[A-Z]+_RESUME", true, true},
       {"larger than a block, no literal", Filler(Block + 100), "PM_[A-Z]+_RESUME", true, false},
       {"larger than a block, no match", Filler(Block + 100) + "PM_1_RESUME", "PM_[A-Z]+_RESUME",

@@ -18,6 +18,8 @@ namespace mirsek {
 namespace {
 
 constexpr std::size_t BlockSize = 4 * 1024 * 1024;
+// From this size on (the word finder's as well) a file is mapped for the ASCII runs.
+constexpr std::size_t MapFrom = 256 * 1024;
 
 // Folded value -> every code point folding to it (only where the orbit has more than one).
 const std::unordered_map<char32_t, std::vector<char32_t>>& Orbits() {
@@ -290,11 +292,10 @@ void TUnicodeWordsFinder::SetWords(const std::string& Pattern, TMatchMode Mode, 
 }
 
 bool TUnicodeWordsFinder::WordIn(std::size_t Index, std::string_view Text, bool AtStart,
-                                 bool AtEnd) const {
+                                 bool AtEnd, std::size_t From) const {
   const RE2* Re = FImpl->Words[Index].get();
   if (Re == nullptr) return false;
   const re2::StringPiece T(Text.data(), Text.size());
-  std::size_t From = 0;
   while (From < Text.size()) {
     re2::StringPiece M;
     if (!Re->Match(T, From, T.size(), RE2::UNANCHORED, &M, 1)) return false;
@@ -362,6 +363,9 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
   if (!AnyWord || Fd < 0) return false;
   std::vector<bool> Candidate(Count, false);
+  // Per word, where in a file of one block the expression need start: a hit holds the word's
+  // ASCII run, so none begins more than the longest hit before the run's first place.
+  std::vector<std::size_t> From(Count, 0);
   TReadBuffer& Buf = FImpl->Buffer;
   Buf.Clear();
   // A file of at most one block is read once, for the runs and the expressions alike: the
@@ -370,8 +374,11 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   ssize_t Pending[2] = {0, 0};
   int PendingCount = 0;
   if (FStop != nullptr && FStop(FStopContext)) return false;
-  const ssize_t N1 = Buf.ReadMore(Fd, 0, BlockSize);
-  const ssize_t N2 = N1 > 0 && N1 != Size ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
+  // A file the word finder would map is mapped for the runs too: most lack them and are then
+  // never copied.
+  const bool Mapped = Size > static_cast<std::int64_t>(MapFrom);
+  const ssize_t N1 = Mapped ? 1 : Buf.ReadMore(Fd, 0, BlockSize);
+  const ssize_t N2 = Mapped ? 1 : N1 > 0 && N1 != Size ? Buf.ReadMore(Fd, 0, BlockSize) : 0;
   if (N1 < 0 || N2 < 0) {
     FReadError = errno;
     return false;
@@ -379,15 +386,20 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   if (N2 == 0) {
     const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
     const auto Read = static_cast<std::int64_t>(Buf.Size());
+    std::size_t Word = 0;
     if (!FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
           F.SetStopCheck(FStop, FStopContext);
-          return F.FindIn(Data, Read) > 0;
+          const std::int64_t Hit = F.FindIn(Data, Read);  // from 1; 0: none
+          while (FImpl->Prefilters[Word].get() != &F) ++Word;
+          const auto Run = static_cast<std::size_t>(Hit > 0 ? Hit - 1 : 0);
+          From[Word] = Run > FImpl->MaxBytes ? Run - FImpl->MaxBytes : 0;
+          return Hit > 0;
         }))
       return false;
     Pending[0] = N1;
     PendingCount = N1 > 0 ? 2 : 1;
   } else {
-    // Larger than a block: the runs over the mapped file, then the blocks afresh.
+    // Larger than a block, or mapped: the runs over the mapped file, then the blocks afresh.
     Buf.Clear();
     if (!MayMatch(Path, ListedRegular, Fd, Candidate)) return false;
   }
@@ -412,7 +424,7 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
       bool All = true;
       for (std::size_t I = 0; I < Count; ++I) {
         if (FImpl->Words[I] == nullptr) continue;
-        if (!Seen[I] && Candidate[I]) Seen[I] = WordIn(I, Text, First, Eof);
+        if (!Seen[I] && Candidate[I]) Seen[I] = WordIn(I, Text, First, Eof, First ? From[I] : 0);
         if (Seen[I] && FMode != mmAll) return true;
         All = All && Seen[I];
       }

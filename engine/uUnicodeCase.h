@@ -38,8 +38,10 @@ class TUnicodeWordsFinder {
   bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false,
                  std::int64_t Size = -1);
   // Whether Text holds an accepted hit of word Index; the edges of Text count as boundaries
-  // only where Text is the start or the end of the file.
-  bool WordIn(std::size_t Index, std::string_view Text, bool AtStart, bool AtEnd) const;
+  // only where Text is the start or the end of the file. From: where in Text to begin; no hit
+  // begins before it.
+  bool WordIn(std::size_t Index, std::string_view Text, bool AtStart, bool AtEnd,
+              std::size_t From = 0) const;
   std::size_t WordCount() const;
 
   // Why the last file of FdMatches or FileMatches could not be searched, the system's error

@@ -112,6 +112,41 @@ TEST(UnicodeWords, WordsAcrossBlockEnds) {
   }
 }
 
+// The comparison starts near the first place of a word's ASCII run: a hit long before it,
+// runs that belong to no hit, and hits whose letters before the run are long or beyond ASCII
+// are all judged as from the file's start.
+TEST(UnicodeWords, TheFirstRunOnlyMovesTheStartOfTheComparison) {
+  struct TCase {
+    const char* Words;
+    bool Whole;
+    std::string Content;
+    bool Matches;
+  };
+  const std::string Far(3000, '.');
+  const TCase Cases[] = {
+      {"\u00e9\u00e9\u00e9spinlock", false, Far + "\u00c9\u00c9\u00c9\u017fPINLOC\u212a", true},
+      {"\u00e9\u00e9\u00e9spinlock", false, "pinloc " + Far + "\u00c9\u00c9\u00c9SPINLOCK", true},
+      {"\u00e9\u00e9\u00e9spinlock", false, "pinloc " + Far + "\u00c9\u00c9SPINLOCK", false},
+      {"spinlock", true, "xspinlock " + Far + " spinlock.", true},
+      {"spinlock", true, "xspinlock " + Far + " spinlocks", false},
+      {"spinlock", true, "spinlockx" + Far, false},
+      {"spinlock", true, "(spinlock)" + Far, true},
+      {"mutex spinlock", false, "MUTEX" + Far + "pinloc", true},
+      {"mutex spinlock", false, "pinloc" + Far + "sPINLOCK", true},
+  };
+  testing::TTempDir Dir;
+  for (const TCase& C : Cases) {
+    TUnicodeWordsFinder F;
+    F.SetWords(C.Words, mmAny, C.Whole);
+    const std::string Path = Dir.Write("f", C.Content);
+    EXPECT_EQ(F.FileMatches(Path), C.Matches) << C.Words << " in " << C.Content.substr(0, 20);
+    const TFd Fd(OpenForRead(Path));
+    EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, static_cast<std::int64_t>(C.Content.size())),
+              C.Matches)
+        << C.Words;
+  }
+}
+
 TEST(UnicodeWords, LongWordsKeepTheFindersRule) {
   TUnicodeWordsFinder F;
   EXPECT_NO_THROW(F.SetWords(std::string(255, 'a'), mmAny, false));
@@ -145,6 +180,12 @@ TEST(UnicodeWords, OneReadAndTheSizeSeenGiveTheSameAnswers) {
        mmAny, true},
       {"larger than a block, absent", std::string(Block + 9, ' ') + "emile", "\xc3\xa9mile", mmAny,
        false},
+      {"mapped for the runs, absent", std::string(1 << 20, ' ') + "\xc3\x89MIL", "\xc3\xa9mile",
+       mmAny, false},
+      {"mapped for the runs, present", std::string(1 << 20, ' ') + "\xc3\x89MILE", "\xc3\xa9mile",
+       mmAny, true},
+      {"mapped for the runs, the letter not", std::string(1 << 20, ' ') + "eMILE", "\xc3\xa9mile",
+       mmAny, false},
   };
   testing::TTempDir Dir;
   for (const TCase& C : Cases) {

@@ -2,11 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/LongPath.h"
@@ -18,13 +26,53 @@ namespace {
 
 constexpr char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
 
+// Bits 1 (CAP_DAC_OVERRIDE) and 2 (CAP_DAC_READ_SEARCH) of CapEff in /proc/self/status.
+bool EffectiveReadOverride() {
+  const int Fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return false;
+  char Buf[4096];
+  const ssize_t N = read(Fd, Buf, sizeof Buf - 1);
+  close(Fd);
+  if (N <= 0) return false;
+  Buf[N] = '\0';
+  const char* P = std::strstr(Buf, "\nCapEff:");
+  if (P == nullptr) return false;
+  const unsigned long long Eff = std::strtoull(P + 9, nullptr, 16);
+  return (Eff & 0x6) != 0;
+}
+
+// Whether this process sees every user id as itself (uid_map "0 0 4294967295"): capabilities
+// then reach every inode.
+bool FirstUserNamespace() {
+  const int Fd = open("/proc/self/uid_map", O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return false;
+  char Buf[256];
+  const ssize_t N = read(Fd, Buf, sizeof Buf - 1);
+  close(Fd);
+  if (N <= 0) return false;
+  Buf[N] = '\0';
+  unsigned long long Inside = 1, Outside = 1, Count = 0;
+  return std::sscanf(Buf, "%llu %llu %llu", &Inside, &Outside, &Count) == 3 && Inside == 0 &&
+         Outside == 0 && Count == 4294967295ULL && std::strchr(Buf, '\n') == Buf + N - 1;
+}
+
 // Who the process is, for the read-only bit; read once (the walk asks for every entry).
 struct TIdentity {
   uid_t Uid;
   gid_t Gid;
   std::vector<gid_t> Groups;
 
+  // The effective set holds CAP_DAC_OVERRIDE or CAP_DAC_READ_SEARCH over every user of the
+  // system (the first user namespace): the kernel then grants every read of a regular file.
+  bool ReadsAll = false;
+  // No security module that judges each access to an inode is active: the mode bits (and
+  // the rights above) are then the whole answer where they grant a read.
+  bool ModeDecides = false;
+
   TIdentity() : Uid(geteuid()), Gid(getegid()) {
+    ModeDecides = access("/sys/fs/selinux", F_OK) != 0 && errno == ENOENT &&
+                  access("/sys/fs/smackfs", F_OK) != 0 && errno == ENOENT;
+    ReadsAll = EffectiveReadOverride() && FirstUserNamespace();
     const int N = getgroups(0, nullptr);
     if (N > 0) {
       Groups.resize(static_cast<std::size_t>(N));
@@ -41,9 +89,22 @@ struct TIdentity {
   }
 };
 
+// Read at the first use after the start or a fork: a child that changes its user before it
+// walks (tests that run as another user do) is judged as the user it then is.
+std::atomic<const TIdentity*> gIdentity{nullptr};
+
 const TIdentity& Identity() {
-  static const TIdentity Id;
-  return Id;
+  const TIdentity* Id = gIdentity.load(std::memory_order_acquire);
+  if (Id != nullptr) return *Id;
+  static std::once_flag Registered;
+  std::call_once(Registered, [] {
+    // The parent's object stays theirs; the child's copy of it is let go (one small object).
+    pthread_atfork(nullptr, nullptr, [] { gIdentity.store(nullptr, std::memory_order_relaxed); });
+  });
+  auto* New = new TIdentity();
+  if (gIdentity.compare_exchange_strong(Id, New, std::memory_order_acq_rel)) return *New;
+  delete New;
+  return *Id;
 }
 
 // The permission bits that apply to this user; root may always write. ACLs are not consulted.
@@ -288,6 +349,68 @@ bool GetFileRecFd(int Fd, TSearchRec& Rec) {
   ClearDetails(Rec);
   struct statx St {};
   if (statx(Fd, "", AT_EMPTY_PATH | StatxFlags, StatxWanted, &St) != 0) return false;
+  FillFromStat(St, Rec);
+  return true;
+}
+
+namespace {
+
+// Whether the file system of the folder open on DirFd checks access by the mode bits and
+// POSIX ACLs alone (the kernel's generic check), as the common local ones do; network and
+// FUSE file systems, overlays and the like decide for themselves. Asked once per device and
+// thread.
+bool GenericPermissionFs(int DirFd, std::uint64_t Dev) {
+  struct TSeen {
+    std::uint64_t Dev;
+    bool Generic;
+  };
+  thread_local TSeen Seen[8];
+  thread_local unsigned Count = 0;
+  for (unsigned I = 0; I < Count && I < 8; ++I)
+    if (Seen[I].Dev == Dev) return Seen[I].Generic;
+  struct statfs Fs {};
+  if (fstatfs(DirFd, &Fs) != 0) return false;
+  const auto Type = static_cast<unsigned long>(Fs.f_type);
+  const bool Generic = Type == EXT4_SUPER_MAGIC || Type == XFS_SUPER_MAGIC ||
+                       Type == BTRFS_SUPER_MAGIC || Type == TMPFS_MAGIC;
+  Seen[Count++ % 8] = TSeen{Dev, Generic};
+  return Generic;
+}
+
+// Whether the mode of St, an entry of the folder open on DirFd, proves that faccessat(R_OK,
+// AT_EACCESS) would grant the read. The owner's bits are the whole answer for the owner,
+// ACL or not (the kernel looks at no ACL entry for the owner); a process that may read every
+// file reads this one. Anything else is left to the kernel.
+bool ModeGrantsRead(int DirFd, const struct statx& St) {
+  const TIdentity& Id = Identity();
+  if (!Id.ModeDecides) return false;
+  const bool Owner = Id.Uid != 0 && St.stx_uid == Id.Uid && (St.stx_mode & S_IRUSR) != 0;
+  // The overflow ids stand for an owner this namespace cannot name, whom no right reaches.
+  if (!Owner && (!Id.ReadsAll || St.stx_uid == 65534 || St.stx_gid == 65534)) return false;
+  // A file mounted over another one may be of another file system than its folder.
+  if ((St.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) == 0 ||
+      (St.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0)
+    return false;
+  const std::uint64_t Dev = (std::uint64_t{St.stx_dev_major} << 32) | St.stx_dev_minor;
+  return GenericPermissionFs(DirFd, Dev);
+}
+
+}  // namespace
+
+bool ModeShowsReadableAt(int DirFd, const char* Name) {
+  struct statx St {};
+  if (statx(DirFd, Name, AT_SYMLINK_NOFOLLOW | StatxFlags, StatxWanted, &St) != 0) return false;
+  return S_ISREG(St.stx_mode) && ModeGrantsRead(DirFd, St);
+}
+
+bool GetReadableRegularFileRecAt(int DirFd, const char* Name, TSearchRec& Rec) {
+  ClearDetails(Rec);
+  struct statx St {};
+  if (statx(DirFd, Name, AT_SYMLINK_NOFOLLOW | StatxFlags, StatxWanted, &St) != 0) return false;
+  if (!S_ISREG(St.stx_mode)) return false;
+  if (!ModeGrantsRead(DirFd, St) &&
+      faccessat(DirFd, Name, R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+    return false;
   FillFromStat(St, Rec);
   return true;
 }

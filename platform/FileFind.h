@@ -88,6 +88,14 @@ bool GetFileRecFd(int Fd, TSearchRec& Rec);
 // Every field of Rec but Name for the entry Name of the folder open on DirFd when it is a
 // regular file itself (a link is not followed); false for anything else or nothing there.
 bool GetRegularFileRecAt(int DirFd, const char* Name, TSearchRec& Rec);
+// GetRegularFileRecAt for a regular file that would open for reading (MayOpenForReadAt); false
+// with the kernel's errno when it would not. The kernel is asked only where the mode bits do
+// not prove the answer: a file the process owns and whose owner may read it, or any file for
+// a process that may read every file, on a file system that checks access by mode and ACLs.
+bool GetReadableRegularFileRecAt(int DirFd, const char* Name, TSearchRec& Rec);
+// Whether the mode bits of the regular file Name alone prove that it would open for reading,
+// as GetReadableRegularFileRecAt takes them; false where the kernel must be asked.
+bool ModeShowsReadableAt(int DirFd, const char* Name);
 
 // Reads the folder Dir with Find, names (NUL-separated, appended to Names) and kind bits
 // (appended to Kinds) only, in the order the OS gives them; Find keeps the folder open. Stop()

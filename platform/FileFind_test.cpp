@@ -1,11 +1,22 @@
 #include "platform/FileFind.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -296,6 +307,201 @@ TEST(MatchesMask, ManyStarsOnALongNameStayCheap) {
   const std::string Name(20000, 'a');
   EXPECT_FALSE(MatchesMask(Name, "*a*a*a*a*a*a*a*a*a*a*a*a*b"));
   EXPECT_TRUE(MatchesMask(Name + "b", "*a*a*a*a*a*a*a*a*a*a*a*a*b"));
+}
+
+}  // namespace
+}  // namespace mirsek
+
+// ---- Whether a file would open, from its mode bits or from the kernel ----
+
+namespace mirsek {
+namespace {
+
+constexpr const char* ProbeVariable = "MIRSEK_READ_PROBE";
+// The user the probe runs as when the tests run as root, and a further group of theirs.
+constexpr uid_t ProbeUid = 4321;
+constexpr gid_t ProbeGid = 4321;
+constexpr gid_t ProbeGroup = 1234;
+
+// Every regular file of Dir: the mode's answer may only ever say yes where the kernel does,
+// and the search's answer is always the kernel's. Returns how often the mode answered.
+int ProbeEveryFile(const std::string& Dir) {
+  const int DirFd = open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_GE(DirFd, 0) << Dir;
+  if (DirFd < 0) return 0;
+  int ByMode = 0;
+  for (const auto& E : std::filesystem::directory_iterator(Dir)) {
+    if (!E.is_regular_file()) continue;
+    const std::string Name = E.path().filename().string();
+    const bool Kernel = faccessat(DirFd, Name.c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    const bool Mode = ModeShowsReadableAt(DirFd, Name.c_str());
+    TSearchRec Rec;
+    const bool Search = GetReadableRegularFileRecAt(DirFd, Name.c_str(), Rec);
+    EXPECT_TRUE(!Mode || Kernel) << Name << " as uid " << geteuid();
+    EXPECT_EQ(Search, Kernel) << Name << " as uid " << geteuid();
+    if (Search) {
+      EXPECT_EQ(Rec.Size, static_cast<std::int64_t>(E.file_size())) << Name;
+    }
+    ByMode += Mode ? 1 : 0;
+  }
+  close(DirFd);
+  return ByMode;
+}
+
+// A POSIX ACL as the kernel stores it in system.posix_acl_access: version 2, then entries of
+// a tag, the permission bits and an id.
+std::string AclXattr(std::initializer_list<std::array<std::uint32_t, 3>> Entries) {
+  std::string S;
+  const auto Put = [&S](std::uint32_t V, int Bytes) {
+    for (int I = 0; I < Bytes; ++I) S.push_back(static_cast<char>((V >> (8 * I)) & 0xFF));
+  };
+  Put(2, 4);
+  for (const auto& E : Entries) {
+    Put(E[0], 2);
+    Put(E[1], 2);
+    Put(E[2], 4);
+  }
+  return S;
+}
+
+// The probe of a folder the test below made, run by the test binary itself as the user the
+// test chose: the identity, rights and caches are those of a process that is that user.
+TEST(ReadAccess, ProbeOfTheFolderNamed) {
+  const char* Dir = std::getenv(ProbeVariable);
+  if (Dir == nullptr) GTEST_SKIP() << "run by ReadAccess.ModeBitsAnswerAsTheKernelDoes";
+  ProbeEveryFile(Dir);
+}
+
+// A process that forks and becomes another user is judged as that user, even when the
+// parent had asked before: the answer and the read-only bit are the new user's.
+TEST(ReadAccess, AChildThatChangesItsUserIsJudgedAsThatUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to change the user";
+  TTempDir Dir;
+  chmod(Dir.Path().c_str(), 0755);
+  const std::string P = Dir.Write("closed", "data");
+  ASSERT_EQ(chmod(P.c_str(), 0444), 0);
+  const int DirFd = open(Dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(DirFd, 0);
+  TSearchRec Rec;
+  ASSERT_TRUE(GetReadableRegularFileRecAt(DirFd, "closed", Rec));  // root reads it
+  EXPECT_EQ(Rec.Attr & faReadOnly, 0);                             // and may write it
+  ASSERT_EQ(chmod(P.c_str(), 0), 0);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    TSearchRec R;
+    return !GetReadableRegularFileRecAt(DirFd, "closed", R) && errno == EACCES;
+  }));
+  ASSERT_EQ(chmod(P.c_str(), 0444), 0);
+  EXPECT_TRUE(testing::RunUnprivileged([&] {
+    TSearchRec R;
+    return GetReadableRegularFileRecAt(DirFd, "closed", R) && (R.Attr & faReadOnly) != 0;
+  }));
+  close(DirFd);
+}
+
+// Owners, groups, modes and ACLs: the mode bits decide only where they give the kernel's
+// answer, for the user the tests run as and, under root, for an unprivileged user with a
+// further group.
+TEST(ReadAccess, ModeBitsAnswerAsTheKernelDoes) {
+  TTempDir Dir;
+  chmod(Dir.Path().c_str(), 0755);
+  const bool Root = geteuid() == 0;
+  const uid_t Me = geteuid();
+  const gid_t MyGroup = getegid();
+  struct TOwner {
+    const char* Name;
+    uid_t Uid;
+    gid_t Gid;
+  };
+  std::vector<TOwner> Owners = {{"mine", Me, MyGroup}};
+  if (Root) {
+    Owners.push_back({"probe", ProbeUid, ProbeGid});
+    Owners.push_back({"probe-other-group", ProbeUid, 7777});
+    Owners.push_back({"group", 7777, ProbeGroup});
+    Owners.push_back({"primary-group", 7777, ProbeGid});
+    Owners.push_back({"other", 7777, 7777});
+  }
+  const mode_t Modes[] = {0000, 0400, 0040, 0004, 0440, 0404, 0044, 0600, 0200, 0444, 0640};
+  enum : std::uint32_t { UserObj = 1, User = 2, GroupObj = 4, Group = 8, Mask = 16, Other = 32 };
+  const uid_t Named = Root ? ProbeUid : Me;
+  const gid_t NamedGroup = Root ? ProbeGroup : MyGroup;
+  const std::pair<const char*, std::string> Acls[] = {
+      // the owner named again with nothing: the owner's bits still decide for the owner
+      {"owner-named-none",
+       AclXattr({{UserObj, 4, 0}, {User, 0, Me}, {GroupObj, 0, 0}, {Mask, 4, 0}, {Other, 0, 0}})},
+      {"named-user-reads",
+       AclXattr({{UserObj, 0, 0}, {User, 4, Named}, {GroupObj, 0, 0}, {Mask, 4, 0}, {Other, 0, 0}})},
+      {"named-user-denied",
+       AclXattr({{UserObj, 4, 0}, {User, 0, Named}, {GroupObj, 4, 0}, {Mask, 4, 0}, {Other, 4, 0}})},
+      {"named-group-reads", AclXattr({{UserObj, 0, 0},
+                                      {GroupObj, 0, 0},
+                                      {Group, 4, NamedGroup},
+                                      {Mask, 4, 0},
+                                      {Other, 0, 0}})},
+      {"mask-hides", AclXattr({{UserObj, 6, 0},
+                               {User, 4, Named},
+                               {GroupObj, 4, 0},
+                               {Group, 4, NamedGroup},
+                               {Mask, 0, 0},
+                               {Other, 0, 0}})},
+  };
+  int Made = 0;
+  for (const TOwner& O : Owners) {
+    for (const mode_t M : Modes) {
+      char Name[64];
+      std::snprintf(Name, sizeof Name, "%s-%04o", O.Name, static_cast<unsigned>(M));
+      const std::string P = Dir.Write(Name, "data");
+      ASSERT_EQ(chown(P.c_str(), O.Uid, O.Gid), 0) << P;
+      ASSERT_EQ(chmod(P.c_str(), M), 0) << P;
+      ++Made;
+    }
+    for (const auto& [AclName, Acl] : Acls) {
+      const std::string P = Dir.Write(std::string(O.Name) + "-acl-" + AclName, "data");
+      ASSERT_EQ(chown(P.c_str(), O.Uid, O.Gid), 0) << P;
+      if (setxattr(P.c_str(), "system.posix_acl_access", Acl.data(), Acl.size(), 0) != 0) {
+        // A file system without ACLs: the mode cases stand alone.
+        EXPECT_TRUE(errno == EOPNOTSUPP || errno == ENOTSUP) << P << ": " << std::strerror(errno);
+        unlink(P.c_str());
+      }
+    }
+  }
+  ASSERT_GT(Made, 0);
+
+  // As this process runs. A process that may read everything, or the owner of a readable
+  // file, is answered by the mode bits wherever the file system checks by them alone.
+  const int ByMode = ProbeEveryFile(Dir.Path());
+  struct statfs Fs {};
+  ASSERT_EQ(statfs(Dir.Path().c_str(), &Fs), 0);
+  const auto Type = static_cast<unsigned long>(Fs.f_type);
+  const bool Generic = Type == EXT4_SUPER_MAGIC || Type == XFS_SUPER_MAGIC ||
+                       Type == BTRFS_SUPER_MAGIC || Type == TMPFS_MAGIC;
+  if (Generic && access("/sys/fs/selinux", F_OK) != 0 && access("/sys/fs/smackfs", F_OK) != 0) {
+    EXPECT_GT(ByMode, 0);
+  }
+  if (!Root) return;
+
+  // As an unprivileged user of its own, with a further group: the test binary itself, run
+  // afresh under that identity, probes the folder.
+  std::vector<std::string> Env;
+  for (char** E = environ; *E != nullptr; ++E) Env.emplace_back(*E);
+  Env.push_back(std::string(ProbeVariable) + "=" + Dir.Path());
+  std::vector<char*> Envp;
+  for (std::string& E : Env) Envp.push_back(E.data());
+  Envp.push_back(nullptr);
+  std::string Filter = "--gtest_filter=ReadAccess.ProbeOfTheFolderNamed";
+  std::string Self = "/proc/self/exe";
+  char* Argv[] = {Self.data(), Filter.data(), nullptr};
+  const pid_t Pid = fork();
+  if (Pid == 0) {
+    const gid_t Groups[] = {ProbeGroup};
+    if (setgroups(1, Groups) != 0 || setgid(ProbeGid) != 0 || setuid(ProbeUid) != 0) _exit(3);
+    execve(Self.c_str(), Argv, Envp.data());
+    _exit(4);
+  }
+  ASSERT_GT(Pid, 0);
+  int Status = 0;
+  ASSERT_EQ(waitpid(Pid, &Status, 0), Pid);
+  ASSERT_TRUE(WIFEXITED(Status));
+  EXPECT_EQ(WEXITSTATUS(Status), 0) << "the probe as uid " << ProbeUid << " failed";
 }
 
 }  // namespace
