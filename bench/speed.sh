@@ -181,12 +181,12 @@ if [[ -x $FLOORBIN && -x /usr/bin/time ]]; then
   echo
   echo "| search | threads | mirsek-find ms | floor ms | ratio | peak MB |"
   echo "|---|---|---|---|---|---|"
-  for spec in "one rare word|--qry=$RARE --cmd=SC" "ignoring case|--qry=$RARE --cmd=S" \
+  for search in "one rare word|--qry=$RARE --cmd=SC" "ignoring case|--qry=$RARE --cmd=S" \
               "an exact phrase ($RAREPHRASE)|--qry=$RAREPHRASE --mtc=EXACT --cmd=SC" \
               "mask $MASK, no words|--msk=$MASK --cmd=S"; do
-    label=${spec%%|*}
+    label=${search%%|*}
     # the phrase holds a blank: split only at the option boundaries
-    mapfile -t A < <(printf '%s\n' "${spec#*|}" | sed 's/ --/\n--/g')
+    mapfile -t A < <(printf '%s\n' "${search#*|}" | sed 's/ --/\n--/g')
     # a search of names reads no file: its floor only reads the folders
     fm=""
     [[ $label == mask* ]] && fm=--names
