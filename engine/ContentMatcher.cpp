@@ -115,17 +115,6 @@ class TUnicodeMatcher final : public TWordsMatcher {
   TUnicodeWordsFinder FUnicode;
 };
 
-// Whether a word has a letter whose case partners go beyond ASCII ("émile", the Kelvin sign
-// of "k"): only then is the folding matcher needed; the word finder's a-z comparison is
-// simple case folding for the others, at its speed and with the same hits.
-bool FoldsBeyondAsciiAnyWord(const TContentCriteria& C) {
-  TBMHWordsFinder Split;
-  Split.SetMatchMode(C.MatchMode);
-  Split.SetPattern(C.Words);
-  return std::any_of(Split.Words().begin(), Split.Words().end(),
-                     [](const std::string& W) { return FoldsBeyondAscii(W); });
-}
-
 }  // namespace
 
 std::unique_ptr<TContentMatcher> MakeContentMatcher(const TContentCriteria& Criteria) {
@@ -134,9 +123,15 @@ std::unique_ptr<TContentMatcher> MakeContentMatcher(const TContentCriteria& Crit
     return std::make_unique<TRegexMatcher>(Criteria);
   }
   TBMHWordsFinder Probe;
+  Probe.SetMatchMode(Criteria.MatchMode);
   Probe.SetPattern(Criteria.Words);  // raises EPatternTooLarge
   if (Probe.WorkPattern().empty()) return nullptr;
-  if (Criteria.UnicodeCase && !Criteria.CaseSensitive && FoldsBeyondAsciiAnyWord(Criteria))
+  // Only words with a letter whose case partners go beyond ASCII ("émile", the Kelvin sign of
+  // "k") need the folding matcher; for the others the word finder's a-z comparison is simple
+  // case folding, at its speed and with the same hits.
+  if (Criteria.UnicodeCase && !Criteria.CaseSensitive &&
+      std::any_of(Probe.Words().begin(), Probe.Words().end(),
+                  [](const std::string& W) { return FoldsBeyondAscii(W); }))
     return std::make_unique<TUnicodeMatcher>(Criteria);
   return std::make_unique<TWordsMatcher>(Criteria);
 }

@@ -26,6 +26,23 @@ constexpr std::string_view LineFlag = "(?m)";
 constexpr const char* BoundaryClass =
     "[\\x09\\x0D\\x20-\\x25\\x27-\\x2C\\x2E\\x2F\\x3A-\\x40\\x5C\\x7C]";
 
+// Skips a class "[...]" that starts at I; the position after its "]", npos when it is open.
+std::size_t SkipClass(std::string_view E, std::size_t I) {
+  std::size_t J = I + 1;
+  if (J < E.size() && E[J] == '^') ++J;
+  if (J < E.size() && E[J] == ']') ++J;  // a member, not the end
+  while (J < E.size() && E[J] != ']') {
+    if (E[J] == '\\') {
+      ++J;
+    } else if (E[J] == '[' && J + 1 < E.size() && E[J + 1] == ':') {
+      const std::size_t C = E.find(":]", J + 2);
+      if (C != std::string_view::npos) J = C + 1;
+    }
+    ++J;
+  }
+  return J < E.size() ? J + 1 : std::string_view::npos;
+}
+
 // Where in Expr a parenthesis is wrong, 0-based; npos when none is. Missing: the last "(" left
 // open; else the first ")" that closes nothing. Escapes, "\Q...\E" and classes hold none, and
 // "(?flags)" opens no group.
@@ -42,20 +59,8 @@ std::size_t ParenthesisAt(std::string_view Expr, bool Missing) {
         ++I;
       }
     } else if (C == '[') {
-      // "]" right after "[" or "[^" is a member; "[:alpha:]" inside is one.
-      std::size_t J = I + 1;
-      if (J < Expr.size() && Expr[J] == '^') ++J;
-      if (J < Expr.size() && Expr[J] == ']') ++J;
-      while (J < Expr.size() && Expr[J] != ']') {
-        if (Expr[J] == '\\') {
-          ++J;
-        } else if (Expr[J] == '[' && J + 1 < Expr.size() && Expr[J + 1] == ':') {
-          const std::size_t E = Expr.find(":]", J + 2);
-          if (E != std::string_view::npos) J = E + 1;
-        }
-        ++J;
-      }
-      I = J;
+      const std::size_t After = SkipClass(Expr, I);
+      I = (After == std::string_view::npos ? Expr.size() : After) - 1;
     } else if (C == '(') {
       std::size_t J = I + 1;
       if (J < Expr.size() && Expr[J] == '?') {
@@ -114,23 +119,6 @@ std::string AsciiFoldingRun(const std::string& Literal) {
     }
   }
   return Run.size() > Best.size() ? Run : Best;
-}
-
-// Skips a class "[...]" that starts at I; the position after its "]", npos when it is open.
-std::size_t SkipClass(std::string_view E, std::size_t I) {
-  std::size_t J = I + 1;
-  if (J < E.size() && E[J] == '^') ++J;
-  if (J < E.size() && E[J] == ']') ++J;  // a member, not the end
-  while (J < E.size() && E[J] != ']') {
-    if (E[J] == '\\') {
-      ++J;
-    } else if (E[J] == '[' && J + 1 < E.size() && E[J + 1] == ':') {
-      const std::size_t C = E.find(":]", J + 2);
-      if (C != std::string_view::npos) J = C + 1;
-    }
-    ++J;
-  }
-  return J < E.size() ? J + 1 : std::string_view::npos;
 }
 
 // Whether a repetition "{n}", "{n,}" or "{n,m}" starts at I; else RE2 takes "{" as itself.

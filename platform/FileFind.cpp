@@ -26,15 +26,21 @@ namespace {
 
 constexpr char Lower(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; }
 
+// The start of a small file of the system (one read, at most Size - 1 bytes), NUL-terminated in
+// Buf; its length, or -1.
+ssize_t ReadSmallFile(const char* Path, char* Buf, std::size_t Size) {
+  const int Fd = open(Path, O_RDONLY | O_CLOEXEC);
+  if (Fd < 0) return -1;
+  const ssize_t N = read(Fd, Buf, Size - 1);
+  close(Fd);
+  if (N >= 0) Buf[N] = '\0';
+  return N;
+}
+
 // Bits 1 (CAP_DAC_OVERRIDE) and 2 (CAP_DAC_READ_SEARCH) of CapEff in /proc/self/status.
 bool EffectiveReadOverride() {
-  const int Fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (Fd < 0) return false;
   char Buf[4096];
-  const ssize_t N = read(Fd, Buf, sizeof Buf - 1);
-  close(Fd);
-  if (N <= 0) return false;
-  Buf[N] = '\0';
+  if (ReadSmallFile("/proc/self/status", Buf, sizeof Buf) <= 0) return false;
   const char* P = std::strstr(Buf, "\nCapEff:");
   if (P == nullptr) return false;
   const unsigned long long Eff = std::strtoull(P + 9, nullptr, 16);
@@ -44,13 +50,9 @@ bool EffectiveReadOverride() {
 // Whether this process sees every user id as itself (uid_map "0 0 4294967295"): capabilities
 // then reach every inode.
 bool FirstUserNamespace() {
-  const int Fd = open("/proc/self/uid_map", O_RDONLY | O_CLOEXEC);
-  if (Fd < 0) return false;
   char Buf[256];
-  const ssize_t N = read(Fd, Buf, sizeof Buf - 1);
-  close(Fd);
+  const ssize_t N = ReadSmallFile("/proc/self/uid_map", Buf, sizeof Buf);
   if (N <= 0) return false;
-  Buf[N] = '\0';
   unsigned long long Inside = 1, Outside = 1, Count = 0;
   return std::sscanf(Buf, "%llu %llu %llu", &Inside, &Outside, &Count) == 3 && Inside == 0 &&
          Outside == 0 && Count == 4294967295ULL && std::strchr(Buf, '\n') == Buf + N - 1;

@@ -731,16 +731,14 @@ TEST(ActionFormats, TheNautilusExtensionOffersTheEntriesForOneLocalFolder) {
     const std::string Module = Dir.Write(Ext.Name, Ext.Content);
     const std::string Driver = Dir.Write(
         "driver.py",
-        "import importlib.util, os, sys, types\n"
+        "import os, runpy, sys, types\n"
         "sys.path.insert(0, " +
             ShellQuote(Dir.Path()) +
             ")\n"
             "import gi.repository\n"
-            "spec = importlib.util.spec_from_file_location('ext', " +
+            "ext = types.SimpleNamespace(**runpy.run_path(" +
             ShellQuote(Module) +
-            ")\n"
-            "ext = importlib.util.module_from_spec(spec)\n"
-            "spec.loader.exec_module(ext)\n"
+            ", run_name='ext'))\n"
             "provider = ext.MirsekFolderMenu_5a3c7e94_2b6d_4f18_9c05_d7e2a61b38f4()\n"
             "def info(path, directory=True, scheme='file'):\n"
             "    return types.SimpleNamespace(is_directory=lambda: directory,\n"
