@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ContainerReader.h"
 #include "engine/uNameFilters.h"
 
 namespace mirsek {
@@ -15,6 +16,7 @@ struct TSearchExtras {
   std::string SkipFolders;   // ";"-separated folder names or masks: not entered, not counted
   bool Regex = false;        // the words are one RE2 expression
   bool UnicodeCase = false;  // without Case Sensitive: simple case folding of UTF-8 letters
+  TReaderOptions Readers;    // words inside compressed files, archives and documents
 };
 
 // What one search prepared from its name options; built on the worker before the walk. The
