@@ -477,6 +477,12 @@ std::unique_ptr<TContainerReader> TContainerReader::Open(TFd& Fd, const std::str
         S = Sniff(Head.data(), Head.size());
     }
     const TStop Check{Stop, StopContext};
+    // A password-protected Office file is no zip but an OLE compound file around it.
+    if (Options.Documents && Head.size() >= 8 &&
+        std::memcmp(Head.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0 &&
+        ZipDocumentKind(nullptr, 0, Name) == zdOfficeCandidate)
+      return std::make_unique<TDocumentReader>(
+          std::move(Fd), std::make_unique<TFixedStream>(rfEncrypted, "password-protected"));
     if (Options.Documents && (S == snPdf || S == snZip)) {
       const TZipDocument Z = S == snZip ? ZipDocumentKind(Head.data(), Head.size(), Name) : zdNone;
       if (S == snPdf || Z != zdNone) {
