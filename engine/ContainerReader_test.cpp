@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -319,6 +320,45 @@ TEST_F(ContainerReader, GarbageWithAMagicNumberIsDamagedNotACrash) {
     EXPECT_NE(W.Kind, ckPlainFile);
     EXPECT_TRUE(W.Failure != rfNone || W.TextFailure != rfNone);
   }
+}
+
+TEST_F(ContainerReader, AReadErrorFailsThatFileAlone) {
+  REQUIRE_TOOL("tar");
+  // Larger than the small-file buffer, which the failing reads of the test hook spare.
+  Sh("mkdir t && head -c 400000 /dev/urandom > t/big.bin && echo ok > t/small.txt && "
+     "tar -cf big.tar -C t big.bin small.txt && tar -cf small.tar -C t small.txt");
+  SetReadFailureForTesting(EIO);
+  const TWalk Failed = Walk(Dir / "big.tar");
+  const TWalk Fine = Walk(Dir / "small.tar");
+  SetReadFailureForTesting(0);
+  EXPECT_EQ(Failed.Kind, ckArchive);
+  EXPECT_EQ(Failed.Failure, rfError) << Failed.FailureText;
+  EXPECT_EQ(Fine.Failure, rfNone);
+  EXPECT_EQ(Fine.Members.at("small.txt").Text, "ok\n");
+  EXPECT_EQ(Walk(Dir / "big.tar").Members.at("small.txt").Text, "ok\n");
+}
+
+TEST_F(ContainerReader, StopEndsTheReadOfALongMember) {
+  REQUIRE_TOOL("gzip");
+  Sh("mkdir t && head -c 30000000 /dev/urandom > t/long.bin && echo after > t/z.txt && "
+     "tar -czf long.tgz -C t long.bin z.txt");
+  struct TCount {
+    int Calls = 0;
+  } Count;
+  TFd Fd(OpenForRead(Dir / "long.tgz"));
+  auto R = TContainerReader::Open(
+      Fd, "long.tgz", AllReaders(),
+      [](const void* C) { return ++const_cast<TCount*>(static_cast<const TCount*>(C))->Calls > 40; },
+      &Count);
+  ASSERT_NE(R, nullptr);
+  TSearchRec M;
+  ASSERT_TRUE(R->NextMember(M));
+  EXPECT_EQ(M.Name, "long.bin");
+  const TReadOut T = ReadAll(R->Text());
+  EXPECT_EQ(T.Failure, rfStopped);
+  EXPECT_LT(T.Text.size(), 30000000u);
+  EXPECT_FALSE(R->NextMember(M)) << "the member after it is not reached";
+  EXPECT_EQ(R->Failure(), rfStopped);
 }
 
 // ---- Documents ----

@@ -375,6 +375,7 @@ class TZipDocumentText final : public TTextStream {
       if (P != nullptr && NormalisedMemberName(P) == Name) break;
     }
     FData = std::make_unique<TMemberData>(FArchive.get(), FOptions, FStop);
+    FData->SetSource(&FReader);
     FData->Start();
     return true;
   }
