@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/ContentMatcher.h"
 #include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
 
@@ -359,6 +361,45 @@ TEST_F(ContainerReader, StopEndsTheReadOfALongMember) {
   EXPECT_LT(T.Text.size(), 30000000u);
   EXPECT_FALSE(R->NextMember(M)) << "the member after it is not reached";
   EXPECT_EQ(R->Failure(), rfStopped);
+}
+
+// The members and compressed files that hold a word are those a peer reading the same
+// formats lists (ugrep -z, one level of archives; its names keep a leading "./").
+TEST_F(ContainerReader, WordsFoundAreThoseThePeerFinds) {
+  REQUIRE_TOOL("ugrep");
+  REQUIRE_TOOL("zip");
+  Sh("mkdir -p u/t/d && echo needle > u/t/a.txt && echo nothing > u/t/d/b.txt && "
+     "printf 'a\\n needle here\\n' > u/t/d/c.txt && cd u && tar -cf a.tar -C t . && "
+     "tar -czf a.tgz -C t . && tar -cJf a.txz -C t . && (cd t && zip -qr ../a.zip .) && "
+     "cp t/a.txt l.log && gzip l.log && cp t/d/b.txt n.log && xz n.log && "
+     "cp t/d/c.txt c.txt && bzip2 c.txt && rm -rf t");
+  auto M = MakeContentMatcher(TContentCriteria{.Words = "needle"});
+  std::set<std::string> Ours;
+  for (const char* F : {"a.tar", "a.tgz", "a.txz", "a.zip", "l.log.gz", "n.log.xz", "c.txt.bz2"}) {
+    const std::string Path = Dir / ("u/" + std::string(F));
+    TFd Fd(OpenForRead(Path));
+    auto R = TContainerReader::Open(Fd, F, AllReaders());
+    ASSERT_NE(R, nullptr) << F;
+    const std::string Shown = "u/" + std::string(F);
+    if (R->Kind() == ckCompressed) {
+      if (M->StreamMatches(R->Text())) Ours.insert(Shown);
+      continue;
+    }
+    TSearchRec Member;
+    while (R->NextMember(Member))
+      if (M->StreamMatches(R->Text())) Ours.insert(Shown + "{" + Member.Name + "}");
+  }
+  std::set<std::string> Theirs;
+  const std::string Out = Dir / "ugrep.out";
+  std::system(("cd '" + Dir.Path() + "' && ugrep -z -l needle u > ugrep.out 2>/dev/null").c_str());
+  std::ifstream In(Out);
+  for (std::string Line; std::getline(In, Line);) {
+    const std::size_t Dot = Line.find("{./");
+    if (Dot != std::string::npos) Line.erase(Dot + 1, 2);
+    Theirs.insert(Line);
+  }
+  EXPECT_EQ(Ours, Theirs);
+  EXPECT_EQ(Ours.size(), 10u);
 }
 
 // ---- Documents ----
