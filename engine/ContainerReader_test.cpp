@@ -247,12 +247,21 @@ TEST_F(ContainerReader, ArchivesInsideArchivesAreFollowedToTheDepth) {
   EXPECT_NE(W2.Members.at("middle.zip//app.log.gz").Text, "log needle\n");
 }
 
-TEST_F(ContainerReader, SevenZipInsideTarIsHeldInMemory) {
+TEST_F(ContainerReader, ArchivesThatSeekAreReadInsideOthers) {
   REQUIRE_TOOL("7z");
-  Sh("echo 'seven needle' > s.txt && 7z a -bd s.7z s.txt && tar -cf o.tar s.7z");
-  const TWalk W = Walk(Dir / "o.tar");
-  EXPECT_EQ(W.Failure, rfNone) << W.FailureText;
-  EXPECT_EQ(W.Members.at("s.7z//s.txt").Text, "seven needle\n");
+  REQUIRE_TOOL("zip");
+  REQUIRE_TOOL("xorriso");
+  Sh("mkdir in && echo 'inner needle' > in/s.txt && (cd in && 7z a -bd ../s.7z s.txt && "
+     "zip -q ../s.zip s.txt) && xorriso -as mkisofs -quiet -R -o s.iso in && "
+     "tar -cf o.tar s.7z s.zip s.iso && xz -k o.tar");
+  for (const char* Outer : {"o.tar", "o.tar.xz"}) {
+    SCOPED_TRACE(Outer);
+    const TWalk W = Walk(Dir / Outer);
+    EXPECT_EQ(W.Failure, rfNone) << W.FailureText;
+    for (const char* Inner : {"s.7z//s.txt", "s.zip//s.txt", "s.iso//s.txt"})
+      EXPECT_EQ(W.Members.count(Inner) == 1 ? W.Members.at(Inner).Text : "", "inner needle\n")
+          << Inner;
+  }
 }
 
 // ---- Bad input ----
@@ -280,6 +289,15 @@ TEST_F(ContainerReader, BombsStopAtTheBounds) {
   ASSERT_EQ(T.Members.count("zeros"), 1u);
   EXPECT_EQ(T.Members.at("zeros").Failure, rfBomb);
   EXPECT_EQ(T.Failure, rfBomb);
+
+  // A solid 7z: the rest of the bomb is not decompressed to reach the next member either.
+  if (HaveTool("7z")) {
+    Sh("cd t && 7z a -bd -ms=on ../bomb.7z zeros after.txt");
+    const TWalk S7 = Walk(Dir / "bomb.7z");
+    ASSERT_EQ(S7.Members.count("zeros"), 1u);
+    EXPECT_EQ(S7.Members.at("zeros").Failure, rfBomb);
+    EXPECT_EQ(S7.Failure, rfBomb);
+  }
 }
 
 TEST_F(ContainerReader, EncryptedZipMembersAreUnreadable) {
