@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ContentMatcher.h"
@@ -655,6 +657,29 @@ TEST_F(Documents, DocumentsInsideArchivesGiveTheirText) {
   ArchivesOnly.Archives = true;
   const TWalk B = Walk(Dir / "docs.tar", ArchivesOnly);
   EXPECT_EQ(B.Members.at("in.pdf").Text.rfind("%PDF-", 0), 0u);
+}
+
+// Each examining thread has readers of its own; the libraries' shared state takes them side
+// by side (the thread sanitizer's build runs this too).
+TEST_F(Documents, ReadersRunSideBySideInThreads) {
+  REQUIRE_TOOL("zip");
+  Docx("t.docx");
+  Dir.Write("t.pdf", MakePdf({{"threads"}, {"page"}}));
+  Sh("mkdir in && echo member > in/m.txt && tar -cJf t.txz -C in m.txt");
+  std::vector<std::thread> Threads;
+  std::atomic<int> Good{0};
+  for (int T = 0; T < 4; ++T) {
+    Threads.emplace_back([&] {
+      for (int I = 0; I < 5; ++I) {
+        const bool Ok = Walk(Dir / "t.docx").Text.starts_with("The split phrase") &&
+                        Walk(Dir / "t.pdf").Text == "threads\npage\n" &&
+                        Walk(Dir / "t.txz").Members.at("m.txt").Text == "member\n";
+        if (Ok) ++Good;
+      }
+    });
+  }
+  for (std::thread& T : Threads) T.join();
+  EXPECT_EQ(Good, 20);
 }
 
 // ---- Row paths ----
