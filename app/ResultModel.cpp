@@ -100,12 +100,12 @@ char* TResultModel::Allocate(std::size_t Size) {
   return P;
 }
 
-std::uint32_t TResultModel::InternFolder(const std::string& Folder) {
+std::uint32_t TResultModel::InternFolder(std::string_view Folder) {
   // Rows come folder by folder, so the last folder is nearly always the one.
   if (!FFolders.empty() && FFolders[FLastFolder] == Folder) return FLastFolder;
   auto It = FFolderIndex.find(Folder);
   if (It == FFolderIndex.end()) {
-    FFolders.push_back(Folder);
+    FFolders.emplace_back(Folder);
     It = FFolderIndex
              .emplace(std::string_view(FFolders.back()),
                       static_cast<std::uint32_t>(FFolders.size() - 1))
@@ -115,29 +115,62 @@ std::uint32_t TResultModel::InternFolder(const std::string& Folder) {
   return FLastFolder;
 }
 
+void TResultModel::Add(const std::string_view (&Texts)[5], std::uint32_t Folder) {
+  TRow Row{};
+  std::size_t Total = 0;
+  for (int K = 0; K < 5; ++K) {
+    Row.Len[K] = Clip(Texts[K].size());
+    Total += Row.Len[K];
+  }
+  char* P = Allocate(Total);
+  Row.Text = P;
+  for (int K = 0; K < 5; ++K) {
+    std::memcpy(P, Texts[K].data(), Row.Len[K]);
+    P += Row.Len[K];
+  }
+  Row.Folder = Folder;
+  Row.Icon = NoIcon;
+  FRows.push_back(Row);
+}
+
 void TResultModel::Append(const TResultRow* Rows, std::size_t Count) {
   if (Count == 0) return;
   const int First = this->Count();
   beginInsertRows(QModelIndex(), First, First + static_cast<int>(Count) - 1);
   for (std::size_t I = 0; I < Count; ++I) {
     const TResultRow& R = Rows[I];
-    const std::string* Fields[5] = {&R.Caption, &R.SubItems[1], &R.SubItems[2], &R.SubItems[3],
-                                   &R.SubItems[4]};
-    TRow Row{};
-    std::size_t Total = 0;
-    for (int K = 0; K < 5; ++K) {
-      Row.Len[K] = Clip(Fields[K]->size());
-      Total += Row.Len[K];
+    const std::string_view Texts[5] = {R.Caption, R.SubItems[1], R.SubItems[2], R.SubItems[3],
+                                       R.SubItems[4]};
+    Add(Texts, InternFolder(R.SubItems[0]));
+  }
+  endInsertRows();
+}
+
+void TResultModel::Append(const TPackedRun& Run) {
+  if (Run.empty()) return;
+  const int First = Count();
+  beginInsertRows(QModelIndex(), First, First + static_cast<int>(Run.size()) - 1);
+  for (std::size_t I = 0; I < Run.size(); ++I) {
+    const TPackedRow& R = Run.Rows[I];
+    // The row's folder is the one of the row before when the queue says so.
+    const std::uint32_t Folder =
+        Run.SameFolderAsBefore(I) ? FLastFolder : InternFolder(Run.Folder(I));
+    const std::string_view All = Run.Texts(I);
+    if (All.size() <= 0xFFFF) {
+      // Every text fits its length field: the five lie together as the model keeps them.
+      char* P = Allocate(All.size());
+      std::memcpy(P, All.data(), All.size());
+      TRow Row{};
+      Row.Text = P;
+      for (int K = 0; K < 5; ++K) Row.Len[K] = static_cast<std::uint16_t>(R.Len[K]);
+      Row.Folder = Folder;
+      Row.Icon = NoIcon;
+      FRows.push_back(Row);
+    } else {
+      const std::string_view Texts[5] = {Run.Text(I, 0), Run.Text(I, 1), Run.Text(I, 2),
+                                         Run.Text(I, 3), Run.Text(I, 4)};
+      Add(Texts, Folder);
     }
-    char* P = Allocate(Total);
-    Row.Text = P;
-    for (int K = 0; K < 5; ++K) {
-      std::memcpy(P, Fields[K]->data(), Row.Len[K]);
-      P += Row.Len[K];
-    }
-    Row.Folder = InternFolder(R.SubItems[0]);
-    Row.Icon = NoIcon;
-    FRows.push_back(Row);
   }
   endInsertRows();
 }

@@ -44,6 +44,38 @@ TEST(ResultModel, KeepsEveryTextAndTheExactPath) {
   EXPECT_EQ(M.Path(0), "/three/c");
 }
 
+// The window's rows come packed through the hand-over queue: the list holds the same texts as
+// rows appended one by one, folders met again after others included, in runs of any size.
+TEST(ResultModel, RowsFromTheQueueAreTheRowsPushed) {
+  const std::string Long(70000, 'n');  // a text longer than the list keeps
+  const std::vector<TResultRow> Rows = {
+      Row("a.txt", "/one/", "12", "2024-01-02 03:04:05", "2024-01-03", "2020-02-29"),
+      Row("b.txt", "/one/", "7", "m", "a", "c"),
+      Row("c.txt", "/two/"),
+      Row("", ""),
+      Row("d.txt", "/one/", "1"),
+      Row(Long, "/two/", "5", Long),
+      Row("e.txt", "/two/", "5"),
+  };
+  for (const std::size_t Max : {std::size_t{1}, std::size_t{3}, std::size_t{100}}) {
+    SCOPED_TRACE(Max);
+    TResultModel Want;
+    Want.Append(Rows.data(), Rows.size());
+    THandOverQueue Q(1000, nullptr);
+    TResultModel M;
+    for (const TResultRow& R : Rows) Q.Push(R);
+    for (TPackedRun Run = Q.Next(Max); !Run.empty(); Run = Q.Next(Max)) M.Append(Run);
+    ASSERT_EQ(M.Count(), Want.Count());
+    for (int R = 0; R < M.Count(); ++R)
+      for (int C = 0; C < TResultModel::ColumnCount; ++C)
+        EXPECT_EQ(M.Text(R, C), Want.Text(R, C)) << R << "," << C;
+    // Folders are kept once each: the folder sort ranks them as the rows appended one by one.
+    M.Sort(1, true);
+    Want.Sort(1, true);
+    for (int R = 0; R < M.Count(); ++R) EXPECT_EQ(M.Path(R), Want.Path(R)) << R;
+  }
+}
+
 TEST(ResultModel, OneIconPerTypeIndexedInTheCache) {
   TResultModel M;
   M.Append(Row("a.txt", "/"));
