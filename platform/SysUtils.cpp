@@ -704,13 +704,64 @@ TDateTime Now() {
 
 TDateTime Date() { return std::trunc(Now()); }
 
+namespace {
+
+// The text of one picture for the last parts it was written for. A search writes three dates
+// per row, and the files of a tree mostly share their days and often their times: writing a
+// picture costs ten times the look here. The parts a picture may show are the key: a date
+// picture's day, a time picture's time of day, or all of them when it holds a letter of the
+// other kind (quoted text included, to be safe).
+class TPictureText {
+ public:
+  const std::string& Text(std::string_view Pic, const TParts& P, bool TimePicture,
+                          const TFormatSettings& Fs) {
+    if (!FValid || Pic != FPic || Fs.DateSeparator != FDateSep ||
+        Fs.TimeSeparator != FTimeSep || Fs.TimeAMString != FAm || Fs.TimePMString != FPm) {
+      FPic.assign(Pic);
+      FDateSep = Fs.DateSeparator;
+      FTimeSep = Fs.TimeSeparator;
+      FAm = Fs.TimeAMString;
+      FPm = Fs.TimePMString;
+      const std::string_view Other = TimePicture ? "dDyY" : "hHnNsSzZaApP";
+      FAll = Pic.find_first_of(Other) != std::string_view::npos;
+      FTime = TimePicture;
+      FValid = false;
+    }
+    if (!FValid || !SameKey(P)) {
+      FText.clear();
+      FormatPicture(FText, Pic, P, TimePicture, Fs);
+      FKey = P;
+      FValid = true;
+    }
+    return FText;
+  }
+
+ private:
+  bool SameKey(const TParts& P) const {
+    const bool Day = P.Year == FKey.Year && P.Month == FKey.Month && P.Day == FKey.Day;
+    const bool Time = P.Hour == FKey.Hour && P.Min == FKey.Min && P.Sec == FKey.Sec &&
+                      P.MSec == FKey.MSec;
+    return FAll ? Day && Time : FTime ? Time : Day;
+  }
+
+  bool FValid = false;
+  bool FAll = true;
+  bool FTime = false;
+  std::string FPic, FAm, FPm;
+  char FDateSep = 0, FTimeSep = 0;
+  TParts FKey;
+  std::string FText;
+};
+
+}  // namespace
+
 std::string DateTimeToStr(TDateTime Value, const TFormatSettings& Fs) {
+  thread_local TPictureText DateText, TimeText;
   const TParts P = Decode(Value);
-  std::string Out;
-  FormatPicture(Out, Fs.ShortDateFormat, P, false, Fs);
+  std::string Out = DateText.Text(Fs.ShortDateFormat, P, false, Fs);
   if (P.Hour != 0 || P.Min != 0 || P.Sec != 0) {
     Out += ' ';
-    FormatPicture(Out, Fs.LongTimeFormat, P, true, Fs);
+    Out += TimeText.Text(Fs.LongTimeFormat, P, true, Fs);
   }
   return Out;
 }
