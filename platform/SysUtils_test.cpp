@@ -162,6 +162,14 @@ TEST(DateTime, DateTimeToStrOfValuesInARowIsTheTextOfEach) {
       {&I, Dt(2024, 3, 7), "2024-03-07"},
   };
   for (const auto& S : Steps) EXPECT_EQ(DateTimeToStr(S.Value, *S.Fs), S.Expected);
+  // The columns of rows: values taking turns, more of them than are kept.
+  for (int Round = 0; Round < 3; ++Round) {
+    for (int K = 0; K < 6; ++K) {
+      const std::string Want = "2024-03-0" + std::to_string(1 + K % 3) + " 10:0" +
+                               std::to_string(K) + ":0" + std::to_string(K % 2);
+      EXPECT_EQ(DateTimeToStr(Dt(2024, 3, 1 + K % 3, 10, K, K % 2), I), Want) << Round << K;
+    }
+  }
 }
 
 struct TParseCase {
