@@ -124,8 +124,8 @@ QIcon ToolbarIcon(const char* Name) {
 }
 
 // One slice of rows moved into the list takes at most this long, so the window keeps
-// answering while a search pours in rows.
-constexpr qint64 SliceMs = 20;
+// answering while a search pours in rows (a slice moves tens of thousands of rows).
+constexpr qint64 SliceMs = 10;
 constexpr std::size_t AppendStep = 2000;
 constexpr int DrainIntervalMs = 40;
 
