@@ -33,8 +33,8 @@ namespace mirsek {
 
 // Rows as the queue hands them out: per row, where its texts lie in one buffer of bytes.
 struct TPackedRow {
-  std::size_t Texts;       // caption, size, modified, accessed, created, back to back
-  std::size_t Folder;      // rows of one folder pushed one after another share its bytes
+  std::size_t Texts;   // caption, size, modified, accessed, created, back to back
+  std::size_t Folder;  // rows of one folder pushed one after another share its bytes
   std::uint32_t FolderLen;
   std::uint32_t Len[5];
 };

@@ -60,7 +60,7 @@ TEST(HandOverQueue, PackedRowsKeepEveryTextAndTellWhereTheFolderRepeats) {
   const std::vector<TResultRow> Rows = {
       {"a.c", {"/src/", "12", "2026-12-22 11:59:01", "2026-12-22 11:59:02", "2026-12-22 11:59:03"}},
       {"b.c", {"/src/", "0", "", "", ""}},
-      {"", {"", "", "", "", ""}},  // no texts at all, nor a folder
+      {"", {"", "", "", "", ""}},         // no texts at all, nor a folder
       {"", {"/other/", "", "", "", ""}},  // its folder would begin where the last one did
       {"c.h", {"/src/", "7", "m", "a", "c"}},
       {Long, {Long + "/", "1", "", "", ""}},
@@ -82,8 +82,8 @@ TEST(HandOverQueue, PackedRowsKeepEveryTextAndTellWhereTheFolderRepeats) {
           R.Caption = Run.Text(I, 0);
           R.SubItems[0] = Run.Folder(I);
           for (int K = 1; K < 5; ++K) R.SubItems[static_cast<std::size_t>(K)] = Run.Text(I, K);
-          EXPECT_EQ(Run.Texts(I), R.Caption + R.SubItems[1] + R.SubItems[2] + R.SubItems[3] +
-                                      R.SubItems[4]);
+          EXPECT_EQ(Run.Texts(I),
+                    R.Caption + R.SubItems[1] + R.SubItems[2] + R.SubItems[3] + R.SubItems[4]);
           if (Run.SameFolderAsBefore(I)) {
             EXPECT_EQ(Run.Folder(I), Run.Folder(I - 1));
           }

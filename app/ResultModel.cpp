@@ -272,8 +272,8 @@ TPrefix Prefix(std::string_view S) {
 template <class TFn>
 void InParts(std::size_t N, TFn Fn) {
   constexpr std::size_t MinPart = 50000;
-  const std::size_t Threads =
-      std::clamp<std::size_t>(N / MinPart, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  const std::size_t Threads = std::clamp<std::size_t>(
+      N / MinPart, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   if (Threads <= 1) return Fn(std::size_t{0}, N);
   const std::size_t Part = (N + Threads - 1) / Threads;
   std::vector<std::thread> Pool;

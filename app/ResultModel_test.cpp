@@ -101,8 +101,8 @@ TEST(ResultModel, SortsAsTheComparersOrder) {
        "file_0000001.cpp", "file_0000001.c"},
       {"/x/", "/x/y/", "/X/", "/"},
       {"9", "10", "100", "-3", "x", "", "0x10", "2147483648", "5368709120"},
-      {"2024-03-01", "2024-03-01 10:00:00", "2024-03-01 09:59:59", "bad", "",
-       "1999-12-31 23:59:59", "12:00:00"},
+      {"2024-03-01", "2024-03-01 10:00:00", "2024-03-01 09:59:59", "bad", "", "1999-12-31 23:59:59",
+       "12:00:00"},
       {"2024-01-01", "2023-01-01 00:00:01"},
       {"2001-02-03", "not a date", "2001-02-03 00:00:00"}};
   const TFormatSettings Fs = CFormatSettings();
@@ -147,8 +147,8 @@ TEST(ResultModel, SortsAsTheComparersOrder) {
         for (std::size_t I = 0; I < Count; ++I)
           for (int C = 0; C < 6; ++C)
             ASSERT_EQ(M.Text(static_cast<int>(I), C), Fresh.Text(static_cast<int>(Want[I]), C))
-                << Count << " rows, column " << Column
-                << (Ascending ? " ascending" : " descending") << ", row " << I << " cell " << C;
+                << Count << " rows, column " << Column << (Ascending ? " ascending" : " descending")
+                << ", row " << I << " cell " << C;
       }
     }
   }

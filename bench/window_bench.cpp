@@ -132,8 +132,8 @@ extern "C" int sched_getaffinity(pid_t Pid, size_t Size, cpu_set_t* Set) noexcep
 }
 
 // Stands in front of the C library's, which it calls, to count the threads started.
-extern "C" int pthread_create(pthread_t* Thread, const pthread_attr_t* Attr,
-                              void* (*Start)(void*), void* Arg) noexcept {
+extern "C" int pthread_create(pthread_t* Thread, const pthread_attr_t* Attr, void* (*Start)(void*),
+                              void* Arg) noexcept {
   using TReal = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
   static const auto Real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "pthread_create"));
   const int R = Real(Thread, Attr, Start, Arg);
