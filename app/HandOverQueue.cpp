@@ -8,36 +8,75 @@ namespace mirsek {
 THandOverQueue::THandOverQueue(std::size_t Limit, std::function<void()> Wake)
     : FLimit(Limit), FWake(std::move(Wake)) {}
 
-void THandOverQueue::Push(TResultRow&& Row) {
+std::string_view TPackedRun::Text(std::size_t I, int K) const {
+  const TPackedRow& R = Rows[I];
+  std::size_t Off = R.Texts;
+  for (int J = 0; J < K; ++J) Off += R.Len[J];
+  return {Bytes + Off, R.Len[K]};
+}
+
+std::string_view TPackedRun::Texts(std::size_t I) const {
+  const TPackedRow& R = Rows[I];
+  return {Bytes + R.Texts, std::size_t(R.Len[0]) + R.Len[1] + R.Len[2] + R.Len[3] + R.Len[4]};
+}
+
+void THandOverQueue::Push(const TResultRow& Row) {
+  const std::string* Fields[5] = {&Row.Caption, &Row.SubItems[1], &Row.SubItems[2],
+                                  &Row.SubItems[3], &Row.SubItems[4]};
+  const std::string& Folder = Row.SubItems[0];
   std::unique_lock L(FMutex);
-  FPending.push_back(std::move(Row));
-  if (FPending.size() < FLimit || FReleased) return;
+  std::vector<char>& B = FPending.Bytes;
+  TPackedRow P;
+  P.Texts = B.size();
+  for (int K = 0; K < 5; ++K) {
+    P.Len[K] = static_cast<std::uint32_t>(Fields[K]->size());
+    B.insert(B.end(), Fields[K]->begin(), Fields[K]->end());
+  }
+  // Rows come folder by folder: a row of the folder before shares its bytes.
+  if (!FPending.Rows.empty() && FLastFolderLen == Folder.size() &&
+      std::string_view(B.data() + FLastFolder, FLastFolderLen) == Folder) {
+    P.Folder = FLastFolder;
+  } else {
+    P.Folder = B.size();
+    B.insert(B.end(), Folder.begin(), Folder.end());
+    FLastFolder = P.Folder;
+    FLastFolderLen = static_cast<std::uint32_t>(Folder.size());
+  }
+  P.FolderLen = FLastFolderLen;
+  FPending.Rows.push_back(P);
+  if (FPending.Rows.size() < FLimit || FReleased) return;
   if (!FWakeRequested) {
     FWakeRequested = true;
     if (FWake) FWake();
   }
-  FCv.wait(L, [this] { return FPending.size() < FLimit || FReleased; });
+  FCv.wait(L, [this] { return FPending.Rows.size() < FLimit || FReleased; });
 }
 
-void THandOverQueue::SetStatus(TStatus Status) {
+void THandOverQueue::SetStatus(std::int64_t ScannedCount, std::int64_t FoundCount,
+                               std::int64_t FoundKB, std::string_view StatusText) {
   std::lock_guard L(FMutex);
-  FLatest = std::move(Status);
+  FLatest.ScannedCount = ScannedCount;
+  FLatest.FoundCount = FoundCount;
+  FLatest.FoundKB = FoundKB;
+  FLatest.StatusText.assign(StatusText);
   FStatusDirty = true;
 }
 
-std::span<const TResultRow> THandOverQueue::Next(std::size_t Max) {
-  if (FTakingPos >= FTaking.size()) {
-    FTaking.clear();
+TPackedRun THandOverQueue::Next(std::size_t Max) {
+  if (FTakingPos >= FTaking.Rows.size()) {
+    // The buffers change places; the taken one is emptied with its capacity kept.
+    FTaking.Rows.clear();
+    FTaking.Bytes.clear();
     FTakingPos = 0;
     {
       std::lock_guard L(FMutex);
       FWakeRequested = false;
-      FTaking.swap(FPending);
+      std::swap(FTaking, FPending);
     }
     FCv.notify_all();
   }
-  const std::size_t N = std::min(Max, FTaking.size() - FTakingPos);
-  const std::span<const TResultRow> Run(FTaking.data() + FTakingPos, N);
+  const std::size_t N = std::min(Max, FTaking.Rows.size() - FTakingPos);
+  const TPackedRun Run{FTaking.Rows.data() + FTakingPos, N, FTaking.Bytes.data()};
   FTakingPos += N;
   return Run;
 }
@@ -60,12 +99,13 @@ void THandOverQueue::Release() {
 void THandOverQueue::Reset() {
   {
     std::lock_guard L(FMutex);
-    FPending.clear();
+    // A search that was stopped may have left much behind: its memory goes too.
+    FPending = TPackedRows();
     FStatusDirty = false;
     FWakeRequested = false;
     FReleased = false;
   }
-  FTaking.clear();
+  FTaking = TPackedRows();
   FTakingPos = 0;
 }
 

@@ -4,6 +4,10 @@
 //   main thread  Next (the rows in order, a run at a time), TakeStatus, Release, Reset
 //
 // Back pressure keeps memory bounded and lets the walk go at the pace the list can take.
+// Push packs the row's texts into one buffer: the main thread then copies bytes that lie
+// together and frees nothing, where a row of six strings cost it six frees of memory that
+// another thread had allocated (a quarter of its time at a million rows). The two buffers
+// change places at each take, so a search allocates nothing for the hand-over once running.
 // Release is for Stop and Close: a worker waiting in Push goes on at once, and no Push waits
 // again until Reset (the next search); the rows still arrive.
 //
@@ -19,13 +23,48 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/uFindThread.h"
 
 namespace mirsek {
+
+// Rows as the queue hands them out: per row, where its texts lie in one buffer of bytes.
+struct TPackedRow {
+  std::size_t Texts;   // caption, size, modified, accessed, created, back to back
+  std::size_t Folder;  // rows of one folder pushed one after another share its bytes
+  std::uint32_t FolderLen;
+  std::uint32_t Len[5];
+};
+
+struct TPackedRows {
+  std::vector<char> Bytes;
+  std::vector<TPackedRow> Rows;
+};
+
+// A run of packed rows; valid until the queue's next Next or Reset.
+struct TPackedRun {
+  const TPackedRow* Rows = nullptr;
+  std::size_t Count = 0;
+  const char* Bytes = nullptr;
+
+  bool empty() const { return Count == 0; }
+  std::size_t size() const { return Count; }
+  // Text K of row I: 0 caption, 1 size, 2 modified, 3 accessed, 4 created.
+  std::string_view Text(std::size_t I, int K) const;
+  // The texts 0 to 4 of row I as they lie, back to back.
+  std::string_view Texts(std::size_t I) const;
+  std::string_view Folder(std::size_t I) const {
+    return {Bytes + Rows[I].Folder, Rows[I].FolderLen};
+  }
+  // Whether row I shares the bytes of its folder with row I - 1 (the same folder).
+  bool SameFolderAsBefore(std::size_t I) const {
+    return I > 0 && Rows[I].Folder == Rows[I - 1].Folder &&
+           Rows[I].FolderLen == Rows[I - 1].FolderLen;
+  }
+};
 
 class THandOverQueue {
  public:
@@ -40,13 +79,18 @@ class THandOverQueue {
   // once each time a full queue makes the worker wait and no earlier request is pending.
   THandOverQueue(std::size_t Limit, std::function<void()> Wake);
 
-  // Worker.
-  void Push(TResultRow&& Row);
-  void SetStatus(TStatus Status);
+  // Worker. Push copies the row's texts; the row stays the caller's.
+  void Push(const TResultRow& Row);
+  void SetStatus(const TStatus& Status) {
+    SetStatus(Status.ScannedCount, Status.FoundCount, Status.FoundKB, Status.StatusText);
+  }
+  // Called after every entry: the text goes into the one kept, without an allocation.
+  void SetStatus(std::int64_t ScannedCount, std::int64_t FoundCount, std::int64_t FoundKB,
+                 std::string_view StatusText);
 
   // Main thread. The next run of at most Max rows in the order pushed; an empty run when
   // none waits. The run stays valid until the next call of Next or Reset.
-  std::span<const TResultRow> Next(std::size_t Max);
+  TPackedRun Next(std::size_t Max);
   // The status set since the last call, if any.
   std::optional<TStatus> TakeStatus();
   void Release();
@@ -58,13 +102,16 @@ class THandOverQueue {
   const std::function<void()> FWake;
   std::mutex FMutex;
   std::condition_variable FCv;
-  std::vector<TResultRow> FPending;
+  TPackedRows FPending;
+  // Where the folder of the last row pushed into FPending lies in it, for the next to share.
+  std::size_t FLastFolder = 0;
+  std::uint32_t FLastFolderLen = 0;
   TStatus FLatest;
   bool FStatusDirty = false;
   bool FWakeRequested = false;
   bool FReleased = false;
   // Main thread only: the rows taken from FPending, being handed out run by run.
-  std::vector<TResultRow> FTaking;
+  TPackedRows FTaking;
   std::size_t FTakingPos = 0;
 };
 

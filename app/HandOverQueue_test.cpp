@@ -17,10 +17,10 @@ TResultRow Row(int I) { return TResultRow{std::to_string(I), {"/d/", "", "", "",
 std::vector<std::string> TakeAll(THandOverQueue& Q, std::size_t Max = 7) {
   std::vector<std::string> Out;
   for (;;) {
-    const std::span<const TResultRow> Run = Q.Next(Max);
+    const TPackedRun Run = Q.Next(Max);
     if (Run.empty()) return Out;
     EXPECT_LE(Run.size(), Max);
-    for (const TResultRow& R : Run) Out.push_back(R.Caption);
+    for (std::size_t I = 0; I < Run.size(); ++I) Out.emplace_back(Run.Text(I, 0));
   }
 }
 
@@ -38,9 +38,9 @@ TEST(HandOverQueue, RowsComeOutInOrderInRunsAndTheLatestStatusOnce) {
   Q.SetStatus({1, 2, 3, "first"});
   Q.SetStatus({4, 5, 6, "second"});
   // Rows pushed while a batch is being handed out follow it.
-  const std::span<const TResultRow> First = Q.Next(3);
+  const TPackedRun First = Q.Next(3);
   ASSERT_EQ(First.size(), 3u);
-  EXPECT_EQ(First[0].Caption, "0");
+  EXPECT_EQ(First.Text(0, 0), "0");
   Q.Push(Row(20));
   std::vector<std::string> Rest = TakeAll(Q);
   ASSERT_EQ(Rest.size(), 18u);
@@ -51,6 +51,61 @@ TEST(HandOverQueue, RowsComeOutInOrderInRunsAndTheLatestStatusOnce) {
   EXPECT_EQ(Status->StatusText, "second");
   EXPECT_EQ(Status->FoundKB, 6);
   EXPECT_FALSE(Q.TakeStatus().has_value()) << "taken once";
+}
+
+// Every text of every row comes out as pushed, whatever the runs, the buffers' changes of
+// place and the folders' sharing of bytes; a row of the folder before says so.
+TEST(HandOverQueue, PackedRowsKeepEveryTextAndTellWhereTheFolderRepeats) {
+  const std::string Long(70000, 'x');  // longer than any length the list keeps
+  const std::vector<TResultRow> Rows = {
+      {"a.c", {"/src/", "12", "2026-12-22 11:59:01", "2026-12-22 11:59:02", "2026-12-22 11:59:03"}},
+      {"b.c", {"/src/", "0", "", "", ""}},
+      {"", {"", "", "", "", ""}},         // no texts at all, nor a folder
+      {"", {"/other/", "", "", "", ""}},  // its folder would begin where the last one did
+      {"c.h", {"/src/", "7", "m", "a", "c"}},
+      {Long, {Long + "/", "1", "", "", ""}},
+      {"d", {Long + "/", "", "", "", ""}},
+  };
+  struct TCase {
+    std::size_t Max;
+    bool TakeBetween;  // rows taken after every push: each row starts a fresh buffer
+  };
+  for (const TCase C : {TCase{100, false}, TCase{2, false}, TCase{1, false}, TCase{3, true}}) {
+    SCOPED_TRACE(C.Max);
+    THandOverQueue Q(1000, nullptr);
+    std::vector<TResultRow> Got;
+    std::vector<bool> Same;
+    const auto Take = [&] {
+      for (TPackedRun Run = Q.Next(C.Max); !Run.empty(); Run = Q.Next(C.Max)) {
+        for (std::size_t I = 0; I < Run.size(); ++I) {
+          TResultRow R;
+          R.Caption = Run.Text(I, 0);
+          R.SubItems[0] = Run.Folder(I);
+          for (int K = 1; K < 5; ++K) R.SubItems[static_cast<std::size_t>(K)] = Run.Text(I, K);
+          EXPECT_EQ(Run.Texts(I),
+                    R.Caption + R.SubItems[1] + R.SubItems[2] + R.SubItems[3] + R.SubItems[4]);
+          if (Run.SameFolderAsBefore(I)) {
+            EXPECT_EQ(Run.Folder(I), Run.Folder(I - 1));
+          }
+          Same.push_back(Run.SameFolderAsBefore(I));
+          Got.push_back(std::move(R));
+        }
+      }
+    };
+    for (const TResultRow& R : Rows) {
+      Q.Push(R);
+      if (C.TakeBetween) Take();
+    }
+    Take();
+    ASSERT_EQ(Got.size(), Rows.size());
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+      EXPECT_EQ(Got[I].Caption, Rows[I].Caption) << I;
+      EXPECT_EQ(Got[I].SubItems, Rows[I].SubItems) << I;
+    }
+    if (C.Max == 100) {
+      EXPECT_EQ(Same, (std::vector<bool>{false, true, false, false, false, false, true}));
+    }
+  }
 }
 
 // A full queue holds the worker until the main thread takes rows, and asks for that once.

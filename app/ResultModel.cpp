@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "engine/Comparers.h"
 #include "shell/FileInfo.h"
@@ -100,12 +102,12 @@ char* TResultModel::Allocate(std::size_t Size) {
   return P;
 }
 
-std::uint32_t TResultModel::InternFolder(const std::string& Folder) {
+std::uint32_t TResultModel::InternFolder(std::string_view Folder) {
   // Rows come folder by folder, so the last folder is nearly always the one.
   if (!FFolders.empty() && FFolders[FLastFolder] == Folder) return FLastFolder;
   auto It = FFolderIndex.find(Folder);
   if (It == FFolderIndex.end()) {
-    FFolders.push_back(Folder);
+    FFolders.emplace_back(Folder);
     It = FFolderIndex
              .emplace(std::string_view(FFolders.back()),
                       static_cast<std::uint32_t>(FFolders.size() - 1))
@@ -115,29 +117,62 @@ std::uint32_t TResultModel::InternFolder(const std::string& Folder) {
   return FLastFolder;
 }
 
+void TResultModel::Add(const std::string_view (&Texts)[5], std::uint32_t Folder) {
+  TRow Row{};
+  std::size_t Total = 0;
+  for (int K = 0; K < 5; ++K) {
+    Row.Len[K] = Clip(Texts[K].size());
+    Total += Row.Len[K];
+  }
+  char* P = Allocate(Total);
+  Row.Text = P;
+  for (int K = 0; K < 5; ++K) {
+    std::memcpy(P, Texts[K].data(), Row.Len[K]);
+    P += Row.Len[K];
+  }
+  Row.Folder = Folder;
+  Row.Icon = NoIcon;
+  FRows.push_back(Row);
+}
+
 void TResultModel::Append(const TResultRow* Rows, std::size_t Count) {
   if (Count == 0) return;
   const int First = this->Count();
   beginInsertRows(QModelIndex(), First, First + static_cast<int>(Count) - 1);
   for (std::size_t I = 0; I < Count; ++I) {
     const TResultRow& R = Rows[I];
-    const std::string* Fields[5] = {&R.Caption, &R.SubItems[1], &R.SubItems[2], &R.SubItems[3],
-                                   &R.SubItems[4]};
-    TRow Row{};
-    std::size_t Total = 0;
-    for (int K = 0; K < 5; ++K) {
-      Row.Len[K] = Clip(Fields[K]->size());
-      Total += Row.Len[K];
+    const std::string_view Texts[5] = {R.Caption, R.SubItems[1], R.SubItems[2], R.SubItems[3],
+                                       R.SubItems[4]};
+    Add(Texts, InternFolder(R.SubItems[0]));
+  }
+  endInsertRows();
+}
+
+void TResultModel::Append(const TPackedRun& Run) {
+  if (Run.empty()) return;
+  const int First = Count();
+  beginInsertRows(QModelIndex(), First, First + static_cast<int>(Run.size()) - 1);
+  for (std::size_t I = 0; I < Run.size(); ++I) {
+    const TPackedRow& R = Run.Rows[I];
+    // The row's folder is the one of the row before when the queue says so.
+    const std::uint32_t Folder =
+        Run.SameFolderAsBefore(I) ? FLastFolder : InternFolder(Run.Folder(I));
+    const std::string_view All = Run.Texts(I);
+    if (All.size() <= 0xFFFF) {
+      // Every text fits its length field: the five lie together as the model keeps them.
+      char* P = Allocate(All.size());
+      std::memcpy(P, All.data(), All.size());
+      TRow Row{};
+      Row.Text = P;
+      for (int K = 0; K < 5; ++K) Row.Len[K] = static_cast<std::uint16_t>(R.Len[K]);
+      Row.Folder = Folder;
+      Row.Icon = NoIcon;
+      FRows.push_back(Row);
+    } else {
+      const std::string_view Texts[5] = {Run.Text(I, 0), Run.Text(I, 1), Run.Text(I, 2),
+                                         Run.Text(I, 3), Run.Text(I, 4)};
+      Add(Texts, Folder);
     }
-    char* P = Allocate(Total);
-    Row.Text = P;
-    for (int K = 0; K < 5; ++K) {
-      std::memcpy(P, Fields[K]->data(), Row.Len[K]);
-      P += Row.Len[K];
-    }
-    Row.Folder = InternFolder(R.SubItems[0]);
-    Row.Icon = NoIcon;
-    FRows.push_back(Row);
   }
   endInsertRows();
 }
@@ -213,51 +248,126 @@ int TResultModel::ImageIndex(int Row) const {
   return R.Icon;
 }
 
+namespace {
+
+// A row's sort key beside its number, so that the sort reads keys that lie together.
+template <class TKey>
+struct TKeyed {
+  TKey Key;
+  std::uint32_t Row;
+};
+
+// The first sixteen bytes of a text as one number, zeros after its end: numbers that differ
+// order their texts as the byte comparison does; equal ones leave it to the whole texts.
+__extension__ using TPrefix = unsigned __int128;
+TPrefix Prefix(std::string_view S) {
+  TPrefix P = 0;
+  for (std::size_t I = 0; I < 16; ++I)
+    P = P << 8 | (I < S.size() ? static_cast<unsigned char>(S[I]) : 0u);
+  return P;
+}
+
+// Fn(First, Last) on parts of 0..N, on several threads when N is large: reading the keys of
+// a million rows took most of a sort's time on one.
+template <class TFn>
+void InParts(std::size_t N, TFn Fn) {
+  constexpr std::size_t MinPart = 50000;
+  const std::size_t Threads = std::clamp<std::size_t>(
+      N / MinPart, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  if (Threads <= 1) return Fn(std::size_t{0}, N);
+  const std::size_t Part = (N + Threads - 1) / Threads;
+  std::vector<std::thread> Pool;
+  Pool.reserve(Threads);
+  std::size_t Given = 1;  // parts 1 to Given - 1 run on threads of their own
+  for (; Given < Threads; ++Given) {
+    try {
+      Pool.emplace_back(Fn, std::min(N, Given * Part), std::min(N, (Given + 1) * Part));
+    } catch (const std::system_error&) {
+      break;  // a limit on threads: this thread reads the rest
+    }
+  }
+  Fn(std::size_t{0}, std::min(N, Part));
+  for (std::size_t T = Given; T < Threads; ++T)
+    Fn(std::min(N, T * Part), std::min(N, (T + 1) * Part));
+  for (std::thread& T : Pool) T.join();
+}
+
+template <class TKey, class TLess>
+std::vector<std::uint32_t> OrderOf(std::vector<TKeyed<TKey>>& Keys, TLess Less) {
+  std::stable_sort(Keys.begin(), Keys.end(), Less);
+  std::vector<std::uint32_t> Order(Keys.size());
+  for (std::size_t I = 0; I < Keys.size(); ++I) Order[I] = Keys[I].Row;
+  return Order;
+}
+
+}  // namespace
+
 void TResultModel::Sort(int Column, bool Ascending, const TFormatSettings& Fs) {
   if (Column < 0 || Column >= ColumnCount) return;
   const std::size_t N = FRows.size();
-  std::vector<std::uint32_t> Order(N);
-  std::iota(Order.begin(), Order.end(), 0u);
   const int C = Column;
+  std::vector<std::uint32_t> Order;
 
   // Sizes and dates are read once per row rather than once per comparison; the key
-  // comparison is the one the comparers make (CompareIntValues, CompareDateTimeValues).
+  // comparison is the one the comparers make (CompareStrValues, CompareIntValues,
+  // CompareDateTimeValues).
   if (C == 0) {
-    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
-      return CompareStrValues(Caption(static_cast<int>(A)), Caption(static_cast<int>(B)),
+    std::vector<TKeyed<TPrefix>> Keys(N);
+    InParts(N, [&](std::size_t First, std::size_t Last) {
+      for (std::size_t I = First; I < Last; ++I)
+        Keys[I] = {Prefix(Caption(static_cast<int>(I))), static_cast<std::uint32_t>(I)};
+    });
+    Order = OrderOf(Keys, [&](const TKeyed<TPrefix>& A, const TKeyed<TPrefix>& B) {
+      if (A.Key != B.Key) return Ascending ? A.Key < B.Key : A.Key > B.Key;
+      return CompareStrValues(Caption(static_cast<int>(A.Row)), Caption(static_cast<int>(B.Row)),
                               Ascending) < 0;
     });
   } else if (C == 1) {
-    // Folders repeat: order the distinct ones, then the rows by their folder's rank.
+    // Folders repeat: order the distinct ones, then the rows by their folder's rank, counted
+    // out rank by rank (which keeps the rows of one folder in their order).
     std::vector<std::uint32_t> Folders(FFolders.size());
     std::iota(Folders.begin(), Folders.end(), 0u);
     std::sort(Folders.begin(), Folders.end(), [&](std::uint32_t A, std::uint32_t B) {
       return CompareStrValues(FFolders[A], FFolders[B], true) < 0;
     });
-    std::vector<std::uint32_t> Rank(FFolders.size());
-    for (std::size_t I = 0; I < Folders.size(); ++I)
-      Rank[Folders[I]] = static_cast<std::uint32_t>(I);
-    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
-      const std::uint32_t X = Rank[FRows[A].Folder], Y = Rank[FRows[B].Folder];
-      return Ascending ? X < Y : X > Y;
-    });
+    const std::size_t F = FFolders.size();
+    std::vector<std::uint32_t> Rank(F);
+    for (std::size_t I = 0; I < F; ++I)
+      Rank[Folders[I]] = static_cast<std::uint32_t>(Ascending ? I : F - 1 - I);
+    std::vector<std::size_t> Start(F + 1, 0);
+    for (const TRow& R : FRows) ++Start[Rank[R.Folder] + 1];
+    for (std::size_t I = 0; I < F; ++I) Start[I + 1] += Start[I];
+    Order.resize(N);
+    for (std::size_t I = 0; I < N; ++I)
+      Order[Start[Rank[FRows[I].Folder]]++] = static_cast<std::uint32_t>(I);
   } else if (C == 2) {
-    std::vector<std::int64_t> Key(N);
-    for (std::size_t I = 0; I < N; ++I) Key[I] = StrToInt64Def(Text(static_cast<int>(I), C), 0);
-    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
-      return Ascending ? Key[A] < Key[B] : Key[A] > Key[B];
+    std::vector<TKeyed<std::int64_t>> Keys(N);
+    InParts(N, [&](std::size_t First, std::size_t Last) {
+      for (std::size_t I = First; I < Last; ++I)
+        Keys[I] = {StrToInt64Def(Text(static_cast<int>(I), C), 0), static_cast<std::uint32_t>(I)};
+    });
+    Order = OrderOf(Keys, [&](const TKeyed<std::int64_t>& A, const TKeyed<std::int64_t>& B) {
+      return Ascending ? A.Key < B.Key : A.Key > B.Key;
     });
   } else {
-    std::vector<TDateTime> Key(N);
-    for (std::size_t I = 0; I < N; ++I) {
-      TDateTime V = 0;
-      if (!TryStrToDateTime(Text(static_cast<int>(I), C), V, Fs)) V = 0;
-      Key[I] = V;
-    }
+    // Reading a date costs most: rows share their texts often.
+    std::vector<TKeyed<TDateTime>> Keys(N);
+    InParts(N, [&](std::size_t First, std::size_t Last) {
+      std::string_view Before;
+      TDateTime Value = 0;
+      for (std::size_t I = First; I < Last; ++I) {
+        const std::string_view T = Text(static_cast<int>(I), C);
+        if (I == First || T != Before) {
+          if (!TryStrToDateTime(T, Value, Fs)) Value = 0;
+          Before = T;
+        }
+        Keys[I] = {Value, static_cast<std::uint32_t>(I)};
+      }
+    });
     constexpr double OneMs = 1.0 / 86400000.0;
-    std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) {
-      const double P = Ascending ? Key[A] : Key[B];
-      const double Q = Ascending ? Key[B] : Key[A];
+    Order = OrderOf(Keys, [&](const TKeyed<TDateTime>& A, const TKeyed<TDateTime>& B) {
+      const double P = Ascending ? A.Key : B.Key;
+      const double Q = Ascending ? B.Key : A.Key;
       return !(std::fabs(P - Q) < OneMs) && P < Q;
     });
   }

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/HandOverQueue.h"
 #include "engine/uFindThread.h"
 
 namespace mirsek {
@@ -42,6 +43,7 @@ class TResultModel : public QAbstractTableModel {
   // Appends the rows at the end, in their order, as one insertion.
   void Append(const TResultRow* Rows, std::size_t Count);
   void Append(const TResultRow& Row) { Append(&Row, 1); }
+  void Append(const TPackedRun& Run);
   void Clear();
   // Takes the row out of the list (its file is gone).
   void RemoveRow(int Row);
@@ -82,7 +84,9 @@ class TResultModel : public QAbstractTableModel {
   static constexpr std::uint16_t NoIcon = 0xFFFF;
 
   char* Allocate(std::size_t Size);
-  std::uint32_t InternFolder(const std::string& Folder);
+  std::uint32_t InternFolder(std::string_view Folder);
+  // One row at the end, without the model's insertion signals.
+  void Add(const std::string_view (&Texts)[5], std::uint32_t Folder);
   std::uint16_t IconFor(std::string_view Caption) const;
 
   std::vector<TRow> FRows;

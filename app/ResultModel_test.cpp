@@ -4,6 +4,7 @@
 
 #include <QItemSelectionModel>
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 
@@ -44,6 +45,38 @@ TEST(ResultModel, KeepsEveryTextAndTheExactPath) {
   EXPECT_EQ(M.Path(0), "/three/c");
 }
 
+// The window's rows come packed through the hand-over queue: the list holds the same texts as
+// rows appended one by one, folders met again after others included, in runs of any size.
+TEST(ResultModel, RowsFromTheQueueAreTheRowsPushed) {
+  const std::string Long(70000, 'n');  // a text longer than the list keeps
+  const std::vector<TResultRow> Rows = {
+      Row("a.txt", "/one/", "12", "2024-01-02 03:04:05", "2024-01-03", "2020-02-29"),
+      Row("b.txt", "/one/", "7", "m", "a", "c"),
+      Row("c.txt", "/two/"),
+      Row("", ""),
+      Row("d.txt", "/one/", "1"),
+      Row(Long, "/two/", "5", Long),
+      Row("e.txt", "/two/", "5"),
+  };
+  for (const std::size_t Max : {std::size_t{1}, std::size_t{3}, std::size_t{100}}) {
+    SCOPED_TRACE(Max);
+    TResultModel Want;
+    Want.Append(Rows.data(), Rows.size());
+    THandOverQueue Q(1000, nullptr);
+    TResultModel M;
+    for (const TResultRow& R : Rows) Q.Push(R);
+    for (TPackedRun Run = Q.Next(Max); !Run.empty(); Run = Q.Next(Max)) M.Append(Run);
+    ASSERT_EQ(M.Count(), Want.Count());
+    for (int R = 0; R < M.Count(); ++R)
+      for (int C = 0; C < TResultModel::ColumnCount; ++C)
+        EXPECT_EQ(M.Text(R, C), Want.Text(R, C)) << R << "," << C;
+    // Folders are kept once each: the folder sort ranks them as the rows appended one by one.
+    M.Sort(1, true);
+    Want.Sort(1, true);
+    for (int R = 0; R < M.Count(); ++R) EXPECT_EQ(M.Path(R), Want.Path(R)) << R;
+  }
+}
+
 TEST(ResultModel, OneIconPerTypeIndexedInTheCache) {
   TResultModel M;
   M.Append(Row("a.txt", "/"));
@@ -58,47 +91,65 @@ TEST(ResultModel, OneIconPerTypeIndexedInTheCache) {
   EXPECT_FALSE(M.data(M.index(2, 1), Qt::DecorationRole).isValid());
 }
 
-// The sort must give the order that a stable sort with the comparers themselves gives.
+// The sort must give the order that a stable sort with the comparers themselves gives, also
+// for a list long enough that its keys are read on several threads, and for names alike in
+// their first bytes.
 TEST(ResultModel, SortsAsTheComparersOrder) {
-  std::mt19937 Rng(7);
-  auto Pick = [&](std::initializer_list<const char*> L) {
-    return std::string(*(L.begin() + Rng() % L.size()));
-  };
-  std::vector<TResultRow> Rows;
-  for (int I = 0; I < 400; ++I)
-    Rows.push_back(Row(Pick({"a", "A", "a.txt", "B.txt", "b", "\xff", "", "zeta"}),
-                       Pick({"/x/", "/x/y/", "/X/", "/"}),
-                       Pick({"9", "10", "100", "-3", "x", "", "0x10", "2147483648", "5368709120"}),
-                       Pick({"2024-03-01", "2024-03-01 10:00:00", "2024-03-01 09:59:59", "bad", "",
-                             "1999-12-31 23:59:59", "12:00:00"}),
-                       Pick({"2024-01-01", "2023-01-01 00:00:01"}),
-                       Pick({"2001-02-03", "not a date", "2001-02-03 00:00:00"})));
+  const std::vector<std::vector<std::string>> Texts = {
+      {"a", "A", "a.txt", "B.txt", "b", "\xff", "", "zeta", "a_long_common_prefix_2",
+       "a_long_common_prefix_10", "a_long_common_prefix_", "a_long_common_prefix_1\x01",
+       "file_0000001.cpp", "file_0000001.c"},
+      {"/x/", "/x/y/", "/X/", "/"},
+      {"9", "10", "100", "-3", "x", "", "0x10", "2147483648", "5368709120"},
+      {"2024-03-01", "2024-03-01 10:00:00", "2024-03-01 09:59:59", "bad", "", "1999-12-31 23:59:59",
+       "12:00:00"},
+      {"2024-01-01", "2023-01-01 00:00:01"},
+      {"2001-02-03", "not a date", "2001-02-03 00:00:00"}};
   const TFormatSettings Fs = CFormatSettings();
-  for (int Column = 0; Column < 6; ++Column) {
-    for (bool Ascending : {true, false}) {
-      std::vector<std::size_t> Want(Rows.size());
-      std::iota(Want.begin(), Want.end(), 0u);
-      auto TextOf = [&](std::size_t R) -> const std::string& {
-        return Column == 0 ? Rows[R].Caption
-                           : Rows[R].SubItems[static_cast<std::size_t>(Column - 1)];
-      };
-      std::stable_sort(Want.begin(), Want.end(), [&](std::size_t A, std::size_t B) {
-        const std::string &X = TextOf(A), &Y = TextOf(B);
-        if (Column <= 1) return CompareStrValues(X, Y, Ascending) < 0;
-        if (Column == 2) return CompareIntValues(X, Y, Ascending) < 0;
-        return CompareDateTimeValues(X, Y, Ascending, Fs) < 0;
-      });
-      TResultModel M;
-      M.Append(Rows.data(), Rows.size());
-      M.Sort(Column, Ascending, Fs);
-      for (std::size_t I = 0; I < Rows.size(); ++I)
-        ASSERT_EQ(M.Path(static_cast<int>(I)), Rows[Want[I]].SubItems[0] + Rows[Want[I]].Caption)
-            << "column " << Column << (Ascending ? " ascending" : " descending") << " row " << I;
-      // Equal rows keep their arrival order: compare every cell, not only the key.
-      for (std::size_t I = 0; I < Rows.size(); ++I)
-        for (int C = 2; C < 6; ++C)
-          ASSERT_EQ(M.Text(static_cast<int>(I), C),
-                    Rows[Want[I]].SubItems[static_cast<std::size_t>(C - 1)]);
+  for (const std::size_t Count : {std::size_t{400}, std::size_t{100003}}) {
+    std::mt19937 Rng(7);
+    // Each row as the numbers of its texts.
+    std::vector<std::array<std::size_t, 6>> Picks(Count);
+    std::vector<TResultRow> Rows;
+    for (auto& P : Picks) {
+      for (std::size_t C = 0; C < 6; ++C) P[C] = Rng() % Texts[C].size();
+      Rows.push_back(Row(Texts[0][P[0]], Texts[1][P[1]], Texts[2][P[2]], Texts[3][P[3]],
+                         Texts[4][P[4]], Texts[5][P[5]]));
+    }
+    TResultModel Fresh;
+    Fresh.Append(Rows.data(), Rows.size());
+    for (std::size_t Column = 0; Column < 6; ++Column) {
+      for (bool Ascending : {true, false}) {
+        const auto Less = [&](const std::string& X, const std::string& Y) {
+          if (Column <= 1) return CompareStrValues(X, Y, Ascending) < 0;
+          if (Column == 2) return CompareIntValues(X, Y, Ascending) < 0;
+          return CompareDateTimeValues(X, Y, Ascending, Fs) < 0;
+        };
+        // The comparers rank the few texts of the column; a stable sort of the rows by their
+        // texts' ranks is the stable sort of the rows by the comparers.
+        const std::vector<std::string>& T = Texts[Column];
+        std::vector<std::size_t> ByText(T.size());
+        std::iota(ByText.begin(), ByText.end(), 0u);
+        std::stable_sort(ByText.begin(), ByText.end(),
+                         [&](std::size_t A, std::size_t B) { return Less(T[A], T[B]); });
+        std::vector<std::size_t> Rank(T.size());
+        for (std::size_t I = 1; I < ByText.size(); ++I)
+          Rank[ByText[I]] = Rank[ByText[I - 1]] + (Less(T[ByText[I - 1]], T[ByText[I]]) ? 1 : 0);
+        std::vector<std::size_t> Want(Count);
+        std::iota(Want.begin(), Want.end(), 0u);
+        std::stable_sort(Want.begin(), Want.end(), [&](std::size_t A, std::size_t B) {
+          return Rank[Picks[A][Column]] < Rank[Picks[B][Column]];
+        });
+        TResultModel M;
+        M.Append(Rows.data(), Rows.size());
+        M.Sort(static_cast<int>(Column), Ascending, Fs);
+        // Equal rows keep their arrival order: compare every cell, not only the key.
+        for (std::size_t I = 0; I < Count; ++I)
+          for (int C = 0; C < 6; ++C)
+            ASSERT_EQ(M.Text(static_cast<int>(I), C), Fresh.Text(static_cast<int>(Want[I]), C))
+                << Count << " rows, column " << Column << (Ascending ? " ascending" : " descending")
+                << ", row " << I << " cell " << C;
+      }
     }
   }
 }

@@ -42,6 +42,7 @@
 #include "app/RenameFile.h"
 #include "app/ResultColumns.h"
 #include "app/ResultModel.h"
+#include "app/ResultView.h"
 #include "app/SearchAnimation.h"
 #include "app/formAbout.h"
 #include "platform/FileOps.h"
@@ -123,8 +124,8 @@ QIcon ToolbarIcon(const char* Name) {
 }
 
 // One slice of rows moved into the list takes at most this long, so the window keeps
-// answering while a search pours in rows.
-constexpr qint64 SliceMs = 20;
+// answering while a search pours in rows (a slice moves tens of thousands of rows).
+constexpr qint64 SliceMs = 10;
 constexpr std::size_t AppendStep = 2000;
 constexpr int DrainIntervalMs = 40;
 
@@ -134,20 +135,6 @@ constexpr int DesignHeight = 529;
 constexpr int CriteriaHeight = 248;
 
 }  // namespace
-
-// The result list, which tells how long its last layout of the rows took, so insertions come
-// less often as the list grows. A table of rows of one height: a tree view lays out every row
-// again after each insertion, which at a million rows took tens of milliseconds each time.
-class TResultView : public QTableView {
- public:
-  void doItemsLayout() override {
-    QElapsedTimer Clock;
-    Clock.start();
-    QTableView::doItemsLayout();
-    LastLayoutMs = Clock.elapsed();
-  }
-  qint64 LastLayoutMs = 0;
-};
 
 // ---- Construction ----
 
@@ -899,12 +886,13 @@ void TfrmMain::actSearchFilepropertiesExecute() {
 // ---- Hand-overs ----
 
 void TfrmMain::UpdateStatus(const TVoSearchThread& Search) {
-  FQueue.SetStatus({Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText});
+  FQueue.SetStatus(Search.ScannedCount, Search.FoundCount, Search.FoundKB, Search.StatusText);
 }
 
-void TfrmMain::AddResultRow(const TResultRow& Row) { FQueue.Push(TResultRow(Row)); }
+// The queue copies the row's texts; the row is freed here, on the worker's side.
+void TfrmMain::AddResultRow(const TResultRow& Row) { FQueue.Push(Row); }
 
-void TfrmMain::TakeResultRow(TResultRow&& Row) { FQueue.Push(std::move(Row)); }
+void TfrmMain::TakeResultRow(TResultRow&& Row) { FQueue.Push(Row); }
 
 void TfrmMain::RequestDrain() {
   QMetaObject::invokeMethod(
@@ -956,9 +944,9 @@ void TfrmMain::Drain(bool All, bool TakeStatus) {
   Clock.start();
   bool More = false;
   for (;;) {
-    const std::span<const TResultRow> Run = FQueue.Next(AppendStep);
+    const TPackedRun Run = FQueue.Next(AppendStep);
     if (Run.empty()) break;
-    FModel->Append(Run.data(), Run.size());
+    FModel->Append(Run);
     if (!All && Clock.elapsed() >= SliceMs) {
       More = true;
       break;

@@ -14,15 +14,20 @@
 //     searches tells how long its event loop stalled. Both search on the default number of
 //     threads, or on N with --threads (the window's count is the processors it may run on, so
 //     the bench reports N of them while the window starts its search); the threads each run
-//     started are counted and shown, to prove the two ran alike.
+//     started are counted and shown, to prove the two ran alike. The processor time of each
+//     (all its threads, user and system) is shown beside the wall time: on a busy machine it
+//     tells the work each did when the times swing from run to run.
 // (b) N rows (default 1,000,000) handed to the window as a search would: the process's
-//     resident memory afterwards and the time of one header-click sort per column.
+//     resident memory afterwards, the time of one header-click sort per column (the event
+//     loop waits for each), and the longest step of a scroll through the list.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +38,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -49,6 +55,7 @@
 
 #include "app/FiltersPage.h"
 #include "app/ResultModel.h"
+#include "app/ResultView.h"
 #include "app/formMain.h"
 #include "app/uSettings.h"
 #include "platform/Thread.h"
@@ -89,6 +96,21 @@ int TaskCount(const std::string& Pid) {
   return N;
 }
 
+double CpuSeconds(const rusage& U) {
+  return static_cast<double>(U.ru_utime.tv_sec + U.ru_stime.tv_sec) +
+         static_cast<double>(U.ru_utime.tv_usec + U.ru_stime.tv_usec) / 1e6;
+}
+
+double OwnCpuSeconds() {
+  rusage U{};
+  getrusage(RUSAGE_SELF, &U);
+  return CpuSeconds(U);
+}
+
+// The threads this process started: counted where they start, so that the window's run
+// pays nothing for the count (a look into /proc/self/task cost its main thread milliseconds).
+std::atomic<int> gThreadsStarted{0};
+
 // While set (on the thread that starts the window's search), sched_getaffinity reports this
 // many processors: the window takes its thread count from them, as the user's Start does.
 thread_local int gReportedProcessors = 0;
@@ -109,6 +131,16 @@ extern "C" int sched_getaffinity(pid_t Pid, size_t Size, cpu_set_t* Set) noexcep
   return R;
 }
 
+// Stands in front of the C library's, which it calls, to count the threads started.
+extern "C" int pthread_create(pthread_t* Thread, const pthread_attr_t* Attr, void* (*Start)(void*),
+                              void* Arg) noexcept {
+  using TReal = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto Real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "pthread_create"));
+  const int R = Real(Thread, Attr, Start, Arg);
+  if (R == 0) gThreadsStarted.fetch_add(1, std::memory_order_relaxed);
+  return R;
+}
+
 namespace {
 
 struct TSearch {
@@ -119,6 +151,7 @@ struct TSearch {
 
 struct TFindRun {
   double Seconds = -1;
+  double CpuSeconds = 0;
   int Threads = 0;  // the most threads it had besides its main one
 };
 
@@ -142,11 +175,13 @@ TFindRun RunFind(const std::string& Program, const TSearch& S, const std::string
   // Looks at its threads now and then; the look costs this process, not mirsek-find.
   const std::string P = std::to_string(Pid);
   int Status = 0;
-  while (waitpid(Pid, &Status, WNOHANG) == 0) {
+  rusage Usage{};
+  while (wait4(Pid, &Status, WNOHANG, &Usage) == 0) {
     R.Threads = std::max(R.Threads, TaskCount(P) - 1);
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   R.Seconds = Seconds(std::chrono::steady_clock::now() - T0);
+  R.CpuSeconds = CpuSeconds(Usage);
   posix_spawn_file_actions_destroy(&Fa);
   return R;
 }
@@ -178,9 +213,11 @@ qint64 LongestStallUntil(const std::function<void()>& Start, const std::function
 
 struct TWindowRun {
   double Seconds = 0;
+  double CpuSeconds = 0;  // the process's, the bench's timer included
   double LongestStallMs = 0;
   int Rows = 0;
-  int Threads = 0;  // the most threads the search had running
+  int Threads = 0;      // the threads the search started
+  int FullLayouts = 0;  // layouts of the list that repainted its cells
 };
 
 TWindowRun RunWindow(const TSearch& S) {
@@ -199,7 +236,10 @@ TWindowRun RunWindow(const TSearch& S) {
   W.FiltersPage->cboAlsoMasks->setEditText(QString());
   W.FiltersPage->cboSkipFolders->setEditText(QString());
   QCoreApplication::processEvents();
-  const int Before = TaskCount("self");
+  auto* View = dynamic_cast<TResultView*>(W.lvwResults);
+  const int LayoutsBefore = View != nullptr ? View->FullLayouts : 0;
+  const int Before = gThreadsStarted.load();
+  const double Cpu0 = OwnCpuSeconds();
 
   TWindowRun R;
   const auto T0 = std::chrono::steady_clock::now();
@@ -209,12 +249,14 @@ TWindowRun RunWindow(const TSearch& S) {
         W.actSearchStartExecute();
         gReportedProcessors = 0;
       },
-      [&] { return W.SearchState() == ssIdle; },
-      [&] { R.Threads = std::max(R.Threads, TaskCount("self") - Before); });
+      [&] { return W.SearchState() == ssIdle; });
   // Done when the user sees the last rows: the list's pending layout and paint.
   QCoreApplication::processEvents();
   W.lvwResults->viewport()->repaint();
   R.Seconds = Seconds(std::chrono::steady_clock::now() - T0);
+  R.CpuSeconds = OwnCpuSeconds() - Cpu0;
+  R.Threads = gThreadsStarted.load() - Before;
+  R.FullLayouts = View != nullptr ? View->FullLayouts - LayoutsBefore : 0;
   R.LongestStallMs = static_cast<double>(Longest) / 1e6;
   R.Rows = W.Results()->Count();
   return R;
@@ -227,8 +269,8 @@ double Median(std::vector<double> V) {
 }
 
 void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const std::string& Out) {
-  std::vector<double> Window, Cli, Ratio, Stall;
-  int Rows = 0, WindowThreads = 0, FindThreads = 0;
+  std::vector<double> Window, Cli, Ratio, Stall, WindowCpu, CliCpu, CpuRatio;
+  int Rows = 0, WindowThreads = 0, FindThreads = 0, Layouts = 0;
   RunWindow(S);  // warms the file cache
   RunFind(Find, S, Out);
   for (int I = 0; I < Runs; ++I) {
@@ -238,6 +280,10 @@ void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const s
     Cli.push_back(F.Seconds);
     Ratio.push_back(R.Seconds / F.Seconds);
     Stall.push_back(R.LongestStallMs);
+    WindowCpu.push_back(R.CpuSeconds);
+    CliCpu.push_back(F.CpuSeconds);
+    CpuRatio.push_back(R.CpuSeconds / F.CpuSeconds);
+    Layouts = std::max(Layouts, R.FullLayouts);
     Rows = R.Rows;
     WindowThreads = std::max(WindowThreads, R.Threads);
     FindThreads = std::max(FindThreads, F.Threads);
@@ -257,10 +303,14 @@ void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const s
               *std::max_element(Window.begin(), Window.end()));
   std::printf("    mirsek-find         %8.3f s (median of %d; %.3f to %.3f)\n", Median(Cli), Runs,
               *std::min_element(Cli.begin(), Cli.end()), *std::max_element(Cli.begin(), Cli.end()));
-  std::printf("    ratio               %8.2f   (median of the pairs; goal 1.1)\n", Median(Ratio));
+  std::printf("    ratio               %8.2f   (median of the pairs; goal 1.05)\n", Median(Ratio));
+  std::printf("    processor time      %8.3f s window, %.3f s mirsek-find (medians; ratio %.2f)\n",
+              Median(WindowCpu), Median(CliCpu), Median(CpuRatio));
   std::printf("    longest stall       %8.1f ms (median; worst %.1f; goal 50)\n", Median(Stall),
               *std::max_element(Stall.begin(), Stall.end()));
   std::printf("    threads started     %8d   (mirsek-find %d)\n", WindowThreads, FindThreads);
+  std::printf("    full layouts        %8d   (the most of a run: the list repainted its cells)\n",
+              Layouts);
   std::printf("    pairs (window/find, stall ms):");
   for (std::size_t I = 0; I < Ratio.size(); ++I) std::printf(" %.2f/%.0f", Ratio[I], Stall[I]);
   std::printf("\n");
@@ -321,6 +371,26 @@ void ManyRows(int Count) {
                 Seconds(std::chrono::steady_clock::now() - S0));
   }
   std::printf("    resident memory after the sorts %.1f MB\n", RssKB() / 1024.0);
+  {
+    // A page at a time to the end, each step shown as the event loop would; then the thumb
+    // dragged in twenty jumps.
+    QScrollBar* Bar = W.lvwResults->verticalScrollBar();
+    qint64 Longest = 0;
+    int Steps = 0;
+    const auto Step = [&](int Value) {
+      QElapsedTimer Clock;
+      Clock.start();
+      Bar->setValue(Value);
+      W.lvwResults->viewport()->repaint();
+      QCoreApplication::processEvents();
+      Longest = std::max(Longest, Clock.nsecsElapsed());
+      ++Steps;
+    };
+    for (int V = 0; V < Bar->maximum() && Steps < 2000; V += Bar->pageStep()) Step(V);
+    for (int K = 20; K >= 0; --K) Step(static_cast<int>(qint64(Bar->maximum()) * K / 20));
+    std::printf("    scroll: %d steps, the longest %.1f ms\n", Steps,
+                static_cast<double>(Longest) / 1e6);
+  }
 }
 
 }  // namespace

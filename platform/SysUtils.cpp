@@ -704,13 +704,70 @@ TDateTime Now() {
 
 TDateTime Date() { return std::trunc(Now()); }
 
+namespace {
+
+// The texts of one picture for the last parts it was written for. A search writes three
+// dates per row (modified, accessed, created), and the files of a tree mostly share their
+// days and often their times: writing a picture costs ten times the look here. The parts a
+// picture may show are the key: a date picture's day, a time picture's time of day, or all
+// of them when it holds a letter of the other kind (quoted text included, to be safe).
+class TPictureTexts {
+ public:
+  const std::string& Text(std::string_view Pic, const TParts& P, bool TimePicture,
+                          const TFormatSettings& Fs) {
+    if (Pic != FPic || Fs.DateSeparator != FDateSep || Fs.TimeSeparator != FTimeSep ||
+        Fs.TimeAMString != FAm || Fs.TimePMString != FPm || TimePicture != FTime) {
+      FPic.assign(Pic);
+      FDateSep = Fs.DateSeparator;
+      FTimeSep = Fs.TimeSeparator;
+      FAm = Fs.TimeAMString;
+      FPm = Fs.TimePMString;
+      const std::string_view Other = TimePicture ? "dDyY" : "hHnNsSzZaApP";
+      FAll = Pic.find_first_of(Other) != std::string_view::npos;
+      FTime = TimePicture;
+      FUsed = 0;
+    }
+    for (std::size_t I = 0; I < FUsed; ++I)
+      if (SameKey(FEntries[I].Key, P)) return FEntries[I].Text;
+    // One entry per column of a row, and one more.
+    TEntry& E = FEntries[FUsed < Size ? FUsed++ : FNext++ % Size];
+    E.Text.clear();
+    FormatPicture(E.Text, Pic, P, TimePicture, Fs);
+    E.Key = P;
+    return E.Text;
+  }
+
+ private:
+  static constexpr std::size_t Size = 4;
+  struct TEntry {
+    TParts Key;
+    std::string Text;
+  };
+
+  bool SameKey(const TParts& K, const TParts& P) const {
+    const bool Day = P.Year == K.Year && P.Month == K.Month && P.Day == K.Day;
+    const bool Time = P.Hour == K.Hour && P.Min == K.Min && P.Sec == K.Sec && P.MSec == K.MSec;
+    return FAll ? Day && Time : FTime ? Time : Day;
+  }
+
+  std::string FPic, FAm, FPm;
+  char FDateSep = 0, FTimeSep = 0;
+  bool FAll = true;
+  bool FTime = false;
+  TEntry FEntries[Size];
+  std::size_t FUsed = 0;  // none until the first picture is taken
+  std::size_t FNext = 0;
+};
+
+}  // namespace
+
 std::string DateTimeToStr(TDateTime Value, const TFormatSettings& Fs) {
+  thread_local TPictureTexts DateText, TimeText;
   const TParts P = Decode(Value);
-  std::string Out;
-  FormatPicture(Out, Fs.ShortDateFormat, P, false, Fs);
+  std::string Out = DateText.Text(Fs.ShortDateFormat, P, false, Fs);
   if (P.Hour != 0 || P.Min != 0 || P.Sec != 0) {
     Out += ' ';
-    FormatPicture(Out, Fs.LongTimeFormat, P, true, Fs);
+    Out += TimeText.Text(Fs.LongTimeFormat, P, true, Fs);
   }
   return Out;
 }

@@ -130,6 +130,48 @@ TEST(DateTime, DateTimeToStrWritesTheFormats) {
   EXPECT_EQ(DateTimeToStr(Dt(2024, 3, 5, 13, 7), Slashes), "05-03-24 13.07");
 }
 
+// The texts of the last day and time are kept for the next value: one of the same day, a
+// picture that shows the other kind's parts, and a change of the settings all write anew.
+TEST(DateTime, DateTimeToStrOfValuesInARowIsTheTextOfEach) {
+  const TFormatSettings I = Iso(), U = Us();
+  TFormatSettings Mixed = Iso();
+  Mixed.ShortDateFormat = "yyyy-mm-dd hh";  // the date's picture shows the hour
+  Mixed.LongTimeFormat = "nn 'd' dd";       // the time's shows the day
+  TFormatSettings Noon = Us();
+  Noon.TimePMString = "pm";
+  TFormatSettings Dots = Iso();
+  Dots.DateSeparator = '.';
+  Dots.TimeSeparator = '.';
+  Dots.ShortDateFormat = "yyyy/mm/dd";
+  struct {
+    const TFormatSettings* Fs;
+    TDateTime Value;
+    const char* Expected;
+  } const Steps[] = {
+      {&I, Dt(2024, 3, 5, 13, 7, 9), "2024-03-05 13:07:09"},
+      {&I, Dt(2024, 3, 5, 13, 7, 10), "2024-03-05 13:07:10"},
+      {&I, Dt(2024, 3, 6, 13, 7, 10), "2024-03-06 13:07:10"},
+      {&I, Dt(2024, 3, 6, 13, 7, 10) + 0.0000001, "2024-03-06 13:07:10"},  // 8.6 ms
+      {&Mixed, Dt(2024, 3, 6, 13, 7, 10), "2024-03-06 13 07 d 06"},
+      {&Mixed, Dt(2024, 3, 6, 14, 7, 10), "2024-03-06 14 07 d 06"},
+      {&Mixed, Dt(2024, 3, 7, 14, 7, 10), "2024-03-07 14 07 d 07"},
+      {&U, Dt(2024, 3, 7, 14, 7, 10), "3/7/2024 2:07:10 PM"},
+      {&Noon, Dt(2024, 3, 7, 14, 7, 10), "3/7/2024 2:07:10 pm"},
+      {&Dots, Dt(2024, 3, 7, 14, 7, 10), "2024.03.07 14.07.10"},
+      {&I, Dt(2024, 3, 7, 14, 7, 10), "2024-03-07 14:07:10"},
+      {&I, Dt(2024, 3, 7), "2024-03-07"},
+  };
+  for (const auto& S : Steps) EXPECT_EQ(DateTimeToStr(S.Value, *S.Fs), S.Expected);
+  // The columns of rows: values taking turns, more of them than are kept.
+  for (int Round = 0; Round < 3; ++Round) {
+    for (int K = 0; K < 6; ++K) {
+      const std::string Want = "2024-03-0" + std::to_string(1 + K % 3) + " 10:0" +
+                               std::to_string(K) + ":0" + std::to_string(K % 2);
+      EXPECT_EQ(DateTimeToStr(Dt(2024, 3, 1 + K % 3, 10, K, K % 2), I), Want) << Round << K;
+    }
+  }
+}
+
 struct TParseCase {
   const char* Text;
   bool Ok;
