@@ -35,7 +35,12 @@ void FillRecord(TSearchRec& R, archive_entry* E, std::string Name) {
   R = TSearchRec{};
   R.Name = std::move(Name);
   R.Size = archive_entry_size_is_set(E) != 0 ? std::max<std::int64_t>(archive_entry_size(E), 0) : 0;
-  R.Attr = faArchive;
+  // As the platform marks a file: hidden when its own name begins with ".".
+  const std::size_t Slash = R.Name.rfind('/');
+  const bool Hidden = R.Name.size() > Slash + 1 && R.Name[Slash + 1] == '.' &&
+                      R.Name.compare(Slash + 1, std::string::npos, ".") != 0 &&
+                      R.Name.compare(Slash + 1, std::string::npos, "..") != 0;
+  R.Attr = faArchive | (Hidden ? faHidden : 0);
   R.FindData.ftLastWriteTime =
       EntryTime(E, archive_entry_mtime_is_set, archive_entry_mtime, archive_entry_mtime_nsec);
   R.FindData.ftLastAccessTime =
@@ -95,8 +100,9 @@ class TArchiveReader final : public TContainerReader {
     FKind = ckArchive;
     FLevels.back()->Data->NoOutputBound();
     if (!PushInner(*FLevels.back(), Inner, -1, "", "")) {
-      const TReadFailure F = FInnerFailure;
-      const std::string T = FInnerFailureText;
+      const bool Stopped = FFailure == rfStopped;
+      const TReadFailure F = Stopped ? FFailure : FInnerFailure;
+      const std::string T = Stopped ? FFailureText : FInnerFailureText;
       FLevels.clear();
       Broken(F, T);
     }

@@ -87,7 +87,11 @@ class TContainerReader {
   // The next regular member of an archive into Member: Member.Name its path inside the
   // archive with MemberSeparator between nesting levels ("inner.tar//dir/a.txt"), Size and
   // the FindData times as the archive records them (0 where it records none). False at the
-  // end, or at damage (then Failure says so; the members before it were given).
+  // end, or at damage (then Failure says so; the members before it were given). An archive
+  // inside is given first as a member of its own, with an empty text (its name and record
+  // may match; its words are its members'), then its members; a compressed member's text is
+  // its decompressed bytes, a document member's (with Documents) the document's text. Attr
+  // is faArchive, with faHidden when the member's own name begins with ".".
   virtual bool NextMember(TSearchRec& Member) = 0;
   // The text of the file (compressed, document) or of the current member.
   virtual TTextStream& Text() = 0;

@@ -192,8 +192,8 @@ TEST_F(ContainerReader, ArchivesGiveTheirRegularMembers) {
 
 TEST_F(ContainerReader, MemberRecordsCarrySizeAndTime) {
   REQUIRE_TOOL("tar");
-  Sh("mkdir t && printf 'twelve bytes' > t/m.txt && touch -d '2021-03-04 05:06:07 UTC' t/m.txt "
-     "&& tar -cf a.tar -C t m.txt");
+  Sh("mkdir -p t/d && printf 'twelve bytes' > t/m.txt && touch -d '2021-03-04 05:06:07 UTC' "
+     "t/m.txt && echo h > t/d/.hidden && tar -cf a.tar -C t m.txt d/.hidden");
   TFd Fd(OpenForRead(Dir / "a.tar"));
   auto R = TContainerReader::Open(Fd, "a.tar", AllReaders());
   ASSERT_NE(R, nullptr);
@@ -203,6 +203,10 @@ TEST_F(ContainerReader, MemberRecordsCarrySizeAndTime) {
   EXPECT_EQ(M.Size, 12);
   EXPECT_EQ(M.FindData.ftLastWriteTime, UnixToFileTime(1614834367, 0));
   EXPECT_NE(M.Time, 0);
+  EXPECT_EQ(M.Attr, faArchive);
+  ASSERT_TRUE(R->NextMember(M));
+  EXPECT_EQ(M.Name, "d/.hidden");
+  EXPECT_EQ(M.Attr, faArchive | faHidden) << "hidden as the platform marks a file";
   EXPECT_FALSE(R->NextMember(M));
   EXPECT_EQ(R->Failure(), rfNone);
 }
