@@ -350,6 +350,25 @@ TEST(ArchiveSearch, BadArchivesAreReportedAndTheRestIsSearched) {
   }
 }
 
+// A failure is the file's own: the folders after a bomb in the same listing are not named
+// with its reason, by either search. (The folders outnumber the file, so some follow it in
+// whatever order the file system lists them.)
+TEST(ArchiveSearch, AFailureIsNamedOnceForItsFileOnly) {
+  TTempDir Dir;
+  std::filesystem::copy_file(ArchiveTree() + "bad/bomb.gz", Dir / "bomb.gz");
+  for (int K = 0; K < 30; ++K) Dir.MakeDir("sub" + std::to_string(K));
+  for (int Threads : {1, 4}) {
+    SCOPED_TRACE(Threads);
+    TQuery Q = In(Dir.Path());
+    Q.Words = "needle";
+    Q.Threads = Threads;
+    const TOutcome O = Find(Q);
+    ASSERT_EQ(O.Failures.size(), 1u) << ::testing::PrintToString(O.Failures);
+    EXPECT_EQ(O.Failures[0].rfind(Dir.Path() + "bomb.gz: ", 0), 0u) << O.Failures[0];
+    EXPECT_EQ(O.Unsearched, 1);
+  }
+}
+
 // The first "//" of a row's path ends the file on disk: member names are names ("../../x" or
 // "/abs" in a tar lead nowhere), and a start folder typed with "//" is searched as the one it
 // names.

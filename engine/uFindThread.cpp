@@ -527,15 +527,14 @@ void TVoSearchThread::ExamineMembers(TExaminer& X, TContainerReader& Reader,
 }
 
 void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec) {
-  const TSearchRec* Found = nullptr;
-  int Failure = 0;
-  if ((Rec.Attr & faDirectory) == 0) {
-    FPath.assign(Dir).append(Rec.Name);
-    Found = Accepts(Rec);
-    Failure = FSerial.Failure;
-    if (!FSerial.HandOver) return;  // no entry, or an archive handed over already
+  if ((Rec.Attr & faDirectory) != 0) {
+    HandOverEntry(Dir, Rec, nullptr, nullptr, 0);
+    return;
   }
-  HandOverEntry(Dir, Rec, Found, nullptr, Failure, FSerial.Reason);
+  FPath.assign(Dir).append(Rec.Name);
+  const TSearchRec* Found = Accepts(Rec);
+  if (!FSerial.HandOver) return;  // no entry, or an archive handed over already
+  HandOverEntry(Dir, Rec, Found, nullptr, FSerial.Failure, FSerial.Reason);
 }
 
 void TVoSearchThread::HandOverFolder(const std::string& Dir) {
