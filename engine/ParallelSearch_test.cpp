@@ -212,12 +212,15 @@ TEST(ParallelSearch, GivesTheSerialHandOversOnATreeOfArchives) {
   TTempDir Dir;
   MakeTree(Dir, 8);
   ASSERT_TRUE(testing::MakeArchiveTree(Dir / "arch", true));
-  // Each of d0..d9 packed whole, in turns of tar.gz, zip and tar.xz, into the folder beside.
+  // Each of d0..d9 packed whole, in turns of tar.gz, zip and tar.xz, into the folder beside;
+  // empty folders beside the bad archives.
   const std::string Pack = "cd '" + Dir.Path() +
                            "' && i=0 && for d in d[0-9]; do [ -d $d ] || continue; i=$((i+1)); "
                            "case $((i % 3)) in 0) tar -czf arch/$d.tar.gz $d ;; "
                            "1) zip -qry arch/$d.zip $d ;; 2) tar -cJf arch/$d.tar.xz $d ;; "
-                           "esac; done 2>/dev/null; chmod -R u+r arch";
+                           "esac; done 2>/dev/null; chmod -R u+r arch; "
+                           // folders listed after the bad files, whatever the order
+                           "for k in $(seq 30); do mkdir arch/bad/s$k; done";
   ASSERT_EQ(std::system(Pack.c_str()), 0);
   const TCriteria ArchiveCriteria[] = {
       {"a word", "needle", "*.*", mmAny, false, false, false, "", "", false, false, true},
