@@ -71,6 +71,19 @@ TSniff Sniff(const unsigned char* P, std::size_t N) {
   return snPlain;
 }
 
+bool SevenZipHeaderFits(const unsigned char* P, std::int64_t Size) {
+  auto U64 = [&](int At) {
+    std::uint64_t V = 0;
+    for (int I = 7; I >= 0; --I) V = V << 8 | P[At + I];
+    return V;
+  };
+  if (Size < 32) return false;
+  const std::uint64_t Room = static_cast<std::uint64_t>(Size) - 32;
+  const std::uint64_t Offset = U64(12);
+  const std::uint64_t Length = U64(20);
+  return Offset <= Room && Length <= Room - Offset;
+}
+
 TZipDocument ZipDocumentKind(const unsigned char* P, std::size_t N, std::string_view Name) {
   // A local header: the name's length at 26, the extra field's at 28, the name at 30.
   if (N >= 30 && StartsWith(P, N, std::string_view("PK\x03\x04", 4))) {

@@ -34,6 +34,10 @@ inline bool IsArchive(TSniff S) { return S >= snTar && S <= snZip; }
 inline constexpr std::size_t HeadWanted = 32774;
 TSniff Sniff(const unsigned char* Head, std::size_t Size);
 
+// Whether a 7z's start header (its first 32 bytes) places the header within a file of Size
+// bytes: libarchive takes the size it declares as is and asks for that much memory.
+bool SevenZipHeaderFits(const unsigned char* Start, std::int64_t Size);
+
 // Whether the zip in Head (its first bytes) names itself an OpenDocument file, or looks like
 // an Office Open XML one; Name may tell an Office file whose first part says nothing.
 enum TZipDocument : std::uint8_t { zdNone, zdOpenDocument, zdOfficeCandidate };

@@ -153,6 +153,21 @@ class TArchiveReader final : public TContainerReader {
     L->Format = Format;
     L->Name = std::move(Name);
     L->Prefix = std::move(Prefix);
+    if (Format == sn7z) {
+      unsigned char Start[32] = {};
+      const bool Read =
+          Held != nullptr ? Held->size() >= 32 && (std::memcpy(Start, Held->data(), 32), true)
+          : Bytes != nullptr && Bytes->Data == nullptr ? ReadExactlyAt(Bytes->Fd, 0, Start, 32)
+          : Bytes != nullptr && Bytes->Size >= 32 && (std::memcpy(Start, Bytes->Data, 32), true);
+      const std::int64_t Size = Held != nullptr ? static_cast<std::int64_t>(Held->size())
+                                : Bytes != nullptr ? Bytes->Size
+                                                   : 0;
+      if (!Read || !SevenZipHeaderFits(Start, Size)) {
+        Error = "the 7z header lies past the end";
+        FOpenFailure = rfDamaged;
+        return nullptr;
+      }
+    }
     if (Held != nullptr) {
       L->Held = std::move(Held);
       L->Source.Source =
