@@ -571,6 +571,10 @@ int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
 }
 
 int Run(int Argc, char** Argv) {
+  // Without TZ, glibc rereads the system's zone (a stat of /etc/localtime under its one
+  // lock) at every mktime, which the archive reader calls for each member's date: the
+  // examining threads would queue there. Named, the same zone is read once.
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
   std::setlocale(LC_ALL, "");
   FormatSettings() = LocaleFormatSettings();
   SetProgramArguments(Argc, Argv);
