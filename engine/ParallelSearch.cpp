@@ -119,6 +119,14 @@ struct TParallelSearch::TParallel {
   static std::uint32_t Listed(std::uint64_t K) { return static_cast<std::uint32_t>(2 * K + 1); }
   static std::uint32_t Done(std::uint64_t K) { return static_cast<std::uint32_t>(2 * K + 2); }
 
+  // With the readers: whether an entry has a hand-over of its own, why it could not be read
+  // to its end, and an archive's results, each handed over in turn.
+  struct TReaderOutcome {
+    bool HandOver = true;
+    std::string Reason;
+    std::vector<TVoSearchThread::TMemberResult> Members;
+  };
+
   // Its own cache line: the threads that touch one item do not slow those on the next.
   struct alignas(64) TItem {
     TWaitWord State;
@@ -136,6 +144,28 @@ struct TParallelSearch::TParallel {
     // Why the entry's file (or, for a folder's failure, the folder) could not be read.
     int Failure = 0;
     bool IsFolderFailure = false;  // no entry: the read of the folder Folder failed
+    // What the readers made of the entry; null when they had nothing to say. Kept apart,
+    // as the ring's items are many and each has its own cache lines.
+    std::unique_ptr<TReaderOutcome> Reader;
+  };
+
+  // An examining thread's archive results go to the item under examination, with their rows.
+  class TItemMembers final : public TVoSearchThread::TMemberSink {
+   public:
+    explicit TItemMembers(bool Details) : FDetails(Details) {}
+    TItem* Item = nullptr;
+    void Member(TVoSearchThread::TMemberResult& M) override {
+      if (M.Found) {
+        M.Row = RowInFolder(std::string_view(M.Path).substr(0, M.NameAt), M.Rec, FDetails,
+                            FormatSettings());
+        M.Made = true;
+      }
+      if (Item->Reader == nullptr) Item->Reader = std::make_unique<TReaderOutcome>();
+      Item->Reader->Members.push_back(std::move(M));
+    }
+
+   private:
+    const bool FDetails;
   };
 
   explicit TParallel(TVoSearchThread& S)
@@ -186,6 +216,7 @@ struct TParallelSearch::TParallel {
     I.Found = I.IsFolder = I.IsFolderFailure = false;
     I.Failure = 0;
     I.Error = nullptr;
+    if (I.Reader != nullptr) I.Reader.reset();
     return I;
   }
   void Publish(TItem& I, bool Examine) {
@@ -343,7 +374,19 @@ struct TParallelSearch::TParallel {
   }
 
   void ExamineFiles(TContentMatcher* Matcher) {
-    TVoSearchThread::TExaminer X{Matcher, {}, 0};
+    TVoSearchThread::TExaminer X;
+    X.Matcher = Matcher;
+    TItemMembers Members(RowDetails);
+    if (Search.FReaders) {
+      X.Members = &Members;
+      // Inside a huge member Stop is seen and Pause holds, as between items.
+      X.Stop = [](const void* C) {
+        const auto* P = static_cast<const TParallel*>(C);
+        P->HoldWhilePaused();
+        return P->Stopping();
+      };
+      X.StopContext = this;
+    }
     std::string Path;
     for (;;) {
       const std::uint64_t K = Claim();
@@ -354,6 +397,7 @@ struct TParallelSearch::TParallel {
       if (Stopping()) return;
       try {
         Path.assign(I.Folder->Path).append(I.Rec.Name);
+        Members.Item = &I;
         if (const TSearchRec* F = Search.Examine(X, I.Folder->Fd, I.Rec, Path)) {
           I.Full = *F;
           I.Found = true;
@@ -362,6 +406,11 @@ struct TParallelSearch::TParallel {
             I.Row = RowInFolder(I.Folder->Path, *F, RowDetails, FormatSettings());
         }
         I.Failure = X.Failure;
+        if (!X.HandOver || !X.Reason.empty()) {
+          if (I.Reader == nullptr) I.Reader = std::make_unique<TReaderOutcome>();
+          I.Reader->HandOver = X.HandOver;
+          I.Reader->Reason.swap(X.Reason);
+        }
       } catch (...) {
         I.Error = std::current_exception();
       }
@@ -556,8 +605,19 @@ void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int
         Folder = std::move(I.Owned);  // the entries before it are all handed over
         Search.HandOverFolder(Folder->Path);
       } else {
-        Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
-                             I.Failure);
+        TParallel::TReaderOutcome* R = I.Reader.get();
+        if (R == nullptr) {
+          Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
+                               I.Failure);
+        } else {
+          if (R->HandOver)
+            Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
+                                 I.Failure, R->Reason);
+          for (TVoSearchThread::TMemberResult& M : R->Members) {
+            if (Search.Terminated()) break;
+            Search.HandOverMember(M);
+          }
+        }
       }
       P.Space.Set(static_cast<std::uint32_t>(C + 1));
     }
