@@ -4,19 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDrag>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/FiltersPage.h"
+#include "app/PreviewPane.h"
 #include "app/ResultDrag.h"
 #include "app/ResultModel.h"
 #include "app/SettingsFixture_test.h"
@@ -233,6 +240,65 @@ TEST_F(TMemberRowsTest, AMemberRowStartsNoDragAndSaveSearchKeepsItsPath) {
   EXPECT_NE(Text.find("sched.c\t" + Archive + "//linux/kernel/\t" + Member + "\t4321"),
             std::string::npos)
       << Text;
+}
+
+bool WaitUntil(const std::function<bool()>& Cond, int TimeoutMs = 60000) {
+  QDeadlineTimer Deadline(TimeoutMs);
+  while (!Cond()) {
+    if (Deadline.hasExpired()) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+// A real search with the readers on: a member of a tarball and a compressed log are rows, and the
+// preview shows the lines of their text, as for a file.
+TEST_F(TMemberRowsTest, ASearchInsideArchivesListsMembersAndThePreviewShowsTheirLines) {
+  const std::string Tree = FDir + "tree/";
+  WriteFile(Tree + "linux/kernel/sched.c", "int a;\nstatic int sched_cat;\n");
+  WriteFile(Tree + "linux/README", "no cat here, not a .c file\n");
+  WriteFile(Tree + "app.log", "start\nthe cat came back\nend\n");
+  ASSERT_EQ(std::system(("cd '" + Tree + "' && tar cJf linux.tar.xz linux && rm -r linux && " +
+                         "gzip app.log")
+                            .c_str()),
+            0);
+  auto W = Open();
+  W->Results()->Clear();
+  W->edDirectories->setText(QString::fromStdString(Tree));
+  W->cboFilemask->setEditText(QStringLiteral("*.c"));
+  W->FiltersPage->cboAlsoMasks->setEditText(QStringLiteral("*.log"));
+  W->cboKeyWords->setEditText(QStringLiteral("cat"));
+  W->FiltersPage->chkArchives->setChecked(true);
+  W->UpdateActions();
+  W->actSearchStart->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return W->SearchState() == ssIdle; }));
+  std::vector<std::string> Paths;
+  for (int R = 0; R < W->Results()->Count(); ++R) Paths.push_back(W->Results()->Path(R));
+  std::sort(Paths.begin(), Paths.end());
+  ASSERT_EQ(Paths, (std::vector<std::string>{Tree + "app.log.gz",
+                                             Tree + "linux.tar.xz//linux/kernel/sched.c"}));
+
+  W->actViewPreview->trigger();
+  for (int R = 0; R < W->Results()->Count(); ++R) {
+    const std::string Path = W->Results()->Path(R);
+    SCOPED_TRACE(Path);
+    W->lvwResults->setCurrentIndex(W->Results()->index(R, 0));
+    ASSERT_TRUE(WaitUntil([&] {
+      return !W->pnlPreview->Busy() && W->pnlPreview->ShownRequest() &&
+             W->pnlPreview->ShownRequest()->Path == Path;
+    }));
+    EXPECT_TRUE(W->pnlPreview->ShownRequest()->Readers.Archives);
+    const TPreview& P = W->pnlPreview->Shown();
+    EXPECT_EQ(P.Notice, QString());
+    ASSERT_EQ(P.Lines.size(), 1u);
+    if (Path.ends_with(".gz")) {
+      EXPECT_EQ(W->pnlPreview->ShownText(), "2  the cat came back");
+    } else {
+      EXPECT_EQ(W->pnlPreview->ShownText(), "2  static int sched_cat;");
+      EXPECT_FALSE(W->actSearchFileproperties->isEnabled());
+    }
+  }
+  EXPECT_TRUE(Errors.empty());
 }
 
 }  // namespace

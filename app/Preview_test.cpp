@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,141 @@ TEST(Preview, AHugeFileIsReadOnlyAsFarAsTheLimit) {
   EXPECT_EQ(P.Lines[0].Number, 2);
   EXPECT_EQ(P.Lines[0].Text, "the needle here");
   EXPECT_EQ(P.More, QStringLiteral("more\u2026 (the file was searched up to 8 MB of 20480 MB)"));
+}
+
+// A command of the fixtures' tools (gzip, tar, zip) run in Dir.
+void Run(const TTempDir& Dir, const std::string& Command) {
+  ASSERT_EQ(std::system(("cd '" + Dir.Path() + "' && " + Command + " >/dev/null 2>&1").c_str()), 0)
+      << Command;
+}
+
+TPreviewRequest ReaderRequest(const std::string& Path, const std::string& Words) {
+  TPreviewRequest R{Path, Words, false, false, mmAny, -1};
+  R.Readers.Archives = true;
+  R.Readers.Documents = true;
+  return R;
+}
+
+// A compressed file shows the lines of its text exactly as the same text in a plain file
+// does: the same table, and texts long enough that the second reading moves its window on
+// many times (a hit after 2 MB of lines, lines of half a megabyte cut around their hits).
+TEST(Preview, ACompressedFileShowsTheLinesOfItsTextAsAPlainFileWould) {
+  TTempDir Dir;
+  std::vector<TPreviewCase> All = Cases();
+  All.push_back(
+      {"far into the text", ManyLines(100000) + "the cat\n" + ManyLines(5) + "cat", "cat"});
+  All.push_back({"long lines",
+                 Repeat('a', 600000) + "cat" + Repeat('b', 600000) + "\ncat\r\n" +
+                     Repeat('c', 300000) + "cat",
+                 "cat"});
+  All.push_back(
+      {"hits on one long line", Repeat('a', 300000) + "cat cat" + Repeat('b', 300) + "cat", "cat"});
+  TPreviewLimits Limits;
+  Limits.MaxLines = 3;
+  for (const TPreviewCase& C : All) {
+    SCOPED_TRACE(C.Name);
+    Dir.Write("f", C.Content);
+    Run(Dir, "rm -f f.gz && gzip -k f");
+    TPreviewRequest Plain{Dir / "f", C.Words, C.CaseSensitive, C.WholeWords, C.Mode, -1};
+    TPreviewRequest Packed = Plain;
+    Packed.Path = Dir / "f.gz";
+    Packed.Readers.Archives = true;
+    Packed.Readers.MaxRatio = 1000000;  // these texts are all too easy to compress
+    const TPreview Want = BuildPreview(Plain, Limits);
+    const TPreview Got = BuildPreview(Packed, Limits);
+    if (Want.Notice.startsWith(QStringLiteral("A binary file of")))
+      EXPECT_TRUE(Got.Notice.startsWith(QStringLiteral("A binary file")))
+          << Got.Notice.toStdString();
+    else
+      EXPECT_EQ(Got.Notice, Want.Notice);
+    EXPECT_EQ(Got.More, Want.More);
+    EXPECT_EQ(Got.HitCount, Want.HitCount);
+    ASSERT_EQ(Got.Lines.size(), Want.Lines.size());
+    for (std::size_t I = 0; I < Want.Lines.size(); ++I) {
+      EXPECT_EQ(Got.Lines[I].Number, Want.Lines[I].Number) << I;
+      EXPECT_EQ(Got.Lines[I].Text, Want.Lines[I].Text) << I;
+      EXPECT_EQ(Got.Lines[I].Hits, Want.Lines[I].Hits) << I;
+    }
+  }
+  // The readers off, the file is its bytes: a binary file.
+  Dir.Write("f", "a cat\n");
+  Run(Dir, "rm -f f.gz && gzip -k f");
+  EXPECT_TRUE(BuildPreview({Dir / "f.gz", "cat"}).Notice.startsWith("A binary file of"));
+}
+
+// A member's preview is that member's text; what became of it is said.
+TEST(Preview, AMembersTextOrWhatBecameOfIt) {
+  TTempDir Dir;
+  Dir.MakeDir("src");
+  Dir.MakeDir("src/kernel");
+  Dir.Write("src/kernel/sched.c", "int a;\n/* the scheduler */\nint sched_cat;\n");
+  Dir.Write("src/other.c", "cat in another member\n");
+  Run(Dir, "tar cf src.tar src && gzip -k src.tar && zip -q -P secret enc.zip src/other.c");
+  const TPreview P = BuildPreview(ReaderRequest(Dir / "src.tar.gz//src/kernel/sched.c", "cat"));
+  EXPECT_EQ(P.Notice, QString());
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.Lines[0].Number, 3);
+  EXPECT_EQ(P.Lines[0].Text, "int sched_cat;");
+  EXPECT_EQ(P.Lines[0].Hits, (std::vector<TPreviewRange>{{10, 3}}));
+  // Without words, its first lines.
+  const TPreview Head = BuildPreview(ReaderRequest(Dir / "src.tar//src/kernel/sched.c", ""));
+  ASSERT_EQ(Head.Lines.size(), 3u);
+  EXPECT_EQ(Head.Lines[1].Text, "/* the scheduler */");
+
+  struct TCase {
+    std::string Path;
+    QString Notice;
+  };
+  const TCase Cases[] = {
+      {Dir / "src.tar//src/kernel/gone.c",
+       "The member is no longer in its archive: nothing to show."},
+      {Dir / "gone.tar//src/kernel/sched.c", "The archive is gone: it no longer exists."},
+      {Dir / "src//sched.c", "This is a folder now, not a file: nothing to show."},
+      {Dir / "enc.zip//src/other.c", "The member is encrypted: nothing of it can be shown."},
+      {Dir / "src.tar//src/other.c", "No hits in the member now."},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Path);
+    EXPECT_EQ(BuildPreview(ReaderRequest(C.Path, "scheduler")).Notice, C.Notice);
+  }
+}
+
+// Past the limits against decompression bombs the text is not read on, and the preview says so
+// beside the hits read before.
+TEST(Preview, ABombIsReadOnlyUpToItsLimit) {
+  TTempDir Dir;
+  std::string Text = "a cat at the start\n";
+  while (Text.size() < (4u << 20)) Text += "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n";
+  Text += "a cat at the end\n";
+  Dir.Write("bomb", Text);
+  Run(Dir, "gzip bomb");
+  TPreviewRequest R = ReaderRequest(Dir / "bomb.gz", "cat");
+  const TPreview P = BuildPreview(R);
+  ASSERT_EQ(P.Lines.size(), 1u) << P.Notice.toStdString();
+  EXPECT_EQ(P.Lines[0].Text, "a cat at the start");
+  EXPECT_TRUE(P.Notice.startsWith(
+      QStringLiteral("The file was read only up to the limit against decompression bombs")))
+      << P.Notice.toStdString();
+  // A ratio the file keeps to: all of it.
+  R.Readers.MaxRatio = 100000;
+  const TPreview All = BuildPreview(R);
+  EXPECT_EQ(All.Notice, QString());
+  ASSERT_EQ(All.Lines.size(), 2u);
+  EXPECT_EQ(All.Lines[1].Text, "a cat at the end");
+}
+
+// Only the first MaxTextBytes of a reader's text are searched.
+TEST(Preview, AReadersTextIsSearchedOnlyUpToItsLimit) {
+  TTempDir Dir;
+  Dir.Write("big", "cat\n" + ManyLines(200000) + "cat\n");
+  Run(Dir, "gzip big");
+  TPreviewLimits Limits;
+  Limits.MaxTextBytes = 1 << 20;
+  TPreviewRequest R = ReaderRequest(Dir / "big.gz", "cat");
+  R.Readers.MaxRatio = 1000000;
+  const TPreview P = BuildPreview(R, Limits);
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.More, QStringLiteral("more\u2026 (the file was searched up to 1 MB)"));
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ void TfrmMain::UpdatePreview() {
     R.MatchMode = FSearchThread->MatchMode;
     R.Regex = FSearchThread->Extras.Regex;
     R.UnicodeCase = FSearchThread->Extras.UnicodeCase;
+    R.Readers = FSearchThread->Extras.Readers;
   }
   pnlPreview->ShowFile(R);
 }
