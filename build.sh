@@ -15,7 +15,9 @@ packages=(git cmake ninja-build g++ pkg-config
           librsvg2-bin scdoc appstream dpkg-dev file man-db libglib2.0-bin python3 zsh fish
           lintian qt6-l10n-tools qt6-tools-dev qt6-translations-l10n at-spi2-core python3-pyatspi
           x11-utils
-          libre2-dev libicu-dev)
+          libre2-dev libicu-dev
+          libarchive-dev libpoppler-cpp-dev libexpat1-dev
+          gzip bzip2 xz-utils zstd lz4 ncompress zip tar p7zip-full cpio binutils xorriso qpdf)
 
 install_missing() {
   local missing=()

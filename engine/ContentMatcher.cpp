@@ -42,6 +42,12 @@ class TWordsMatcher : public TContentMatcher {
     FFinder.MapFile(Path);
     return FFinder.FindFirstHits(MaxHits, MaxBytes, ScannedTo, Shrunk, Stop);
   }
+  bool StreamMatches(TTextStream& Text) override { return FFinder.StreamMatches(Text); }
+  std::vector<TFoundWord> StreamFirstHits(TTextStream& Text, std::size_t MaxHits,
+                                          std::int64_t MaxBytes, std::int64_t* ScannedTo,
+                                          const std::atomic<bool>* Stop) override {
+    return FFinder.StreamFirstHits(Text, MaxHits, MaxBytes, ScannedTo, Stop);
+  }
   void SetStopCheck(TStopCheck Check, const void* Context) override {
     FFinder.SetStopCheck(Check, Context);
   }
@@ -77,6 +83,14 @@ class TRegexMatcher final : public TContentMatcher {
     if (Shrunk != nullptr) *Shrunk = false;
     return FRegex.FileHits(Path, MaxHits, true);
   }
+  bool StreamMatches(TTextStream& Text) override { return FRegex.StreamHits(Text, 1, nullptr); }
+  std::vector<TFoundWord> StreamFirstHits(TTextStream& Text, std::size_t MaxHits,
+                                          std::int64_t MaxBytes, std::int64_t* ScannedTo,
+                                          const std::atomic<bool>* Stop) override {
+    std::vector<TFoundWord> Hits;
+    FRegex.StreamHits(Text, MaxHits, &Hits, MaxBytes, ScannedTo, Stop);
+    return Hits;
+  }
   int ReadError() const override { return FRegex.ReadError(); }
   void SetStopCheck(TStopCheck Check, const void* Context) override {
     FRegex.SetStopCheck(Check, Context);
@@ -102,6 +116,7 @@ class TUnicodeMatcher final : public TWordsMatcher {
                    std::int64_t Size) override {
     return FUnicode.FdMatches(Fd.Get(), Path, ListedRegular, Size);
   }
+  bool StreamMatches(TTextStream& Text) override { return FUnicode.StreamMatches(Text); }
   int ReadError() const override { return FUnicode.ReadError(); }
   void SetStopCheck(TStopCheck Check, const void* Context) override {
     TWordsMatcher::SetStopCheck(Check, Context);

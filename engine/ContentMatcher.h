@@ -52,6 +52,15 @@ class TContentMatcher {
   virtual std::vector<TFoundWord> FirstHits(const std::string& Path, std::size_t MaxHits,
                                             std::int64_t MaxBytes, std::int64_t* ScannedTo,
                                             bool* Shrunk, const std::atomic<bool>* Stop) = 0;
+  // Whether the stream holds a match: read once from its start in blocks of bounded size,
+  // with the same hits a file of the same bytes gives FileMatches. False when the stream
+  // fails before a match (its Failure says why) or the stop check answers true.
+  virtual bool StreamMatches(TTextStream& Text) = 0;
+  // FirstHits over a stream, for the preview of a member or a document's text. ScannedTo
+  // gets how far it was searched (INT64_MAX: to its end).
+  virtual std::vector<TFoundWord> StreamFirstHits(TTextStream& Text, std::size_t MaxHits,
+                                                  std::int64_t MaxBytes, std::int64_t* ScannedTo,
+                                                  const std::atomic<bool>* Stop) = 0;
   // Why the last file FileMatches found no hit in could not be searched (the system's error
   // number); 0 when it was searched.
   virtual int ReadError() const = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "platform/FileTimes.h"
@@ -704,6 +705,169 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
       break;
     }
   }
+  return Result;
+}
+
+bool TBMHWordsFinder::MakeBlock() {
+  // Smaller blocks where memory is short: the same hits, only more reads.
+  for (std::int64_t Step = ReadBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
+    FBlock.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(Step) + 256 + 1]);
+    FBlockStep = Step;
+  }
+  if (!FBlock) FReadError = ENOMEM;
+  return FBlock != nullptr;
+}
+
+// Reads Text into the block buffer and hands each fill to Visit(Base, Have, From, Upto, End):
+// the buffer holds the stream's bytes from Base on, Have of them; the starts from From to
+// before Upto are to be judged now (each with the byte before it and all the bytes a word
+// needs after it in the buffer, so whole words are judged on their true neighbours); End:
+// the stream ended at Have. The last Longest bytes and the one before them are carried over
+// to the next fill. Visit answers true to end the read. False when Text failed or a stop
+// came first.
+template <class TVisit>
+bool TBMHWordsFinder::ScanStream(TTextStream& Text, const std::atomic<bool>* Stop,
+                                 TVisit&& Visit) {
+  if (!MakeBlock()) return false;
+  std::int64_t Longest = 1;
+  for (const std::string& W : FWords) Longest = std::max(Longest, static_cast<std::int64_t>(W.size()));
+  const std::int64_t Cap = FBlockStep + Longest + 1;
+  unsigned char* const B = FBlock.get();
+  std::int64_t Base = 0, Have = 0, From = 0;
+  bool End = false;
+  for (;;) {
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    if (Stop != nullptr && Stop->load(std::memory_order_relaxed)) return false;
+    bool Failed = false;
+    while (Have < Cap && !End && !Failed) {
+      const std::int64_t N = Text.Read(B + Have, static_cast<std::size_t>(Cap - Have));
+      Failed = N < 0;
+      End = N == 0;
+      Have += std::max<std::int64_t>(N, 0);
+    }
+    // What came before a failure is judged still, as far as the bytes after it are known.
+    const std::int64_t Upto = End ? Have : Have - Longest;
+    if (Failed) {
+      if (Upto > From) Visit(Base, Have, From, Upto, false);
+      return false;
+    }
+    if (Visit(Base, Have, From, Upto, End) || End) return true;
+    const std::int64_t Keep = Upto - 1;
+    std::memmove(B, B + Keep, static_cast<std::size_t>(Have - Keep));
+    Base += Keep;
+    Have -= Keep;
+    From = 1;
+  }
+}
+
+bool TBMHWordsFinder::StreamMatches(TTextStream& Text) {
+  FReadError = 0;
+  if (FWords.empty()) return false;
+  const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
+  std::vector<bool> Found(FWords.size(), false);
+  bool Match = false;
+  const bool Ok = ScanStream(Text, nullptr, [&](std::int64_t, std::int64_t Have, std::int64_t From,
+                                               std::int64_t Upto, bool) {
+    bool All = true;
+    for (std::size_t I = 0; I < FWords.size(); ++I) {
+      const std::string& W = FWords[I];
+      if (W.empty()) continue;
+      const auto M = static_cast<std::int64_t>(W.size());
+      if (!Found[I] && From + M <= Have) {
+        std::int64_t First = 0;
+        TScanJob J{.Text = FBlock.get(),
+                   .Size = Have,
+                   .Word = reinterpret_cast<const unsigned char*>(W.data()),
+                   .Length = M,
+                   .Skip = FSkipTables[I].data(),
+                   .Filter1 = FFilterBytes[I][0],
+                   .Filter2 = FFilterBytes[I][1],
+                   .From = From + M,
+                   .Hits = &First,
+                   .Capacity = 1,
+                   .Count = 0,
+                   .Next = 0};
+        Scan(J);
+        Found[I] = J.Count > 0 && First - 1 < Upto;
+      }
+      if (Found[I] && FMatchMode != mmAll) {
+        Match = true;
+        return true;
+      }
+      All = All && Found[I];
+    }
+    if (FMatchMode == mmAll && All) Match = true;
+    return Match;
+  });
+  (void)Ok;  // a match before a failure is a match
+  return Match;
+}
+
+std::vector<TFoundWord> TBMHWordsFinder::StreamFirstHits(TTextStream& Text, std::size_t MaxHits,
+                                                         std::int64_t MaxBytes,
+                                                         std::int64_t* ScannedTo,
+                                                         const std::atomic<bool>* Stop) {
+  struct THit {
+    std::int64_t Position;
+    std::size_t Word;
+  };
+  std::vector<THit> Hits;
+  std::int64_t Judged = 0;
+  bool Whole = false;
+  const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
+  std::array<std::int64_t, 1024> Buffer;
+  auto ByPlace = [](const THit& A, const THit& B) {
+    return A.Position != B.Position ? A.Position < B.Position : A.Word < B.Word;
+  };
+  if (MaxHits > 0 && !FWords.empty()) {
+    ScanStream(Text, Stop, [&](std::int64_t Base, std::int64_t Have, std::int64_t From,
+                               std::int64_t Upto, bool End) {
+      for (std::size_t I = 0; I < FWords.size(); ++I) {
+        const std::string& W = FWords[I];
+        if (W.empty()) continue;
+        const auto M = static_cast<std::int64_t>(W.size());
+        std::size_t Count = 0;  // this word's hits in this fill: MaxHits of them are enough
+        std::int64_t Next = From + M;
+        while (Next <= Have && Count < MaxHits) {
+          TScanJob J{.Text = FBlock.get(),
+                     .Size = Have,
+                     .Word = reinterpret_cast<const unsigned char*>(W.data()),
+                     .Length = M,
+                     .Skip = FSkipTables[I].data(),
+                     .Filter1 = FFilterBytes[I][0],
+                     .Filter2 = FFilterBytes[I][1],
+                     .From = Next,
+                     .Hits = Buffer.data(),
+                     .Capacity = static_cast<std::int32_t>(Buffer.size()),
+                     .Count = 0,
+                     .Next = 0};
+          Scan(J);
+          bool Past = false;
+          for (std::int32_t K = 0; K < J.Count && Count < MaxHits; ++K) {
+            const std::int64_t S0 = Buffer[static_cast<std::size_t>(K)] - 1;
+            if (S0 >= Upto) {
+              Past = true;
+              break;
+            }
+            Hits.push_back(THit{Base + S0 + 1, I});
+            ++Count;
+          }
+          if (Past || J.Count < J.Capacity) break;
+          Next = J.Next;
+        }
+      }
+      std::sort(Hits.begin(), Hits.end(), ByPlace);
+      if (Hits.size() > MaxHits) Hits.resize(MaxHits);
+      Judged = Base + Upto;
+      Whole = End;
+      return Hits.size() >= MaxHits || Judged >= MaxBytes;
+    });
+  }
+  std::vector<TFoundWord> Result;
+  for (const THit& H : Hits)
+    Result.push_back(TFoundWord{H.Position, static_cast<std::int32_t>(FWords[H.Word].size())});
+  if (ScannedTo != nullptr)
+    *ScannedTo = Whole ? std::numeric_limits<std::int64_t>::max() : Judged;
   return Result;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ContainerReader.h"
 #include "platform/FileFind.h"
 #include "platform/FileMap.h"
 #include "platform/MatchMode.h"
@@ -93,6 +94,18 @@ class TBMHWordsFinder : public TFinder {
                                         std::int64_t* ScannedTo = nullptr, bool* Shrunk = nullptr,
                                         const std::atomic<bool>* Stop = nullptr);
 
+  // Whether Text holds a match under the match mode, as Find decides it for a file of the
+  // same bytes. Text is read once from its start, all words over each block, and the end of
+  // a block carried over to the next; nothing of it is kept. False when Text fails or the
+  // stop check answers true before a match.
+  bool StreamMatches(TTextStream& Text);
+  // FindFirstHits over a stream: the first accepted hits of all words, positions from 1,
+  // reading no further than MaxBytes where the hits allow. ScannedTo gets how far the stream
+  // was searched (INT64_MAX: to its end). A failure of Text ends the hits where it failed.
+  std::vector<TFoundWord> StreamFirstHits(TTextStream& Text, std::size_t MaxHits,
+                                          std::int64_t MaxBytes, std::int64_t* ScannedTo,
+                                          const std::atomic<bool>* Stop);
+
   // Find looks at Check(Context) between blocks of a few MiB and, once it answers true, ends
   // with no hit: a stop reaches the scan of one large file within milliseconds. Check runs on
   // the scanning thread inside the bus-error guard: it must not allocate or throw.
@@ -138,6 +151,9 @@ class TBMHWordsFinder : public TFinder {
   void BuildSkipTables();
   std::int64_t FindOver(const unsigned char* Data, std::int64_t Size);
   std::int64_t FindInBlocks(int Fd, std::int64_t Size);
+  bool MakeBlock();
+  template <class TVisit>
+  bool ScanStream(TTextStream& Text, const std::atomic<bool>* Stop, TVisit&& Visit);
   void NoteMapping();
 
   std::vector<std::string> FWords;

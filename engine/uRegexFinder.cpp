@@ -282,6 +282,7 @@ struct TRegexFinder::TImpl {
   std::vector<std::unique_ptr<TBMHWordsFinder>> ExactFinders;
   std::vector<std::size_t> AtomOrder;                         // longest literal first
   TReadBuffer Buffer;
+  std::string StreamBuffer;
 
   std::vector<bool> Absent;  // MayMatch's, kept from file to file
   std::vector<int> Present, Potential;
@@ -516,6 +517,54 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
     Buf.Consume(Cut);
     Offset += static_cast<std::int64_t>(Cut);
   }
+  return Found;
+}
+
+bool TRegexFinder::StreamHits(TTextStream& Text, std::size_t MaxHits,
+                              std::vector<TFoundWord>* Hits, std::int64_t MaxBytes,
+                              std::int64_t* ScannedTo, const std::atomic<bool>* Stop) {
+  FReadError = 0;
+  if (ScannedTo != nullptr) *ScannedTo = 0;
+  if (FImpl == nullptr || MaxHits == 0) return false;
+  constexpr std::size_t Block = 256 << 10;
+  std::string& Buf = FImpl->StreamBuffer;
+  Buf.clear();
+  std::int64_t Offset = 0;  // stream position of the buffer's first byte
+  bool Found = false;
+  for (;;) {
+    if ((FStop != nullptr && FStop(FStopContext)) ||
+        (Stop != nullptr && Stop->load(std::memory_order_relaxed)))
+      break;
+    const std::size_t Old = Buf.size();
+    Buf.resize(Old + Block);
+    const std::int64_t N = Text.Read(reinterpret_cast<unsigned char*>(Buf.data() + Old), Block);
+    Buf.resize(Old + static_cast<std::size_t>(std::max<std::int64_t>(N, 0)));
+    if (N < 0) break;
+    const bool Eof = N == 0;
+    std::size_t Cut;
+    if (Eof) {
+      if (Buf.empty()) {
+        if (ScannedTo != nullptr) *ScannedTo = INT64_MAX;
+        break;
+      }
+      Cut = Buf.size();
+    } else {
+      const std::size_t Nl = Buf.rfind('\n');
+      if (Nl == std::string::npos && Buf.size() < MaxStreamLine) continue;
+      Cut = Nl == std::string::npos ? Buf.size() : Nl + 1;
+    }
+    std::string_view Lines(Buf.data(), Cut);
+    if (!Lines.empty() && Lines.back() == '\n') Lines.remove_suffix(1);
+    if (LineHits(Lines, Offset, MaxHits, Hits)) {
+      Found = true;
+      if (Hits == nullptr || Hits->size() >= MaxHits) break;
+    }
+    Buf.erase(0, Cut);
+    Offset += static_cast<std::int64_t>(Cut);
+    if (ScannedTo != nullptr) *ScannedTo = Eof ? INT64_MAX : Offset;
+    if (Eof || Offset >= MaxBytes) break;
+  }
+  if (Buf.capacity() > 4 * Block) std::string().swap(Buf);
   return Found;
 }
 

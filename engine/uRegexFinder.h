@@ -4,6 +4,7 @@
 // sequence is matched by nothing, not even ".", and splits no line.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,15 @@ class TRegexFinder {
   // The first accepted hits of the file, positions counted from 1 as the word finder's.
   std::vector<TFoundWord> FileHits(const std::string& Path, std::size_t MaxHits,
                                    bool ListedRegular = false);
+
+  // The same over a stream, read once from its start in blocks of whole lines. Hits, when
+  // set, gets at most MaxHits of them; the read ends past MaxBytes (ScannedTo, when set, gets
+  // how far it came, INT64_MAX at the end) or at a stop. A line longer than MaxStreamLine is
+  // searched in pieces of that size, each taken as a line: the memory stays bounded.
+  bool StreamHits(TTextStream& Text, std::size_t MaxHits, std::vector<TFoundWord>* Hits,
+                  std::int64_t MaxBytes = INT64_MAX, std::int64_t* ScannedTo = nullptr,
+                  const std::atomic<bool>* Stop = nullptr);
+  static constexpr std::size_t MaxStreamLine = 16 << 20;
 
   // Hits within complete lines (the last one without its line feed); Offset is added to the
   // positions. Stops after MaxHits; returns whether one was found.

@@ -441,3 +441,48 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
 }
 
 }  // namespace mirsek
+
+namespace mirsek {
+
+bool TUnicodeWordsFinder::StreamMatches(TTextStream& Stream) {
+  FReadError = 0;
+  const std::size_t Count = FImpl->Words.size();
+  bool AnyWord = false;
+  for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
+  if (!AnyWord) return false;
+  constexpr std::size_t Block = 256 << 10;
+  // Blocks overlap by more than the longest hit, so a hit cut at one block end lies whole in
+  // the next block.
+  const std::size_t Overlap = FImpl->MaxBytes + 1;
+  std::vector<bool> Seen(Count, false);
+  std::string Buf;
+  bool First = true;
+  for (;;) {
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    const std::size_t Old = Buf.size();
+    Buf.resize(Old + Block);
+    const std::int64_t N = Stream.Read(reinterpret_cast<unsigned char*>(Buf.data() + Old), Block);
+    // What came before a failure is judged still.
+    const bool Failed = N < 0;
+    Buf.resize(Old + static_cast<std::size_t>(std::max<std::int64_t>(N, 0)));
+    const bool Eof = N == 0;
+    const std::string_view Text(Buf);
+    if (!Eof || !Text.empty()) {
+      bool All = true;
+      for (std::size_t I = 0; I < Count; ++I) {
+        if (FImpl->Words[I] == nullptr) continue;
+        if (!Seen[I]) Seen[I] = WordIn(I, Text, First, Eof);
+        if (Seen[I] && FMode != mmAll) return true;
+        All = All && Seen[I];
+      }
+      if (FMode == mmAll && All) return true;
+    }
+    if (Eof || Failed) return false;
+    if (Text.size() > Overlap) {
+      Buf.erase(0, Text.size() - Overlap);
+      First = false;
+    }
+  }
+}
+
+}  // namespace mirsek

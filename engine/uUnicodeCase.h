@@ -37,6 +37,8 @@ class TUnicodeWordsFinder {
   // gave it, -1 when not known; with it a file of one block takes a single read.
   bool FdMatches(int Fd, const std::string& Path, bool ListedRegular = false,
                  std::int64_t Size = -1);
+  // FileMatches over a stream, read once from its start in overlapping blocks.
+  bool StreamMatches(TTextStream& Text);
   // Whether Text holds an accepted hit of word Index; the edges of Text count as boundaries
   // only where Text is the start or the end of the file. From: where in Text to begin; no hit
   // begins before it.
