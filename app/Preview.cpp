@@ -455,7 +455,9 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
   std::unique_ptr<TTextStream> Text = Open();
   if (Text == nullptr) {
     if (!Member && Failure == rfNone) return std::nullopt;
-    if (Failure == rfNone || Failure == rfStopped)
+    // The reader names a member it did not meet "no member ...".
+    if (Failure == rfNone || Failure == rfStopped ||
+        (Failure == rfError && FailureText.starts_with("no member ")))
       return Finish(QStringLiteral("The member is no longer in its archive: nothing to show."));
     return Finish(FailureNotice(Failure, FailureText, Member));
   }

@@ -40,7 +40,7 @@ struct TPreviewRequest {
   std::int64_t ListedSize = -1;  // the size the result row shows; -1 when not known
   bool Regex = false;            // the words are one regular expression (as the search took them)
   bool UnicodeCase = false;      // the search took letters beyond a to z regardless of case too
-  TReaderOptions Readers;        // the readers the search used
+  TReaderOptions Readers{};      // the readers the search used
 
   bool operator==(const TPreviewRequest&) const = default;
 };

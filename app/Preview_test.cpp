@@ -294,7 +294,7 @@ TEST(Preview, AHugeFileIsReadOnlyAsFarAsTheLimit) {
 }
 
 // A command of the fixtures' tools (gzip, tar, zip) run in Dir.
-void Run(const TTempDir& Dir, const std::string& Command) {
+void RunTool(const TTempDir& Dir, const std::string& Command) {
   ASSERT_EQ(std::system(("cd '" + Dir.Path() + "' && " + Command + " >/dev/null 2>&1").c_str()), 0)
       << Command;
 }
@@ -312,20 +312,42 @@ TPreviewRequest ReaderRequest(const std::string& Path, const std::string& Words)
 TEST(Preview, ACompressedFileShowsTheLinesOfItsTextAsAPlainFileWould) {
   TTempDir Dir;
   std::vector<TPreviewCase> All = Cases();
-  All.push_back(
-      {"far into the text", ManyLines(100000) + "the cat\n" + ManyLines(5) + "cat", "cat"});
+  All.push_back({"far into the text",
+                 ManyLines(100000) + "the cat\n" + ManyLines(5) + "cat",
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
   All.push_back({"long lines",
                  Repeat('a', 600000) + "cat" + Repeat('b', 600000) + "\ncat\r\n" +
                      Repeat('c', 300000) + "cat",
-                 "cat"});
-  All.push_back(
-      {"hits on one long line", Repeat('a', 300000) + "cat cat" + Repeat('b', 300) + "cat", "cat"});
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
+  // The second reading reads 256 KiB at a time: the shown part of the line starts before.
+  All.push_back({"a hit just past a step of the second reading",
+                 Repeat('a', (256 << 10) + 50) + "cat",
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
+  All.push_back({"hits on one long line",
+                 Repeat('a', 300000) + "cat cat" + Repeat('b', 300) + "cat",
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
   TPreviewLimits Limits;
   Limits.MaxLines = 3;
   for (const TPreviewCase& C : All) {
     SCOPED_TRACE(C.Name);
     Dir.Write("f", C.Content);
-    Run(Dir, "rm -f f.gz && gzip -k f");
+    RunTool(Dir, "rm -f f.gz && gzip -k f");
     TPreviewRequest Plain{Dir / "f", C.Words, C.CaseSensitive, C.WholeWords, C.Mode, -1};
     TPreviewRequest Packed = Plain;
     Packed.Path = Dir / "f.gz";
@@ -349,7 +371,7 @@ TEST(Preview, ACompressedFileShowsTheLinesOfItsTextAsAPlainFileWould) {
   }
   // The readers off, the file is its bytes: a binary file.
   Dir.Write("f", "a cat\n");
-  Run(Dir, "rm -f f.gz && gzip -k f");
+  RunTool(Dir, "rm -f f.gz && gzip -k f");
   EXPECT_TRUE(BuildPreview({Dir / "f.gz", "cat"}).Notice.startsWith("A binary file of"));
 }
 
@@ -360,7 +382,7 @@ TEST(Preview, AMembersTextOrWhatBecameOfIt) {
   Dir.MakeDir("src/kernel");
   Dir.Write("src/kernel/sched.c", "int a;\n/* the scheduler */\nint sched_cat;\n");
   Dir.Write("src/other.c", "cat in another member\n");
-  Run(Dir, "tar cf src.tar src && gzip -k src.tar && zip -q -P secret enc.zip src/other.c");
+  RunTool(Dir, "tar cf src.tar src && gzip -k src.tar && zip -q -P secret enc.zip src/other.c");
   const TPreview P = BuildPreview(ReaderRequest(Dir / "src.tar.gz//src/kernel/sched.c", "cat"));
   EXPECT_EQ(P.Notice, QString());
   ASSERT_EQ(P.Lines.size(), 1u);
@@ -398,7 +420,7 @@ TEST(Preview, ABombIsReadOnlyUpToItsLimit) {
   while (Text.size() < (4u << 20)) Text += "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n";
   Text += "a cat at the end\n";
   Dir.Write("bomb", Text);
-  Run(Dir, "gzip bomb");
+  RunTool(Dir, "gzip bomb");
   TPreviewRequest R = ReaderRequest(Dir / "bomb.gz", "cat");
   const TPreview P = BuildPreview(R);
   ASSERT_EQ(P.Lines.size(), 1u) << P.Notice.toStdString();
@@ -418,7 +440,7 @@ TEST(Preview, ABombIsReadOnlyUpToItsLimit) {
 TEST(Preview, AReadersTextIsSearchedOnlyUpToItsLimit) {
   TTempDir Dir;
   Dir.Write("big", "cat\n" + ManyLines(200000) + "cat\n");
-  Run(Dir, "gzip big");
+  RunTool(Dir, "gzip big");
   TPreviewLimits Limits;
   Limits.MaxTextBytes = 1 << 20;
   TPreviewRequest R = ReaderRequest(Dir / "big.gz", "cat");
