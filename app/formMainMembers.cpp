@@ -52,8 +52,7 @@ bool TfrmMain::IsMemberRow(int Row) const {
 }
 
 std::string TfrmMain::ArchiveOf(int Row) const {
-  const std::string Path = FModel->Path(Row);
-  return Path.substr(0, Path.find(MemberSeparator));
+  return std::string(DiskPath(FModel->Path(Row)));
 }
 
 bool TfrmMain::SelectedIsMember() const {
