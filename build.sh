@@ -17,7 +17,8 @@ packages=(git cmake ninja-build g++ pkg-config
           x11-utils
           libre2-dev libicu-dev
           libarchive-dev libpoppler-cpp-dev libexpat1-dev
-          gzip bzip2 xz-utils zstd lz4 ncompress zip tar p7zip-full cpio binutils xorriso qpdf)
+          gzip bzip2 xz-utils zstd lz4 ncompress zip tar p7zip-full cpio binutils xorriso qpdf
+          ugrep pdfgrep)
 
 install_missing() {
   local missing=()

@@ -35,7 +35,8 @@ namespace {
 #define MIRSEK_FIND_USAGE_LINE                                                     \
   "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
   "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n" \
-  "                   [--regex] [--unicode-case] [--threads=N] [--print0|-0] [--rows]\n"
+  "                   [--regex] [--unicode-case] [--archives] [--documents]\n"     \
+  "                   [--threads=N] [--print0|-0] [--rows]\n"
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
@@ -56,6 +57,11 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "                  as grep -E); W and C apply, --mtc does not\n"
     "  --unicode-case  without C, letters beyond a-z match regardless of case (Unicode\n"
     "                  simple case folding)\n"
+    "  --archives      also search inside compressed files (gzip, bzip2, xz, zstd, lz4,\n"
+    "                  compress) and archives (zip, tar, 7z, cpio, ar, ISO 9660), known by\n"
+    "                  their content: a compressed file matches MASK also by its name without\n"
+    "                  its suffix; a member of an archive is listed as ARCHIVE//MEMBER\n"
+    "  --documents     also search the text of PDF, OpenDocument and Office files\n"
     "  --threads=N     examine files on N threads, 1 for one (default: the processors\n"
     "                  available); the output is the same\n"
     "  --print0, -0    end each path with a NUL byte instead of a newline\n"
@@ -431,6 +437,10 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
       O.Extras.Regex = true;
     } else if (A == "--unicode-case") {
       O.Extras.UnicodeCase = true;
+    } else if (A == "--archives") {
+      O.Extras.Readers.Archives = true;
+    } else if (A == "--documents") {
+      O.Extras.Readers.Documents = true;
     } else if (A == "--help" || A == "-h") {
       O.Help = true;
     } else if (A == "--version" || A == "-V") {

@@ -136,6 +136,29 @@ struct TParallelSearch::TParallel {
     // Why the entry's file (or, for a folder's failure, the folder) could not be read.
     int Failure = 0;
     bool IsFolderFailure = false;  // no entry: the read of the folder Folder failed
+    // With the readers: whether the entry has a hand-over of its own, why it could not be
+    // read to its end, and an archive's results, each handed over in turn.
+    bool HandOver = true;
+    std::string Reason;
+    std::vector<TVoSearchThread::TMemberResult> Members;
+  };
+
+  // An examining thread's archive results go to the item under examination, with their rows.
+  class TItemMembers final : public TVoSearchThread::TMemberSink {
+   public:
+    explicit TItemMembers(bool Details) : FDetails(Details) {}
+    TItem* Item = nullptr;
+    void Member(TVoSearchThread::TMemberResult& M) override {
+      if (M.Found) {
+        M.Row = RowInFolder(std::string_view(M.Path).substr(0, M.NameAt), M.Rec, FDetails,
+                            FormatSettings());
+        M.Made = true;
+      }
+      Item->Members.push_back(std::move(M));
+    }
+
+   private:
+    const bool FDetails;
   };
 
   explicit TParallel(TVoSearchThread& S)
@@ -186,6 +209,14 @@ struct TParallelSearch::TParallel {
     I.Found = I.IsFolder = I.IsFolderFailure = false;
     I.Failure = 0;
     I.Error = nullptr;
+    I.HandOver = true;
+    if (!I.Reason.empty()) I.Reason.clear();
+    // A large archive's results leave no large buffer behind in the ring.
+    if (I.Members.capacity() > 64) {
+      std::vector<TVoSearchThread::TMemberResult>().swap(I.Members);
+    } else {
+      I.Members.clear();
+    }
     return I;
   }
   void Publish(TItem& I, bool Examine) {
@@ -343,7 +374,19 @@ struct TParallelSearch::TParallel {
   }
 
   void ExamineFiles(TContentMatcher* Matcher) {
-    TVoSearchThread::TExaminer X{Matcher, {}, 0};
+    TVoSearchThread::TExaminer X;
+    X.Matcher = Matcher;
+    TItemMembers Members(RowDetails);
+    if (Search.FReaders) {
+      X.Members = &Members;
+      // Inside a huge member Stop is seen and Pause holds, as between items.
+      X.Stop = [](const void* C) {
+        const auto* P = static_cast<const TParallel*>(C);
+        P->HoldWhilePaused();
+        return P->Stopping();
+      };
+      X.StopContext = this;
+    }
     std::string Path;
     for (;;) {
       const std::uint64_t K = Claim();
@@ -354,6 +397,7 @@ struct TParallelSearch::TParallel {
       if (Stopping()) return;
       try {
         Path.assign(I.Folder->Path).append(I.Rec.Name);
+        Members.Item = &I;
         if (const TSearchRec* F = Search.Examine(X, I.Folder->Fd, I.Rec, Path)) {
           I.Full = *F;
           I.Found = true;
@@ -362,6 +406,8 @@ struct TParallelSearch::TParallel {
             I.Row = RowInFolder(I.Folder->Path, *F, RowDetails, FormatSettings());
         }
         I.Failure = X.Failure;
+        I.HandOver = X.HandOver;
+        if (!X.Reason.empty()) I.Reason.swap(X.Reason);
       } catch (...) {
         I.Error = std::current_exception();
       }
@@ -556,8 +602,13 @@ void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int
         Folder = std::move(I.Owned);  // the entries before it are all handed over
         Search.HandOverFolder(Folder->Path);
       } else {
-        Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
-                             I.Failure);
+        if (I.HandOver)
+          Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
+                               I.Failure, I.Reason);
+        for (TVoSearchThread::TMemberResult& M : I.Members) {
+          if (Search.Terminated()) break;
+          Search.HandOverMember(M);
+        }
       }
       P.Space.Set(static_cast<std::uint32_t>(C + 1));
     }

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -19,6 +21,7 @@
 
 #include "engine/uFindThread.h"
 #include "platform/FileMap.h"
+#include "tests/support/ArchiveTree.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {
@@ -83,6 +86,7 @@ struct TCriteria {
   const char* SkipFolders = "";
   bool Regex = false;
   bool UnicodeCase = false;
+  bool Archives = false;  // inside compressed files and archives
 };
 
 std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, int Threads,
@@ -116,7 +120,11 @@ std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, i
     S.ListView = &Trace;
     S.Window = &Trace;
     S.Threads = Threads;
-    S.Extras = {C.AlsoMasks, C.SkipFolders, C.Regex, C.UnicodeCase, {}};
+    S.Extras.AlsoMasks = C.AlsoMasks;
+    S.Extras.SkipFolders = C.SkipFolders;
+    S.Extras.Regex = C.Regex;
+    S.Extras.UnicodeCase = C.UnicodeCase;
+    S.Extras.Readers.Archives = C.Archives;
     S.Resume();
     S.WaitFor();
   }
@@ -194,6 +202,57 @@ TEST(ParallelSearch, GivesTheSerialHandOversOnGeneratedTrees) {
       ASSERT_GT(Serial.size(), 100u);
       for (int Threads : {2, 8}) EXPECT_EQ(Search(Dir.Path(), C, Threads), Serial) << Threads;
     }
+  }
+}
+
+// The archive tree of the tests' support (every kind, nested, a bomb, an encrypted zip, a
+// truncated tar), the generated tree beside it, and archives made of the generated files:
+// several rows, counts and failures for one entry, each at its place.
+TEST(ParallelSearch, GivesTheSerialHandOversOnATreeOfArchives) {
+  TTempDir Dir;
+  MakeTree(Dir, 8);
+  ASSERT_TRUE(testing::MakeArchiveTree(Dir / "arch", true));
+  // Each of d0..d9 packed whole, in turns of tar.gz, zip and tar.xz, into the folder beside.
+  const std::string Pack = "cd '" + Dir.Path() +
+                           "' && i=0 && for d in d[0-9]; do [ -d $d ] || continue; i=$((i+1)); "
+                           "case $((i % 3)) in 0) tar -czf arch/$d.tar.gz $d ;; "
+                           "1) zip -qry arch/$d.zip $d ;; 2) tar -cJf arch/$d.tar.xz $d ;; "
+                           "esac; done 2>/dev/null; chmod -R u+r arch";
+  ASSERT_EQ(std::system(Pack.c_str()), 0);
+  const TCriteria ArchiveCriteria[] = {
+      {"a word", "needle", "*.*", mmAny, false, false, false, "", "", false, false, true},
+      {"no words", "", "*.*", mmAny, false, false, false, "", "", false, false, true},
+      {"a mask and a word", "needle", "*.txt", mmAny, false, false, false, "", "", false, false,
+       true},
+      {"a mask, more masks, no words", "", "f1*", mmAny, false, false, false, "*.c;*.log", "d4",
+       false, false, true},
+      {"an exact phrase", "needle haystack", "*.*", mmExact, false, false, false, "", "", false,
+       false, true},
+      {"a word and a condition", "needle", "*.*", mmAny, false, false, true, "", "", false, false,
+       true},
+      {"a regular expression", "ne+dle|^hay", "*.*", mmAny, false, false, false, "", "", true,
+       false, true},
+  };
+  Search(Dir.Path(), ArchiveCriteria[0], 1);  // access times settled
+  for (const TCriteria& C : ArchiveCriteria) {
+    SCOPED_TRACE(C.Name);
+    const std::vector<std::string> Serial = Search(Dir.Path(), C, 1);
+    const auto Members = std::count_if(Serial.begin(), Serial.end(), [](const std::string& E) {
+      return E.rfind("row ", 0) == 0 && E.find("//") != E.npos;
+    });
+    EXPECT_GT(Members, 10) << "rows of members";
+    for (int Threads : {2, 8}) EXPECT_EQ(Search(Dir.Path(), C, Threads), Serial) << Threads;
+  }
+  // Stopped on the way: a prefix of the serial hand-overs, also inside an archive's rows.
+  const std::vector<std::string> Serial = Search(Dir.Path(), ArchiveCriteria[1], 1);
+  for (int After : {5, 40, 200, 700}) {
+    std::vector<std::string> Got = Search(Dir.Path(), ArchiveCriteria[1], 4, 0, After);
+    ASSERT_FALSE(Got.empty());
+    Got.pop_back();
+    // After Stop the search still says that files it met could not be searched.
+    if (!Got.empty() && Got.back().find(" Incomplete: ") != std::string::npos) Got.pop_back();
+    ASSERT_LE(Got.size(), Serial.size());
+    EXPECT_TRUE(std::equal(Got.begin(), Got.end(), Serial.begin())) << After;
   }
 }
 

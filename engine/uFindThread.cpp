@@ -49,6 +49,45 @@ bool ReadableRegularAt(int DirFd, const std::string& Name, const std::string& Pa
   return At.Ok() && GetReadableRegularFileRecAt(At.Fd(), At.Name(), Rec);
 }
 
+// The name of a compressed file without its compression's suffix; the name itself when it
+// has none.
+std::string_view WithoutCompressionSuffix(std::string_view Name) {
+  static constexpr std::string_view Suffixes[] = {".gz", ".bz2", ".xz", ".zst", ".lz4", ".Z"};
+  for (const std::string_view S : Suffixes) {
+    if (Name.size() <= S.size()) continue;
+    const std::string_view Tail = Name.substr(Name.size() - S.size());
+    bool Same = true;
+    for (std::size_t I = 0; I < S.size() && Same; ++I)
+      Same = (Tail[I] | 0x20) == (S[I] | 0x20);
+    if (Same) return Name.substr(0, Name.size() - S.size());
+  }
+  return Name;
+}
+
+// A rotated file's name without its rotation number: "app.log" of "app.log.3"; the name
+// itself when it ends in none.
+std::string_view WithoutRotationNumber(std::string_view Name) {
+  std::size_t I = Name.size();
+  while (I > 0 && Name[I - 1] >= '0' && Name[I - 1] <= '9') --I;
+  if (I == Name.size() || I < 2 || Name[I - 1] != '.') return Name;
+  return Name.substr(0, I - 1);
+}
+
+// A reader's reason in words, where it gives none of its own.
+std::string ReasonText(TReadFailure Failure, std::string Text) {
+  if (!Text.empty()) return Text;
+  switch (Failure) {
+    case rfBomb:
+      return "skipped: too large decompressed";
+    case rfEncrypted:
+      return "encrypted";
+    case rfDamaged:
+      return "damaged";
+    default:
+      return "could not be read";
+  }
+}
+
 }  // namespace
 
 // The serial search: each entry is examined as it is met, by the callback of the walk.
@@ -68,6 +107,16 @@ class TVoSearchThread::TSerialSink final : public TWalkSink {
  private:
   TVoSearchThread& FSearch;
   TCallback FCallback;
+};
+
+// The serial search hands an archive's results over as they come.
+class TVoSearchThread::TSerialMembers final : public TVoSearchThread::TMemberSink {
+ public:
+  explicit TSerialMembers(TVoSearchThread& Search) : FSearch(Search) {}
+  void Member(TMemberResult& M) override { FSearch.HandOverMember(M); }
+
+ private:
+  TVoSearchThread& FSearch;
 };
 
 TVoSearchThread::TVoSearchThread() = default;
@@ -107,6 +156,18 @@ void TVoSearchThread::Execute() {
             this);
       }
       FSerial.Matcher = FMatcher.get();
+      FReaders = Extras.Readers.Any();
+      if (FReaders) {
+        FSerialMembers = std::make_unique<TSerialMembers>(*this);
+        FSerial.Members = FSerialMembers.get();
+        // Inside a huge member Stop is seen and Pause holds, as between entries.
+        FSerial.Stop = [](const void* Self) {
+          auto* S = const_cast<TVoSearchThread*>(static_cast<const TVoSearchThread*>(Self));
+          S->SafePoint();
+          return S->Terminated();
+        };
+        FSerial.StopContext = this;
+      }
       const std::string Start = AbsoluteFolder(Folder);
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
@@ -192,8 +253,11 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TWalkSink& Sink) {
       const std::string_view Name(Level.Names.data() + Pos);
       Pos += Name.size() + 1;
       if (Terminated()) return;
-      if (!MatchesMask(Name, FMask) && (FExtras == nullptr || !FExtras->AlsoMatches(Name)))
-        continue;
+      if (!MatchesMask(Name, FMask) && (FExtras == nullptr || !FExtras->AlsoMatches(Name))) {
+        // With the readers a regular file's content decides: a compressed file or an
+        // archive may still hold what the masks ask for.
+        if (!FReaders || (Level.Kinds[I] & (faDirectory | faSymLink | faSysFile)) != 0) continue;
+      }
       // A skipped folder is neither entered nor counted (uSearchExtras).
       if (FExtras != nullptr && (Level.Kinds[I] & faDirectory) != 0 && FExtras->SkipsFolder(Name))
         continue;
@@ -250,6 +314,12 @@ const TSearchRec* TVoSearchThread::Accepts(const TSearchRec& Rec) {
 const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                                            const std::string& Path) {
   X.Failure = 0;
+  X.HandOver = true;
+  if (!X.Reason.empty()) X.Reason.clear();
+  // With the readers a name that fails the masks is looked at only for what its content may
+  // make of it; without them the walk gives none.
+  const bool NameOk = !FReaders || NameMatches(Rec.Name);
+  if (!NameOk) X.HandOver = false;
   // Devices, FIFOs, sockets and dangling links are never opened: opening one can block or
   // have side effects.
   if ((Rec.Attr & faSysFile) != 0) return nullptr;
@@ -261,12 +331,13 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   const bool Link = (Rec.Attr & faSymLink) != 0;
   TFd Fd;
   // What the calls leave in errno tells why; a file gone or no regular file leaves no error.
-  const auto Failed = [&X](int E) {
-    X.Failure = E == ENOENT || E == ENOTDIR ? 0 : E;
+  // A name that fails the masks is no entry of the search: nothing to report.
+  const auto Failed = [&X, NameOk](int E) {
+    X.Failure = !NameOk || E == ENOENT || E == ENOTDIR ? 0 : E;
     return nullptr;
   };
   errno = 0;
-  if (!ReadsContent && !Link) {
+  if (!ReadsContent && !Link && !FReaders) {
     // Nothing is to be read: the kernel says whether the file would open, and its record is
     // the row's data; nothing is opened.
     if (!ReadableRegularAt(DirFd, Rec.Name, Path, X.Full)) return Failed(errno);
@@ -280,15 +351,13 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
     X.Full.Attr |= Rec.Attr & faHidden;
     Full = &X.Full;
   }
-  if (Conditions != nullptr && Conditions->Count() > 0) {
-    bool Matches;
-    {
-      const std::lock_guard<std::mutex> G(FConditionsLock);
-      Conditions->LoadFileValues(*Full);
-      Matches = Conditions->Matches();
-    }
-    if (!Matches) return nullptr;
+  if (FReaders) {
+    if (Full == &X.Full) X.Full.Name = Rec.Name;
+    if (const TSearchRec* F = nullptr; ExamineContainer(X, Fd, *Full, NameOk, Path, F)) return F;
+    // A plain file: as without the readers, if its name is one the search looks for.
+    if (!NameOk) return nullptr;
   }
+  if (!ConditionsPass(*Full)) return nullptr;
   if (ReadsContent) {
     // The size the file's own record gives spares a read to find the end of a small file.
     bool Hit = false;
@@ -305,6 +374,158 @@ const TSearchRec* TVoSearchThread::Examine(TExaminer& X, int DirFd, const TSearc
   return Full;
 }
 
+bool TVoSearchThread::ConditionsPass(const TSearchRec& Rec) {
+  if (Conditions == nullptr || Conditions->Count() == 0) return true;
+  const std::lock_guard<std::mutex> G(FConditionsLock);
+  Conditions->LoadFileValues(Rec);
+  return Conditions->Matches();
+}
+
+bool TVoSearchThread::NameMatches(std::string_view Name) const {
+  return MatchesMask(Name, FMask) || (FExtras != nullptr && FExtras->AlsoMatches(Name));
+}
+
+// The file open on Fd, whose row record is Full, through its reader: false for a plain file,
+// Fd left as it was; else true, with Found the file's row record when it is found.
+bool TVoSearchThread::ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full,
+                                       bool NameOk, const std::string& Path,
+                                       const TSearchRec*& Found) {
+  Found = nullptr;
+  std::unique_ptr<TContainerReader> Reader;
+  // A reader that fails or throws costs this one file, never the search.
+  const auto Unreadable = [&X, &Fd, NameOk](std::string Why) {
+    Fd.Reset();
+    if (NameOk) X.Reason = std::move(Why);
+    return true;
+  };
+  try {
+    Reader = TContainerReader::Open(Fd, Full.Name, Extras.Readers, X.Stop, X.StopContext);
+  } catch (const std::bad_alloc&) {
+    return Unreadable(std::generic_category().message(ENOMEM));
+  } catch (const std::exception& E) {
+    return Unreadable(E.what());
+  }
+  if (Reader == nullptr) {
+    if (Fd.Valid()) return false;  // a plain file
+    return Unreadable(std::generic_category().message(EIO));
+  }
+  Fd.Reset();
+  const TContainerKind Kind = Reader->Kind();
+  if (Kind == ckArchive) {
+    X.HandOver = false;
+    ExamineMembers(X, *Reader, Full, NameOk, Path);
+    return true;
+  }
+  // A compressed file is also found by its name without the suffix, and a rotated one without
+  // its number too: *.log finds app.log.gz and app.log.3.gz.
+  if (!NameOk && Kind == ckCompressed) {
+    const std::string_view Base = WithoutCompressionSuffix(Full.Name);
+    NameOk = Base.size() < Full.Name.size() &&
+             (NameMatches(Base) || NameMatches(WithoutRotationNumber(Base)));
+  }
+  if (!NameOk) return true;
+  X.HandOver = true;
+  if (!ConditionsPass(Full)) return true;
+  if (X.Matcher == nullptr) {
+    Found = &Full;
+    return true;
+  }
+  try {
+    TTextStream& Text = Reader->Text();
+    if (X.Matcher->StreamMatches(Text)) {
+      Found = &Full;
+      return true;
+    }
+    const TReadFailure F = Text.Failure();
+    if (F != rfNone && F != rfStopped) X.Reason = ReasonText(F, Text.FailureText());
+  } catch (const std::bad_alloc&) {
+    X.Reason = std::generic_category().message(ENOMEM);
+  } catch (const std::exception& E) {
+    X.Reason = E.what();
+  }
+  return true;
+}
+
+// The archive's own result (an entry when its name matches), then each regular member's, then
+// the damage that ended the archive early, if any. A member is examined as a file: its name
+// against the masks, its record against the conditions, its text against the words.
+void TVoSearchThread::ExamineMembers(TExaminer& X, TContainerReader& Reader,
+                                     const TSearchRec& Full, bool NameOk,
+                                     const std::string& Path) {
+  TMemberResult M;
+  if (NameOk) {
+    M.Path = Path;
+    M.NameAt = Path.size() - Full.Name.size();
+    M.Counted = true;
+    // Its words are its members': with words, the archive itself is no row.
+    M.Found = X.Matcher == nullptr && ConditionsPass(Full);
+    if (M.Found) M.Rec = Full;
+    X.Members->Member(M);
+  }
+  TSearchRec& Mem = X.Member;
+  const auto Stopped = [&X] { return X.Stop != nullptr && X.Stop(X.StopContext); };
+  const auto Clear = [&Mem] {
+    Mem.Time = Mem.Attr = 0;
+    Mem.Size = 0;
+    Mem.FindData = TFindData{};
+    return true;
+  };
+  try {
+    while (!Stopped() && Clear() && Reader.NextMember(Mem)) {
+      const std::size_t Slash = Mem.Name.rfind('/');
+      const std::string_view Own = std::string_view(Mem.Name).substr(Slash + 1);
+      if (Own.empty() || !NameMatches(Own)) continue;
+      M = TMemberResult{};
+      M.Path.reserve(Path.size() + MemberSeparator.size() + Mem.Name.size());
+      M.Path.assign(Path).append(MemberSeparator).append(Mem.Name);
+      M.NameAt = M.Path.size() - Own.size();
+      M.Counted = true;
+      // What the archive does not record, the member has of the archive.
+      if (Mem.Attr == 0) Mem.Attr = faArchive;
+      if (Mem.Time == 0 && Mem.FindData.ftLastWriteTime == 0) {
+        Mem.Time = Full.Time;
+        Mem.FindData.ftLastWriteTime = Full.FindData.ftLastWriteTime;
+      }
+      if (Mem.FindData.ftCreationTime == 0)
+        Mem.FindData.ftCreationTime = Full.FindData.ftCreationTime;
+      if (Mem.FindData.ftLastAccessTime == 0)
+        Mem.FindData.ftLastAccessTime = Full.FindData.ftLastAccessTime;
+      Mem.Name.erase(0, Slash + 1);
+      if (ConditionsPass(Mem)) {
+        if (X.Matcher == nullptr) {
+          M.Found = true;
+        } else {
+          TTextStream& Text = Reader.Text();
+          M.Found = X.Matcher->StreamMatches(Text);
+          const TReadFailure F = M.Found ? rfNone : Text.Failure();
+          if (F == rfStopped) return;  // cut short: no verdict
+          if (F != rfNone) M.Reason = ReasonText(F, Text.FailureText());
+        }
+      }
+      if (M.Found) M.Rec = Mem;
+      X.Members->Member(M);
+    }
+  } catch (const std::bad_alloc&) {
+    M = TMemberResult{};
+    M.Path = Path;
+    M.Reason = std::generic_category().message(ENOMEM);
+    X.Members->Member(M);
+    return;
+  } catch (const std::exception& E) {
+    M = TMemberResult{};
+    M.Path = Path;
+    M.Reason = E.what();
+    X.Members->Member(M);
+    return;
+  }
+  const TReadFailure F = Reader.Failure();
+  if (F == rfNone || F == rfStopped || Stopped()) return;
+  M = TMemberResult{};
+  M.Path = Path;
+  M.Reason = ReasonText(F, Reader.FailureText());
+  X.Members->Member(M);
+}
+
 void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec) {
   const TSearchRec* Found = nullptr;
   int Failure = 0;
@@ -312,8 +533,9 @@ void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec
     FPath.assign(Dir).append(Rec.Name);
     Found = Accepts(Rec);
     Failure = FSerial.Failure;
+    if (!FSerial.HandOver) return;  // no entry, or an archive handed over already
   }
-  HandOverEntry(Dir, Rec, Found, nullptr, Failure);
+  HandOverEntry(Dir, Rec, Found, nullptr, Failure, FSerial.Reason);
 }
 
 void TVoSearchThread::HandOverFolder(const std::string& Dir) {
@@ -322,10 +544,12 @@ void TVoSearchThread::HandOverFolder(const std::string& Dir) {
 }
 
 void TVoSearchThread::HandOverEntry(const std::string& Dir, const TSearchRec& Rec,
-                                    const TSearchRec* Found, TResultRow* Made, int Failure) {
+                                    const TSearchRec* Found, TResultRow* Made, int Failure,
+                                    const std::string& Reason) {
   StatusText.assign("(F) ").append(Dir).append(Rec.Name);
   ++ScannedCount;
   if (Failure != 0) HandOverFailure(Dir + Rec.Name, Failure);
+  if (!Reason.empty()) HandOverFailure(Dir + Rec.Name, Reason);
   if (Found != nullptr) {
     FoundPath.assign(Dir).append(Rec.Name);
     FoundRec = *Found;
@@ -334,6 +558,28 @@ void TVoSearchThread::HandOverEntry(const std::string& Dir, const TSearchRec& Re
     FoundKB += FoundRec.Size / 1024;
   }
   HandOverStatus();
+}
+
+void TVoSearchThread::HandOverMember(TMemberResult& M) {
+  if (M.Counted) {
+    StatusText.assign("(F) ").append(M.Path);
+    ++ScannedCount;
+  }
+  if (!M.Reason.empty()) HandOverFailure(M.Path, M.Reason);
+  if (M.Found) {
+    FoundPath = M.Path;
+    FoundRec = M.Rec;
+    HandOverRow(std::string_view(M.Path).substr(0, M.NameAt), M.Made ? &M.Row : nullptr);
+    ++FoundCount;
+    FoundKB += FoundRec.Size / 1024;
+  }
+  if (M.Counted) HandOverStatus();
+}
+
+void TVoSearchThread::HandOverFailure(const std::string& Path, const std::string& Reason) {
+  ++UnsearchedCount;
+  SafePoint();
+  if (Window != nullptr) Window->ReadFailed(*this, Path, false, Reason);
 }
 
 void TVoSearchThread::HandOverFailure(const std::string& Path, int Error) {
@@ -348,7 +594,7 @@ void TVoSearchThread::HandOverFailure(const std::string& Path, int Error) {
   Window->ReadFailed(*this, std::string(P), Denied, std::generic_category().message(Error));
 }
 
-void TVoSearchThread::HandOverRow(const std::string& Dir, TResultRow* Made) {
+void TVoSearchThread::HandOverRow(std::string_view Dir, TResultRow* Made) {
   SafePoint();
   if (ListView == nullptr) return;
   ListView->TakeResultRow(
@@ -386,7 +632,14 @@ TResultRow RowInFolder(std::string_view Folder, const TSearchRec& Rec, bool Deta
 int DefaultSearchThreads() { return UsableProcessors(); }
 
 std::string AbsoluteFolder(const std::string& Folder) {
-  if (Folder.empty() || Folder.front() == '/') return Folder;
+  if (Folder.empty()) return Folder;
+  if (Folder.front() == '/') {
+    std::string Out;
+    Out.reserve(Folder.size());
+    for (const char C : Folder)
+      if (C != '/' || Out.empty() || Out.back() != '/') Out += C;
+    return Out;
+  }
   std::string Cwd(4096, '\0');
   while (getcwd(Cwd.data(), Cwd.size()) == nullptr) {
     if (errno != ERANGE) throw EStartFolder("Cannot find the working folder for " + Folder);
@@ -394,7 +647,7 @@ std::string AbsoluteFolder(const std::string& Folder) {
   }
   Cwd.resize(std::strlen(Cwd.c_str()));
   if (Cwd.back() != '/') Cwd += '/';
-  return Cwd + Folder;
+  return AbsoluteFolder(Cwd + Folder);
 }
 
 void CheckStartFolder(const std::string& Folder) {

@@ -160,12 +160,43 @@ class TVoSearchThread : public TThread {
 
   friend class TParallelSearch;
   class TSerialSink;
+  class TSerialMembers;
+  // One row-to-be of an archive, the archive itself or one of its members, as examined: what
+  // its hand-over needs, in the walk's order.
+  struct TMemberResult {
+    std::string Path;        // the archive's path, then "//" and the member's path inside
+    std::size_t NameAt = 0;  // where its own name begins in Path
+    bool Counted = false;    // examined as an entry: a progress text and a count
+    bool Found = false;      // Rec is the record of its row
+    bool Made = false;       // and Row that row, made already
+    TSearchRec Rec;
+    TResultRow Row;
+    std::string Reason;  // why it could not be read to its end; empty when it was
+  };
+  // Where an examiner puts an archive's results: the serial search hands each over at once,
+  // the parallel one keeps them with the archive's item.
+  class TMemberSink {
+   public:
+    virtual ~TMemberSink() = default;
+    virtual void Member(TMemberResult& M) = 0;
+  };
   // What one examining thread owns: its content matcher (null when no file is read) and the
   // record of the file it opened.
   struct TExaminer {
-    TContentMatcher* Matcher;
+    TContentMatcher* Matcher = nullptr;
     TSearchRec Full;
     int Failure = 0;  // why the file could not be read (the system's error number), else 0
+    // With the readers: why the file could not be read to its end, in the reader's words.
+    std::string Reason;
+    // False when the entry has no hand-over of its own: its name fails the masks and its
+    // content makes it none of the files they may still find, or it is an archive, whose
+    // rows went to Members.
+    bool HandOver = true;
+    TMemberSink* Members = nullptr;
+    // Asked while a reader decompresses: true ends the file; a pause holds the thread in it.
+    TContainerReader::TStopCheck Stop = nullptr;
+    const void* StopContext = nullptr;
+    TSearchRec Member;  // the member under test
   };
 
   // Walks Dir and, when Recursive, its subfolders for Sink: the entries that match Mask and
@@ -176,17 +207,31 @@ class TVoSearchThread : public TThread {
   const TSearchRec* Accepts(const TSearchRec& Rec);
   const TSearchRec* Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                             const std::string& Path);
+  // Examine for a file the readers recognise, open on Fd: a compressed file or a document
+  // gives its one result, an archive its own and its members' through X.Members.
+  bool ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full, bool NameOk,
+                        const std::string& Path, const TSearchRec*& Found);
+  void ExamineMembers(TExaminer& X, TContainerReader& Reader, const TSearchRec& Full,
+                      bool NameOk, const std::string& Path);
+  // Whether the conditions pass Rec.
+  bool ConditionsPass(const TSearchRec& Rec);
+  // The name matches the mask or one of the added masks.
+  bool NameMatches(std::string_view Name) const;
   void HandOverStatus();
   // The hand-over of a folder met, and of an entry examined (Found: its record when it was
   // found; Made: its row made already; Failure: why its file could not be read, else 0): the
   // texts, the counts, the failure and the row, once for both searches.
   void HandOverFolder(const std::string& Dir);
   void HandOverEntry(const std::string& Dir, const TSearchRec& Rec, const TSearchRec* Found,
-                     TResultRow* Made, int Failure);
+                     TResultRow* Made, int Failure, const std::string& Reason = {});
+  // The hand-over of an archive's result, the same for the archive and for a member.
+  void HandOverMember(TMemberResult& M);
   // Path could not be read for the system's error Error (ReadFailed).
   void HandOverFailure(const std::string& Path, int Error);
+  // Path could not be read to its end for Reason, a reader's: counted as not searched.
+  void HandOverFailure(const std::string& Path, const std::string& Reason);
   // The row of FoundRec in Dir (FoundPath) to ListView; Made: that row made already.
-  void HandOverRow(const std::string& Dir, TResultRow* Made);
+  void HandOverRow(std::string_view Dir, TResultRow* Made);
 
   // The content test of the serial search, and the model of the examining threads' copies;
   // null when no file is read.
@@ -199,9 +244,13 @@ class TVoSearchThread : public TThread {
   std::string FMask;
   bool FRecursive = false;
   std::int32_t FAttrSet = 0;
+  // The readers are on: a file whose name fails the masks is examined all the same, as its
+  // content may make it a compressed file or an archive they find.
+  bool FReaders = false;
   std::deque<TLevel> FLevels;
   std::mutex FConditionsLock;               // the conditions keep the values of the file under test
-  TExaminer FSerial{nullptr, {}, 0};  // the examiner of the serial search (FMatcher)
+  TExaminer FSerial;  // the examiner of the serial search (FMatcher)
+  std::unique_ptr<TMemberSink> FSerialMembers;
 };
 
 // A start folder that is missing, not a folder or not readable: the search cannot run, which
@@ -212,7 +261,8 @@ class EStartFolder : public Exception {
 };
 
 // Folder with a relative path made absolute against the working folder, so that every row
-// names its file wherever a later request runs from. Empty stays empty: the root.
+// names its file wherever a later request runs from, and each run of "/" made one: "//"
+// in a row's path always ends an archive's path. Empty stays empty: the root.
 std::string AbsoluteFolder(const std::string& Folder);
 // Raises EStartFolder when Folder (empty: the root) cannot be searched.
 void CheckStartFolder(const std::string& Folder);

@@ -36,7 +36,7 @@ _mirsek_complete() {
     *)
       local opts='--dir= --msk= --qry= --cmd= --mtc='
       if [[ $1 == mirsek-find ]]; then
-        opts+=' --also-msk= --skip-dir= --regex --unicode-case --threads= --print0 -0 --rows --no-messages -s'
+        opts+=' --also-msk= --skip-dir= --regex --unicode-case --archives --documents --threads= --print0 -0 --rows --no-messages -s'
         opts+=' --help -h'
         opts+=' --version -V'
       else
