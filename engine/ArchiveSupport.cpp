@@ -110,6 +110,7 @@ la_ssize_t SourceRead(archive* A, void* Data, const void** Block) {
   if (!R.Buffer) R.Buffer = std::make_unique<unsigned char[]>(TSourceReader::BufferSize);
   const std::int64_t N = ReadAt(R.Source.Fd, R.Buffer.get(), TSourceReader::BufferSize, R.Pos);
   if (N < 0) {
+    R.Error = errno;
     archive_set_error(A, errno, "%s", std::strerror(errno));
     return ARCHIVE_FATAL;
   }
@@ -259,6 +260,11 @@ TReadFailure FailureOf(const char* Error) {
   return rfDamaged;
 }
 
+TReadFailure FailureOf(archive* A, const TSourceReader* Source) {
+  if (Source != nullptr && Source->Error != 0) return rfError;
+  return FailureOf(archive_error_string(A));
+}
+
 std::string NormalisedMemberName(std::string_view Name) {
   std::string Out;
   std::size_t I = 0;
@@ -306,7 +312,7 @@ std::int64_t TMemberData::ReadArchive(unsigned char* Buf, std::size_t Len) {
       Fail(FBelow->Failure(), FBelow->FailureText());
     } else {
       const char* E = archive_error_string(FA);
-      Fail(FailureOf(E), E != nullptr ? E : "damaged");
+      Fail(FailureOf(FA, FSource), E != nullptr ? E : "damaged");
     }
     return -1;
   }

@@ -56,6 +56,7 @@ using TArchivePtr = std::unique_ptr<archive, TArchiveFree>;
 struct TSourceReader {
   TByteSource Source;
   std::int64_t Pos = 0;
+  int Error = 0;  // the system's error of the last read that failed
   std::unique_ptr<unsigned char[]> Buffer;
   static constexpr std::size_t BufferSize = 64 << 10;
 };
@@ -75,6 +76,9 @@ TArchivePtr OpenArchiveOnStream(TStreamReader& Reader, TSniff Format, std::strin
 
 // The failure a libarchive error text stands for: encrypted or damaged.
 TReadFailure FailureOf(const char* Error);
+// The failure of archive A reading Source (null for a stream): the system's error of a read
+// that failed, else what its text stands for.
+TReadFailure FailureOf(archive* A, const TSourceReader* Source);
 
 // A member's name as a row shows it: no leading "/" or "./", no empty or "." parts, no
 // trailing "/"; ".." stays a name.
@@ -104,6 +108,8 @@ class TMemberData final : public TTextStream {
   void NoOutputBound() { FOutputBound = false; }
   // The stream a sequential archive reads: its failure is the cause of the member's.
   void SetBelow(TTextStream* Below) { FBelow = Below; }
+  // The file libarchive reads: a failed read of it is the system's error, not damage.
+  void SetSource(const TSourceReader* Source) { FSource = Source; }
   // Reads up to Want bytes into the peek buffer (fewer at the end); what it holds.
   std::string_view Peek(std::size_t Want);
   void Fail(TReadFailure Failure, std::string Text);
@@ -125,6 +131,7 @@ class TMemberData final : public TTextStream {
   std::int64_t FSlack = 0;
   bool FOutputBound = true;
   TTextStream* FBelow = nullptr;
+  const TSourceReader* FSource = nullptr;
   std::int64_t FOutput = 0;  // given by libarchive so far
   std::vector<unsigned char> FPeek;
   std::size_t FPeekAt = 0;

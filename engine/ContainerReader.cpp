@@ -77,7 +77,7 @@ class TArchiveReader final : public TContainerReader {
     const TByteSource Bytes{FFd.Get(), Size, nullptr};
     std::string Error;
     auto L = OpenLevel(Format, &Bytes, nullptr, nullptr, "", "", Error);
-    if (L == nullptr) return Broken(FailureOf(Error.c_str()), Error);
+    if (L == nullptr) return Broken(FOpenFailure, Error);
     if (!L->Raw()) {
       FLevels.push_back(std::move(L));
       return;
@@ -142,6 +142,7 @@ class TArchiveReader final : public TContainerReader {
                                     std::shared_ptr<std::vector<unsigned char>> Held,
                                     TTextStream* Below, std::string Name, std::string Prefix,
                                     std::string& Error) {
+    FOpenFailure = rfNone;
     auto L = std::make_unique<TLevel>();
     L->Format = Format;
     L->Name = std::move(Name);
@@ -159,14 +160,21 @@ class TArchiveReader final : public TContainerReader {
       L->Stream.Stream = Below;
       L->A = OpenArchiveOnStream(L->Stream, Format, Error);
     }
-    if (!L->A) return nullptr;
+    if (!L->A) {
+      FOpenFailure = L->Source.Error != 0 ? rfError : FailureOf(Error.c_str());
+      return nullptr;
+    }
     L->Data = std::make_unique<TMemberData>(L->A.get(), FOptions, FStop);
     L->Data->SetBelow(Below);
+    if (!L->Sequential) L->Data->SetSource(&L->Source);
     archive_entry* E = nullptr;
     const int R = archive_read_next_header(L->A.get(), &E);
     if (R == ARCHIVE_EOF) return L;  // no members
     if (R < ARCHIVE_WARN) {
       Error = ErrorText(L->A.get(), Below);
+      FOpenFailure = Below != nullptr && Below->Failure() != rfNone
+                         ? Below->Failure()
+                         : FailureOf(L->A.get(), L->Sequential ? nullptr : &L->Source);
       return nullptr;
     }
     L->Pending = E;
@@ -179,9 +187,9 @@ class TArchiveReader final : public TContainerReader {
     const char* E = archive_error_string(A);
     return E != nullptr ? E : "damaged";
   }
-  static TReadFailure FailureFor(archive* A, TTextStream* Below) {
+  static TReadFailure FailureFor(TLevel& L, TTextStream* Below) {
     if (Below != nullptr && Below->Failure() != rfNone) return Below->Failure();
-    return FailureOf(archive_error_string(A));
+    return FailureOf(L.A.get(), L.Sequential ? nullptr : &L.Source);
   }
 
   static TSniff SniffData(TMemberData& D) {
@@ -219,9 +227,7 @@ class TArchiveReader final : public TContainerReader {
     std::string Error;
     auto C = OpenLevel(Format, nullptr, std::move(Held), L.Data.get(), Name, Prefix, Error);
     if (C == nullptr) {
-      const TReadFailure F = L.Data->Failure() != rfNone ? L.Data->Failure()
-                                                        : FailureOf(Error.c_str());
-      NoteInner(Name, F, Error);
+      NoteInner(Name, L.Data->Failure() != rfNone ? L.Data->Failure() : FOpenFailure, Error);
       return false;
     }
     FLevels.push_back(std::move(C));
@@ -309,7 +315,7 @@ class TArchiveReader final : public TContainerReader {
         }
         if (R < ARCHIVE_WARN) {
           TTextStream* Below = L.Sequential ? L.Stream.Stream : nullptr;
-          EndLevel(FailureFor(L.A.get(), Below), ErrorText(L.A.get(), Below));
+          EndLevel(FailureFor(L, Below), ErrorText(L.A.get(), Below));
           continue;
         }
       }
@@ -439,6 +445,7 @@ class TArchiveReader final : public TContainerReader {
   std::string FFailureText;
   TReadFailure FInnerFailure = rfNone;
   std::string FInnerFailureText;
+  TReadFailure FOpenFailure = rfNone;  // of the last OpenLevel that failed
 };
 
 // A document on disk: its text at once.
@@ -477,6 +484,12 @@ std::unique_ptr<TContainerReader> TContainerReader::Open(TFd& Fd, const std::str
         S = Sniff(Head.data(), Head.size());
     }
     const TStop Check{Stop, StopContext};
+    // A password-protected Office file is no zip but an OLE compound file around it.
+    if (Options.Documents && Head.size() >= 8 &&
+        std::memcmp(Head.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) == 0 &&
+        ZipDocumentKind(nullptr, 0, Name) == zdOfficeCandidate)
+      return std::make_unique<TDocumentReader>(
+          std::move(Fd), std::make_unique<TFixedStream>(rfEncrypted, "password-protected"));
     if (Options.Documents && (S == snPdf || S == snZip)) {
       const TZipDocument Z = S == snZip ? ZipDocumentKind(Head.data(), Head.size(), Name) : zdNone;
       if (S == snPdf || Z != zdNone) {

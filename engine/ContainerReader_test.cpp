@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -318,6 +320,282 @@ TEST_F(ContainerReader, GarbageWithAMagicNumberIsDamagedNotACrash) {
     EXPECT_NE(W.Kind, ckPlainFile);
     EXPECT_TRUE(W.Failure != rfNone || W.TextFailure != rfNone);
   }
+}
+
+TEST_F(ContainerReader, AReadErrorFailsThatFileAlone) {
+  REQUIRE_TOOL("tar");
+  // Larger than the small-file buffer, which the failing reads of the test hook spare.
+  Sh("mkdir t && head -c 400000 /dev/urandom > t/big.bin && echo ok > t/small.txt && "
+     "tar -cf big.tar -C t big.bin small.txt && tar -cf small.tar -C t small.txt");
+  SetReadFailureForTesting(EIO);
+  const TWalk Failed = Walk(Dir / "big.tar");
+  const TWalk Fine = Walk(Dir / "small.tar");
+  SetReadFailureForTesting(0);
+  EXPECT_EQ(Failed.Kind, ckArchive);
+  EXPECT_EQ(Failed.Failure, rfError) << Failed.FailureText;
+  EXPECT_EQ(Fine.Failure, rfNone);
+  EXPECT_EQ(Fine.Members.at("small.txt").Text, "ok\n");
+  EXPECT_EQ(Walk(Dir / "big.tar").Members.at("small.txt").Text, "ok\n");
+}
+
+TEST_F(ContainerReader, StopEndsTheReadOfALongMember) {
+  REQUIRE_TOOL("gzip");
+  Sh("mkdir t && head -c 30000000 /dev/urandom > t/long.bin && echo after > t/z.txt && "
+     "tar -czf long.tgz -C t long.bin z.txt");
+  struct TCount {
+    int Calls = 0;
+  } Count;
+  TFd Fd(OpenForRead(Dir / "long.tgz"));
+  auto R = TContainerReader::Open(
+      Fd, "long.tgz", AllReaders(),
+      [](const void* C) { return ++const_cast<TCount*>(static_cast<const TCount*>(C))->Calls > 40; },
+      &Count);
+  ASSERT_NE(R, nullptr);
+  TSearchRec M;
+  ASSERT_TRUE(R->NextMember(M));
+  EXPECT_EQ(M.Name, "long.bin");
+  const TReadOut T = ReadAll(R->Text());
+  EXPECT_EQ(T.Failure, rfStopped);
+  EXPECT_LT(T.Text.size(), 30000000u);
+  EXPECT_FALSE(R->NextMember(M)) << "the member after it is not reached";
+  EXPECT_EQ(R->Failure(), rfStopped);
+}
+
+// ---- Documents ----
+
+// A PDF of the given pages, each a list of text fragments shown with one TJ on one line: a
+// writing program's split of a phrase.
+std::string MakePdf(const std::vector<std::vector<std::string>>& Pages) {
+  std::vector<std::string> Objects;
+  const int Count = static_cast<int>(Pages.size());
+  Objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  std::string Kids;
+  for (int I = 0; I < Count; ++I) Kids += std::to_string(4 + 2 * I) + " 0 R ";
+  Objects.push_back("<< /Type /Pages /Kids [" + Kids + "] /Count " + std::to_string(Count) + " >>");
+  Objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  for (int I = 0; I < Count; ++I) {
+    std::string Content = "BT /F1 12 Tf 72 720 Td [";
+    for (const std::string& F : Pages[static_cast<std::size_t>(I)]) Content += "(" + F + ") 0 ";
+    Content += "] TJ ET";
+    Objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font "
+                      "<< /F1 3 0 R >> >> /Contents " + std::to_string(5 + 2 * I) + " 0 R >>");
+    Objects.push_back("<< /Length " + std::to_string(Content.size()) + " >>\nstream\n" + Content +
+                      "\nendstream");
+  }
+  std::string Pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> Offsets;
+  for (std::size_t I = 0; I < Objects.size(); ++I) {
+    Offsets.push_back(Pdf.size());
+    Pdf += std::to_string(I + 1) + " 0 obj\n" + Objects[I] + "\nendobj\n";
+  }
+  const std::size_t Xref = Pdf.size();
+  Pdf += "xref\n0 " + std::to_string(Objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t O : Offsets) {
+    char Line[32];
+    std::snprintf(Line, sizeof Line, "%010zu 00000 n \n", O);
+    Pdf += Line;
+  }
+  Pdf += "trailer\n<< /Size " + std::to_string(Objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(Xref) + "\n%%EOF\n";
+  return Pdf;
+}
+
+constexpr const char* W =
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"";
+constexpr const char* ContentTypes =
+    "<?xml version=\"1.0\"?><Types "
+    "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+
+class Documents : public ContainerReader {
+ protected:
+  // Writes the parts (name, text) into folder Name.d and zips them as Name; the first part
+  // is stored, as OpenDocument wants its mimetype.
+  std::string Zip(const std::string& Name, const std::vector<std::pair<std::string, std::string>>& Parts,
+                  const std::string& Options = "") {
+    const std::string D = Name + ".d";
+    Sh("rm -rf '" + D + "' && mkdir '" + D + "'");
+    for (const auto& [Part, Text] : Parts) {
+      const std::size_t Slash = Part.rfind('/');
+      if (Slash != std::string::npos) Sh("mkdir -p '" + D + "/" + Part.substr(0, Slash) + "'");
+      Dir.Write(D + "/" + Part, Text);
+    }
+    Sh("cd '" + D + "' && zip -X -0 -q " + Options + " ../" + Name + " '" + Parts[0].first + "'");
+    for (std::size_t I = 1; I < Parts.size(); ++I)
+      Sh("cd '" + D + "' && zip -X -q " + Options + " ../" + Name + " '" + Parts[I].first + "'");
+    return Dir / Name;
+  }
+  std::string Docx(const std::string& Name, const std::string& Options = "") {
+    return Zip(Name,
+               {{"[Content_Types].xml", ContentTypes},
+                {"word/document.xml",
+                 std::string("<?xml version=\"1.0\"?><w:document ") + W +
+                     "><w:body><w:p><w:pPr><w:pStyle w:val=\"HeadingStyleName\"/></w:pPr>"
+                     "<w:r><w:t xml:space=\"preserve\">The spl</w:t></w:r><w:r><w:rPr><w:b/>"
+                     "</w:rPr><w:t>it phrase</w:t></w:r></w:p>"
+                     "<w:p><w:r><w:t>tab</w:t><w:tab/><w:t>bed</w:t></w:r>"
+                     "<w:del><w:r><w:delText>deleted words</w:delText></w:r></w:del></w:p>"
+                     "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell A</w:t></w:r></w:p></w:tc>"
+                     "<w:tc><w:p><w:r><w:t>cell B</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                     "<mc:AlternateContent><mc:Choice><w:p><w:r><w:t>box text</w:t></w:r></w:p>"
+                     "</mc:Choice><mc:Fallback><w:p><w:r><w:t>old copy</w:t></w:r></w:p>"
+                     "</mc:Fallback></mc:AlternateContent>"
+                     "</w:body></w:document>"},
+                {"word/footnotes.xml", std::string("<w:footnotes ") + W +
+                                           "><w:footnote><w:p><w:r><w:t>a foot note</w:t></w:r>"
+                                           "</w:p></w:footnote></w:footnotes>"},
+                {"word/header1.xml",
+                 std::string("<w:hdr ") + W + "><w:p><w:r><w:t>page head</w:t></w:r></w:p></w:hdr>"},
+                {"word/styles.xml", std::string("<w:styles ") + W +
+                                        "><w:style><w:name w:val=\"HeadingStyleName\"/>"
+                                        "</w:style></w:styles>"}},
+               Options);
+  }
+};
+
+TEST_F(Documents, OfficeTextIsTheReadersText) {
+  REQUIRE_TOOL("zip");
+  const TWalk D = Walk(Docx("a.docx"));
+  EXPECT_EQ(D.Kind, ckDocument);
+  EXPECT_EQ(D.TextFailure, rfNone);
+  EXPECT_EQ(D.Text,
+            "The split phrase\ntab\tbed\ncell A\ncell B\nbox text\na foot note\npage head\n");
+
+  const std::string S = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+  const TWalk X = Walk(Zip(
+      "a.xlsx",
+      {{"[Content_Types].xml", ContentTypes},
+       {"xl/workbook.xml", "<workbook " + S + "/>"},
+       {"xl/sharedStrings.xml", "<sst " + S + "><si><t>shared one</t></si><si><r><t>sha</t></r>"
+                                              "<r><t>red two</t></r><rPh><t>guide</t></rPh></si></sst>"},
+       {"xl/worksheets/sheet1.xml",
+        "<worksheet " + S + "><sheetData><row><c r=\"A1\" t=\"s\"><v>0</v></c>"
+        "<c r=\"B1\"><f>SUM(C1)</f><v>42</v></c><c r=\"C1\" t=\"inlineStr\"><is><t>inline "
+        "cell</t></is></c></row></sheetData></worksheet>"}}));
+  EXPECT_EQ(X.Text, "shared one\nshared two\n42\ninline cell\n");
+
+  const std::string A = "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"";
+  auto Slide = [&](const std::string& T) {
+    return "<p:sld xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\" " + A +
+           "><a:p><a:r><a:t>" + T + "</a:t></a:r></a:p></p:sld>";
+  };
+  const TWalk P = Walk(Zip("a.pptx", {{"[Content_Types].xml", ContentTypes},
+                                      {"ppt/presentation.xml", "<p/>"},
+                                      {"ppt/slides/slide10.xml", Slide("tenth")},
+                                      {"ppt/slides/slide2.xml", Slide("second")},
+                                      {"ppt/slides/slide1.xml", Slide("first")}}));
+  EXPECT_EQ(P.Text, "first\nsecond\ntenth\n");
+}
+
+TEST_F(Documents, OpenDocumentTextIsTheReadersText) {
+  REQUIRE_TOOL("zip");
+  const std::string Ns =
+      "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+      "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"";
+  const TWalk T = Walk(Zip(
+      "a.odt",
+      {{"mimetype", "application/vnd.oasis.opendocument.text"},
+       {"content.xml",
+        "<office:document-content " + Ns + "><office:body><office:text>"
+        "<text:h>Title</text:h><text:p text:style-name=\"P1\">The <text:span>spl</text:span>it\n"
+        "   phrase<text:s text:c=\"2\"/>end</text:p><text:tracked-changes><text:p>gone"
+        "</text:p></text:tracked-changes><table:table><table:table-row><table:table-cell>"
+        "<text:p>c1</text:p></table:table-cell><table:table-cell><text:p>c2</text:p>"
+        "</table:table-cell></table:table-row></table:table></office:text></office:body>"
+        "</office:document-content>"},
+       {"styles.xml", "<office:document-styles " + Ns + "><office:styles><style:style "
+                      "style:name=\"Standard\"><text:p>not shown</text:p></style:style>"
+                      "</office:styles><office:master-styles><style:master-page><style:header>"
+                      "<text:p>page header</text:p></style:header></style:master-page>"
+                      "</office:master-styles></office:document-styles>"}}));
+  EXPECT_EQ(T.Kind, ckDocument);
+  EXPECT_EQ(T.Text, "Title\nThe split phrase  end\nc1\nc2\npage header\n");
+
+  const TWalk P = Walk(Zip(
+      "a.odp", {{"mimetype", "application/vnd.oasis.opendocument.presentation"},
+                {"content.xml", "<office:document-content " + Ns +
+                                    "><office:body><office:presentation><draw:page><draw:frame>"
+                                    "<draw:text-box><text:p>slide words</text:p></draw:text-box>"
+                                    "</draw:frame></draw:page></office:presentation></office:body>"
+                                    "</office:document-content>"}}));
+  EXPECT_EQ(P.Text, "slide words\n");
+}
+
+TEST_F(Documents, PdfTextPageByPage) {
+  Dir.Write("a.pdf", MakePdf({{"The spl", "it phrase"}, {"second page"}}));
+  const TWalk P = Walk(Dir / "a.pdf");
+  EXPECT_EQ(P.Kind, ckDocument);
+  EXPECT_EQ(P.TextFailure, rfNone);
+  EXPECT_EQ(P.Text, "The split phrase\nsecond page\n");
+  if (HaveTool("pdfgrep")) {
+    // The reference extraction finds the phrase too.
+    Sh("pdfgrep -q 'split phrase' a.pdf");
+  }
+}
+
+TEST_F(Documents, ProtectedDocumentsAreUnreadable) {
+  Dir.Write("plain.pdf", MakePdf({{"secret words"}}));
+  if (HaveTool("qpdf")) {
+    Sh("qpdf --encrypt user owner 256 -- plain.pdf locked.pdf");
+    const TWalk L = Walk(Dir / "locked.pdf");
+    EXPECT_EQ(L.Kind, ckDocument);
+    EXPECT_EQ(L.TextFailure, rfEncrypted);
+    EXPECT_EQ(L.Text, "");
+    // An owner password alone keeps nothing from a reader.
+    Sh("qpdf --encrypt '' owner 256 -- plain.pdf owner.pdf");
+    EXPECT_EQ(Walk(Dir / "owner.pdf").Text, "secret words\n");
+  }
+  if (HaveTool("zip")) {
+    const TWalk Z = Walk(Docx("enc.docx", "-P pass"));
+    EXPECT_EQ(Z.Kind, ckDocument);
+    EXPECT_EQ(Z.TextFailure, rfEncrypted);
+  }
+  // A protected Office file is an OLE compound file, no zip.
+  Dir.Write("ole.docx", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+  EXPECT_EQ(Walk(Dir / "ole.docx").TextFailure, rfEncrypted);
+}
+
+TEST_F(Documents, DamagedAndHostileDocumentsFailAlone) {
+  REQUIRE_TOOL("zip");
+  // Entities defined in a document type could multiply the text: none is taken.
+  const TWalk B = Walk(Zip(
+      "laugh.docx", {{"[Content_Types].xml", ContentTypes},
+                     {"word/document.xml", "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a "
+                                           "\"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
+                                           "<d><t>&b;</t></d>"}}));
+  EXPECT_EQ(B.TextFailure, rfDamaged);
+  EXPECT_EQ(B.Text.find("aaaa"), std::string::npos);
+  const TWalk Bad = Walk(Zip("bad.docx", {{"[Content_Types].xml", ContentTypes},
+                                          {"word/document.xml", "<w:document><w:p>"}}));
+  EXPECT_EQ(Bad.TextFailure, rfDamaged);
+  Dir.Write("cut.pdf", MakePdf({{"words"}}).substr(0, 60));
+  const TWalk P = Walk(Dir / "cut.pdf");
+  EXPECT_EQ(P.Kind, ckDocument);
+  EXPECT_NE(P.TextFailure, rfNone);
+  // An ordinary zip named like an Office file is an archive.
+  Sh("echo plain > p.txt && zip -q fake.docx p.txt");
+  const TWalk F = Walk(Dir / "fake.docx");
+  EXPECT_EQ(F.Kind, ckArchive);
+  EXPECT_EQ(F.Members.at("p.txt").Text, "plain\n");
+}
+
+TEST_F(Documents, DocumentsInsideArchivesGiveTheirText) {
+  REQUIRE_TOOL("zip");
+  Docx("in.docx");
+  Dir.Write("in.pdf", MakePdf({{"pdf in tar"}}));
+  Sh("tar -cf docs.tar in.docx in.pdf");
+  const TWalk W = Walk(Dir / "docs.tar");
+  ASSERT_EQ(W.Members.count("in.docx"), 1u);
+  EXPECT_EQ(W.Members.at("in.docx").Text.rfind("The split phrase\n", 0), 0u);
+  EXPECT_EQ(W.Members.at("in.pdf").Text, "pdf in tar\n");
+  // Without the documents option the members are their bytes.
+  TReaderOptions ArchivesOnly;
+  ArchivesOnly.Archives = true;
+  const TWalk B = Walk(Dir / "docs.tar", ArchivesOnly);
+  EXPECT_EQ(B.Members.at("in.pdf").Text.rfind("%PDF-", 0), 0u);
 }
 
 // ---- Row paths ----
