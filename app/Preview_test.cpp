@@ -450,5 +450,41 @@ TEST(Preview, AReadersTextIsSearchedOnlyUpToItsLimit) {
   EXPECT_EQ(P.More, QStringLiteral("more\u2026 (the file was searched up to 1 MB)"));
 }
 
+// A document shows the lines of the text a reader of it sees: a phrase the writing program
+// split over runs is marked as one, markup is no text.
+TEST(Preview, ADocumentShowsTheLinesOfItsText) {
+  TTempDir Dir;
+  Dir.MakeDir("d");
+  Dir.MakeDir("d/_rels");
+  Dir.MakeDir("d/word");
+  Dir.Write("d/[Content_Types].xml",
+            "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+            "content-types\"><Override PartName=\"/word/document.xml\" ContentType=\"application/"
+            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
+  Dir.Write("d/_rels/.rels",
+            "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+            "package/2006/relationships\"><Relationship Id=\"r1\" Type=\"http://"
+            "schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+            "Target=\"word/document.xml\"/></Relationships>");
+  Dir.Write("d/word/document.xml",
+            "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+            "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>Quarterly report</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>the red </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>app</w:t></w:r>"
+            "<w:r><w:t>le pie</w:t></w:r></w:p></w:body></w:document>");
+  RunTool(Dir, "cd d && zip -q -r ../r.docx '[Content_Types].xml' _rels word");
+  TPreviewRequest R = ReaderRequest(Dir / "r.docx", "red apple");
+  R.MatchMode = mmExact;
+  const TPreview P = BuildPreview(R);
+  EXPECT_EQ(P.Notice, QString());
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.Lines[0].Number, 2);
+  EXPECT_EQ(P.Lines[0].Text, "the red apple pie");
+  EXPECT_EQ(P.Lines[0].Hits, (std::vector<TPreviewRange>{{4, 9}}));
+  // The documents' reader off, the file is a zip of XML: no line holds the phrase whole.
+  R.Readers.Documents = false;
+  R.Readers.Archives = false;
+  EXPECT_TRUE(BuildPreview(R).Lines.empty());
+}
+
 }  // namespace
 }  // namespace mirsek
