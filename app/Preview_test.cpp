@@ -480,6 +480,29 @@ TEST(Preview, ADocumentShowsTheLinesOfItsText) {
   EXPECT_EQ(P.Lines[0].Number, 2);
   EXPECT_EQ(P.Lines[0].Text, "the red apple pie");
   EXPECT_EQ(P.Lines[0].Hits, (std::vector<TPreviewRange>{{4, 9}}));
+  // A PDF's text, its xref table made by qpdf.
+  const std::string Page =
+      "BT /F1 12 Tf 20 150 Td (Quarterly report) Tj 0 -20 Td (the red apple pie) Tj ET";
+  Dir.Write("raw.pdf",
+            "%PDF-1.4\n1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+            "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+            "3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]/Contents 4 0 R"
+            "/Resources<</Font<</F1 5 0 R>>>>>> endobj\n"
+            "4 0 obj <</Length " +
+                std::to_string(Page.size()) + ">> stream\n" + Page +
+                "\nendstream endobj\n"
+                "5 0 obj <</Type/Font/Subtype/Type1/BaseFont/Helvetica>> endobj\n"
+                "trailer <</Root 1 0 R>>\n%%EOF\n");
+  RunTool(Dir, "qpdf raw.pdf r.pdf || test -s r.pdf");
+  TPreviewRequest Pdf = ReaderRequest(Dir / "r.pdf", "red apple");
+  Pdf.MatchMode = mmExact;
+  const TPreview PdfLines = BuildPreview(Pdf);
+  EXPECT_EQ(PdfLines.Notice, QString());
+  ASSERT_EQ(PdfLines.Lines.size(), 1u);
+  const TPreviewLine& L = PdfLines.Lines[0];
+  ASSERT_EQ(L.Hits.size(), 1u);
+  EXPECT_EQ(L.Text.mid(L.Hits[0].Start, L.Hits[0].Length), "red apple") << L.Text.toStdString();
+
   // The documents' reader off, the file is a zip of XML: no line holds the phrase whole.
   R.Readers.Documents = false;
   R.Readers.Archives = false;
