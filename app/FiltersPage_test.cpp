@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "app/Accessibility.h"
 #include "app/ResultModel.h"
 #include "app/SettingsFixture_test.h"
+#include "app/Translations.h"
 #include "app/formMain.h"
 #include "engine/uFindThread.h"
 #include "platform/CommandObject.h"
@@ -326,6 +329,38 @@ TEST_F(TFiltersTabTest, TheBombLimitsAreReadFromTheAdditionsFileWhenASearchStart
   EXPECT_NE(Extras.find("MaxOutput=5000"), std::string::npos) << Extras;
   EXPECT_NE(Extras.find("MaxRatio=7"), std::string::npos) << Extras;
   EXPECT_EQ(Extras.find("MaxRatio=200"), std::string::npos) << Extras;
+}
+
+// In every shipped language the tab's letters are its own: none is the menu bar's or a tab's,
+// where Alt and the letter would do the other thing first.
+TEST_F(TFiltersTabTest, InEveryLanguageTheTabsLettersAreTheirOwn) {
+  auto Letter = [](QString Text) -> QChar {
+    Text.replace(QStringLiteral("&&"), QString());
+    const qsizetype At = Text.indexOf(u'&');
+    return At >= 0 && At + 1 < Text.size() ? Text[At + 1].toLower() : QChar();
+  };
+  for (const QString& Language : QString(MIRSEK_LANGUAGES).split(u',')) {
+    SCOPED_TRACE(Language.toStdString());
+    ASSERT_GT(InstallTranslations(QStringList{Language}, ProgramTranslationsFolder()), 0);
+    {
+      auto W = Open();
+      std::vector<QString> Texts;
+      for (QAction* M : W->menuBar()->actions()) Texts.push_back(M->text());
+      for (int T = 0; T < W->pgcCriteria->count(); ++T) Texts.push_back(W->pgcCriteria->tabText(T));
+      const TFiltersPage* P = Page(*W);
+      for (const QLabel* L : P->findChildren<QLabel*>()) Texts.push_back(L->text());
+      for (const QAbstractButton* B : P->findChildren<QAbstractButton*>())
+        Texts.push_back(B->text());
+      EXPECT_EQ(Texts.size(), W->menuBar()->actions().size() + 3 + 6);
+      for (std::size_t I = 0; I < Texts.size(); ++I) {
+        EXPECT_FALSE(Letter(Texts[I]).isNull()) << Texts[I].toStdString();
+        for (std::size_t J = I + 1; J < Texts.size(); ++J)
+          EXPECT_NE(Letter(Texts[I]), Letter(Texts[J]))
+              << Texts[I].toStdString() << " / " << Texts[J].toStdString();
+      }
+    }
+    RemoveTranslations();
+  }
 }
 
 }  // namespace

@@ -466,7 +466,7 @@
     </message>
     <message>
         <source>Search inside compressed files and &amp;archives</source>
-        <translation>Chercher dans les fichiers compressés et les &amp;archives</translation>
+        <translation>Chercher dans les fichiers com&amp;pressés et les archives</translation>
     </message>
     <message>
         <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
@@ -474,7 +474,7 @@
     </message>
     <message>
         <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
-        <translation>Chercher dans les &amp;documents (PDF, OpenDocument, Office)</translation>
+        <translation>Chercher dans les docum&amp;ents (PDF, OpenDocument, Office)</translation>
     </message>
     <message>
         <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>

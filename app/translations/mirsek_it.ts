@@ -466,7 +466,7 @@
     </message>
     <message>
         <source>Search inside compressed files and &amp;archives</source>
-        <translation>Cerca nei file compressi e negli &amp;archivi</translation>
+        <translation>Cerca nei file com&amp;pressi e negli archivi</translation>
     </message>
     <message>
         <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
@@ -474,7 +474,7 @@
     </message>
     <message>
         <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
-        <translation>Cerca nei &amp;documenti (PDF, OpenDocument, Office)</translation>
+        <translation>Cerca nei documen&amp;ti (PDF, OpenDocument, Office)</translation>
     </message>
     <message>
         <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>

@@ -466,7 +466,7 @@
     </message>
     <message>
         <source>Search inside compressed files and &amp;archives</source>
-        <translation>Pesquisar dentro de arquivos compactados e &amp;pacotes</translation>
+        <translation>Pesquisar dentro de arquivos compac&amp;tados e pacotes</translation>
     </message>
     <message>
         <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>

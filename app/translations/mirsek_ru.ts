@@ -474,7 +474,7 @@
     </message>
     <message>
         <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
-        <translation>Искать в док&amp;ументах (PDF, OpenDocument, Office)</translation>
+        <translation>Искать в доку&amp;ментах (PDF, OpenDocument, Office)</translation>
     </message>
     <message>
         <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
