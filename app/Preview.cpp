@@ -413,6 +413,44 @@ class TPrefixedStream : public TTextStream {
   TTextStream& FRest;
 };
 
+// The text the first reading went through, kept while it is small: the lines then come from
+// it, and a member deep in a large archive is not sought a second time.
+class TKeepingStream : public TTextStream {
+ public:
+  TKeepingStream(TTextStream& In, std::size_t Keep) : FIn(In), FKeep(Keep) {}
+  std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
+    const std::int64_t R = FIn.Read(Buf, Len);
+    if (R <= 0) FEnded = true;  // a failure ends the text where it came
+    if (R > 0 && !FOver) {
+      if (FKept.size() + static_cast<std::size_t>(R) > FKeep) {
+        FOver = true;
+        std::string().swap(FKept);
+      } else {
+        FKept.append(reinterpret_cast<const char*>(Buf), static_cast<std::size_t>(R));
+      }
+    }
+    return R;
+  }
+  TReadFailure Failure() const override { return FIn.Failure(); }
+  std::string FailureText() const override { return FIn.FailureText(); }
+
+  // Reads on until Want bytes are kept or the text ends; whether all that is wanted is kept.
+  bool KeepUpTo(std::size_t Want) {
+    unsigned char Buf[16384];
+    while (!FOver && !FEnded && FKept.size() < Want)
+      Read(Buf, std::min(sizeof Buf, Want - FKept.size()));
+    return !FOver && (FEnded || FKept.size() >= Want);
+  }
+  const std::string& Kept() const { return FKept; }
+
+ private:
+  TTextStream& FIn;
+  std::size_t FKeep;
+  std::string FKept;
+  bool FOver = false;
+  bool FEnded = false;
+};
+
 // Up to Count bytes from the stream's start; false when the stream failed before its end.
 bool ReadStreamHead(TTextStream& Text, std::size_t Count, std::string& Head, bool& Ended) {
   Head.assign(Count, '\0');
@@ -489,8 +527,9 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
   std::int64_t Scanned = 0;
   const std::size_t Wanted = Binary ? 1 : L.MaxHits + 1;
   TPrefixedStream Whole(Head, *Text);
+  TKeepingStream Keeping(Whole, L.KeepTextBytes);
   std::vector<TFoundWord> Hits =
-      Matcher->StreamFirstHits(Whole, Wanted, L.MaxTextBytes, &Scanned, Stop);
+      Matcher->StreamFirstHits(Keeping, Wanted, L.MaxTextBytes, &Scanned, Stop);
   if (Stop != nullptr && Stop->load()) return Finish();
   const TReadFailure Failed = Text->Failure();
   if (Failed == rfEncrypted) return Finish(FailureNotice(Failed, Text->FailureText(), Member));
@@ -513,13 +552,25 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
   P.HitCount = Hits.size();
   const bool MoreHits = Hits.size() > L.MaxHits;
   if (MoreHits) Hits.resize(L.MaxHits);
-  Text.reset();
-  Text = Open();
-  if (Text == nullptr)
-    return Finish(QStringLiteral("The %1 changed while it was read: nothing to show.").arg(Noun));
-  TStreamSource Source(*Text, L.MaxTextBytes, L.MaxLineBytes, Stop);
   bool MoreLines = false;
-  if (!HitLines(P, Source, Hits, L, MoreLines) || P.Lines.empty())
+  bool Shown = false;
+  // The last hit's line, and a byte past it, are all the lines need.
+  const TFoundWord& Last = Hits.back();
+  const auto Need =
+      static_cast<std::size_t>(Last.Position - 1 + Last.WordLength) + L.MaxLineBytes + 1;
+  if (Keeping.KeepUpTo(Need)) {
+    TMapSource Kept(reinterpret_cast<const unsigned char*>(Keeping.Kept().data()),
+                    static_cast<std::int64_t>(Keeping.Kept().size()));
+    Shown = HitLines(P, Kept, Hits, L, MoreLines);
+  } else {
+    Text.reset();
+    Text = Open();
+    if (Text != nullptr) {
+      TStreamSource Source(*Text, L.MaxTextBytes, L.MaxLineBytes, Stop);
+      Shown = HitLines(P, Source, Hits, L, MoreLines);
+    }
+  }
+  if (!Shown || P.Lines.empty())
     return Finish(QStringLiteral("The %1 changed while it was read: nothing to show.").arg(Noun));
   if (MoreLines || MoreHits) {
     P.More = QStringLiteral("more\u2026 (further hits after line %1)").arg(P.Lines.back().Number);

@@ -307,8 +307,9 @@ TPreviewRequest ReaderRequest(const std::string& Path, const std::string& Words)
 }
 
 // A compressed file shows the lines of its text exactly as the same text in a plain file
-// does: the same table, and texts long enough that the second reading moves its window on
-// many times (a hit after 2 MB of lines, lines of half a megabyte cut around their hits).
+// does: the same table, its lines from the text kept from the first reading or from a second
+// reading, and texts long enough that the second reading moves its window on many times (a hit
+// after 2 MB of lines, lines of half a megabyte cut around their hits).
 TEST(Preview, ACompressedFileShowsTheLinesOfItsTextAsAPlainFileWould) {
   TTempDir Dir;
   std::vector<TPreviewCase> All = Cases();
@@ -344,31 +345,34 @@ TEST(Preview, ACompressedFileShowsTheLinesOfItsTextAsAPlainFileWould) {
                  {}});
   TPreviewLimits Limits;
   Limits.MaxLines = 3;
-  for (const TPreviewCase& C : All) {
-    SCOPED_TRACE(C.Name);
-    Dir.Write("f", C.Content);
-    RunTool(Dir, "rm -f f.gz && gzip -k f");
-    TPreviewRequest Plain{Dir / "f", C.Words, C.CaseSensitive, C.WholeWords, C.Mode, -1};
-    TPreviewRequest Packed = Plain;
-    Packed.Path = Dir / "f.gz";
-    Packed.Readers.Archives = true;
-    Packed.Readers.MaxRatio = 1000000;  // these texts are all too easy to compress
-    const TPreview Want = BuildPreview(Plain, Limits);
-    const TPreview Got = BuildPreview(Packed, Limits);
-    if (Want.Notice.startsWith(QStringLiteral("A binary file of")))
-      EXPECT_TRUE(Got.Notice.startsWith(QStringLiteral("A binary file")))
-          << Got.Notice.toStdString();
-    else
-      EXPECT_EQ(Got.Notice, Want.Notice);
-    EXPECT_EQ(Got.More, Want.More);
-    EXPECT_EQ(Got.HitCount, Want.HitCount);
-    ASSERT_EQ(Got.Lines.size(), Want.Lines.size());
-    for (std::size_t I = 0; I < Want.Lines.size(); ++I) {
-      EXPECT_EQ(Got.Lines[I].Number, Want.Lines[I].Number) << I;
-      EXPECT_EQ(Got.Lines[I].Text, Want.Lines[I].Text) << I;
-      EXPECT_EQ(Got.Lines[I].Hits, Want.Lines[I].Hits) << I;
+  // The lines from the text kept from the first reading, and from a second reading.
+  for (const std::size_t Keep : {Limits.KeepTextBytes, std::size_t{0}})
+    for (const TPreviewCase& C : All) {
+      SCOPED_TRACE(std::string(C.Name) + (Keep == 0 ? ", read again" : ", kept"));
+      Limits.KeepTextBytes = Keep;
+      Dir.Write("f", C.Content);
+      RunTool(Dir, "rm -f f.gz && gzip -k f");
+      TPreviewRequest Plain{Dir / "f", C.Words, C.CaseSensitive, C.WholeWords, C.Mode, -1};
+      TPreviewRequest Packed = Plain;
+      Packed.Path = Dir / "f.gz";
+      Packed.Readers.Archives = true;
+      Packed.Readers.MaxRatio = 1000000;  // these texts are all too easy to compress
+      const TPreview Want = BuildPreview(Plain, Limits);
+      const TPreview Got = BuildPreview(Packed, Limits);
+      if (Want.Notice.startsWith(QStringLiteral("A binary file of")))
+        EXPECT_TRUE(Got.Notice.startsWith(QStringLiteral("A binary file")))
+            << Got.Notice.toStdString();
+      else
+        EXPECT_EQ(Got.Notice, Want.Notice);
+      EXPECT_EQ(Got.More, Want.More);
+      EXPECT_EQ(Got.HitCount, Want.HitCount);
+      ASSERT_EQ(Got.Lines.size(), Want.Lines.size());
+      for (std::size_t I = 0; I < Want.Lines.size(); ++I) {
+        EXPECT_EQ(Got.Lines[I].Number, Want.Lines[I].Number) << I;
+        EXPECT_EQ(Got.Lines[I].Text, Want.Lines[I].Text) << I;
+        EXPECT_EQ(Got.Lines[I].Hits, Want.Lines[I].Hits) << I;
+      }
     }
-  }
   // The readers off, the file is its bytes: a binary file.
   Dir.Write("f", "a cat\n");
   RunTool(Dir, "rm -f f.gz && gzip -k f");
