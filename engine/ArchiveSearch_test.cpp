@@ -81,6 +81,7 @@ struct TQuery {
   std::string Folder;
   std::string Mask = "*.*";
   std::string Words;
+  TMatchMode Mode = mmAny;
   bool Archives = true;
   bool Documents = false;
   int Threads = 1;
@@ -100,6 +101,7 @@ TOutcome Find(const TQuery& Q) {
   S.Folder = Q.Folder;
   S.Mask = Q.Mask;
   S.SearchWords = Q.Words;
+  S.MatchMode = Q.Mode;
   S.Recursive = true;
   S.ListView = &O;
   S.Window = &O;
@@ -398,6 +400,100 @@ TEST(ArchiveSearch, WithTheOptionsOffFilesAreTheirBytes) {
   Q.Words.clear();
   Q.Mask = "*.log";
   EXPECT_EQ(Find(Q).Below(Root), TNames{"logs/app.log"});
+}
+
+// A PDF of one page whose text is Lines, each shown by its own text operator.
+std::string Pdf(const std::vector<std::string>& Lines) {
+  std::string Body = "BT /F1 12 Tf 72 720 Td";
+  for (const std::string& L : Lines) Body += " (" + L + ") Tj 0 -14 Td";
+  Body += " ET";
+  const std::vector<std::string> Objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << "
+      "/Font << /F1 5 0 R >> >> >>",
+      "<< /Length " + std::to_string(Body.size()) + " >>\nstream\n" + Body + "\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string Out = "%PDF-1.4\n";
+  std::vector<std::size_t> Offsets;
+  for (std::size_t I = 0; I < Objects.size(); ++I) {
+    Offsets.push_back(Out.size());
+    Out += std::to_string(I + 1) + " 0 obj\n" + Objects[I] + "\nendobj\n";
+  }
+  const std::size_t Xref = Out.size();
+  Out += "xref\n0 " + std::to_string(Objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (const std::size_t O : Offsets) {
+    const std::string N = std::to_string(O);
+    Out += std::string(10 - N.size(), '0') + N + " 00000 n \n";
+  }
+  Out += "trailer\n<< /Size " + std::to_string(Objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(Xref) + "\n%%EOF\n";
+  return Out;
+}
+
+// A document's text is searched and its row is the document: PDF, OpenDocument and Office
+// files, a phrase split over the writing program's runs included; markup is no text. With
+// the option off a document is its bytes; inside an archive it is a member like any.
+TEST(ArchiveSearch, DocumentsAreSearchedByTheirText) {
+  TTempDir Dir;
+  Dir.Write("report.pdf", Pdf({"a needle in a", "haystack"}));
+  Dir.Write("plain.pdf", Pdf({"only hay"}));
+  // Office: the phrase "needle haystack" in two runs, a style named needle.
+  Dir.MakeDir("docx");
+  Dir.MakeDir("docx/word");
+  Dir.Write("docx/[Content_Types].xml",
+            "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
+            "2006/content-types\"/>");
+  const std::string W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  Dir.Write("docx/word/document.xml",
+            "<?xml version=\"1.0\"?><w:document xmlns:w=\"" + W +
+                "\"><w:body><w:p><w:r><w:t>a nee</w:t></w:r><w:r><w:t>dle hay</w:t></w:r>"
+                "<w:r><w:t>stack</w:t></w:r></w:p></w:body></w:document>");
+  Dir.Write("docx/word/styles.xml", "<?xml version=\"1.0\"?><w:styles xmlns:w=\"" + W +
+                                         "\"><w:style w:styleId=\"pinecone\"/></w:styles>");
+  Dir.MakeDir("odt");
+  Dir.Write("odt/mimetype", "application/vnd.oasis.opendocument.text");
+  Dir.Write("odt/content.xml",
+            "<?xml version=\"1.0\"?><office:document-content "
+            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+            "<office:text><text:p>needle <text:span>hay</text:span>stack</text:p></office:text>"
+            "</office:body></office:document-content>");
+  const std::string Pack = "cd '" + Dir.Path() +
+                           "' && (cd docx && zip -qX -D ../letter.docx '[Content_Types].xml' "
+                           "word/document.xml word/styles.xml) && (cd odt && zip -qX0 "
+                           "../notes.odt mimetype && zip -qX ../notes.odt content.xml) && "
+                           "rm -r docx odt && mkdir in && cp letter.docx report.pdf in/ && "
+                           "zip -qrX docs.zip in && rm -r in";
+  ASSERT_EQ(std::system(Pack.c_str()), 0);
+  struct TCase {
+    const char* Words;
+    TMatchMode Mode;
+    bool Archives, Documents;
+    TNames Want;
+  };
+  const TCase Cases[] = {
+      {"needle", mmAny, false, true, {"letter.docx", "notes.odt", "report.pdf"}},
+      {"needle haystack", mmExact, false, true, {"letter.docx", "notes.odt"}},
+      {"pinecone", mmAny, false, true, {}},
+      // Off: the bytes, where the words are deflated or split by markup.
+      {"needle haystack", mmExact, false, false, {}},
+      // Both: a document in an archive is a member, searched by its text.
+      {"needle", mmAny, true, true,
+       {"docs.zip//in/letter.docx", "docs.zip//in/report.pdf", "letter.docx", "notes.odt",
+        "report.pdf"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Words) + (C.Archives ? " archives" : "") +
+                 (C.Documents ? " documents" : ""));
+    TQuery Q = In(Dir.Path());
+    Q.Words = C.Words;
+    Q.Mode = C.Mode;
+    Q.Archives = C.Archives;
+    Q.Documents = C.Documents;
+    TOutcome O = Find(Q);
+    EXPECT_EQ(O.Below(Dir.Path()), Sorted(C.Want));
+    EXPECT_TRUE(O.Failures.empty()) << ::testing::PrintToString(O.Failures);
+  }
 }
 
 // Stop ends the search inside a member far too long to read to its end, on one thread and

@@ -119,6 +119,14 @@ struct TParallelSearch::TParallel {
   static std::uint32_t Listed(std::uint64_t K) { return static_cast<std::uint32_t>(2 * K + 1); }
   static std::uint32_t Done(std::uint64_t K) { return static_cast<std::uint32_t>(2 * K + 2); }
 
+  // With the readers: whether an entry has a hand-over of its own, why it could not be read
+  // to its end, and an archive's results, each handed over in turn.
+  struct TReaderOutcome {
+    bool HandOver = true;
+    std::string Reason;
+    std::vector<TVoSearchThread::TMemberResult> Members;
+  };
+
   // Its own cache line: the threads that touch one item do not slow those on the next.
   struct alignas(64) TItem {
     TWaitWord State;
@@ -136,11 +144,9 @@ struct TParallelSearch::TParallel {
     // Why the entry's file (or, for a folder's failure, the folder) could not be read.
     int Failure = 0;
     bool IsFolderFailure = false;  // no entry: the read of the folder Folder failed
-    // With the readers: whether the entry has a hand-over of its own, why it could not be
-    // read to its end, and an archive's results, each handed over in turn.
-    bool HandOver = true;
-    std::string Reason;
-    std::vector<TVoSearchThread::TMemberResult> Members;
+    // What the readers made of the entry; null when they had nothing to say. Kept apart,
+    // as the ring's items are many and each has its own cache lines.
+    std::unique_ptr<TReaderOutcome> Reader;
   };
 
   // An examining thread's archive results go to the item under examination, with their rows.
@@ -154,7 +160,8 @@ struct TParallelSearch::TParallel {
                             FormatSettings());
         M.Made = true;
       }
-      Item->Members.push_back(std::move(M));
+      if (Item->Reader == nullptr) Item->Reader = std::make_unique<TReaderOutcome>();
+      Item->Reader->Members.push_back(std::move(M));
     }
 
    private:
@@ -209,14 +216,7 @@ struct TParallelSearch::TParallel {
     I.Found = I.IsFolder = I.IsFolderFailure = false;
     I.Failure = 0;
     I.Error = nullptr;
-    I.HandOver = true;
-    if (!I.Reason.empty()) I.Reason.clear();
-    // A large archive's results leave no large buffer behind in the ring.
-    if (I.Members.capacity() > 64) {
-      std::vector<TVoSearchThread::TMemberResult>().swap(I.Members);
-    } else {
-      I.Members.clear();
-    }
+    if (I.Reader != nullptr) I.Reader.reset();
     return I;
   }
   void Publish(TItem& I, bool Examine) {
@@ -406,8 +406,11 @@ struct TParallelSearch::TParallel {
             I.Row = RowInFolder(I.Folder->Path, *F, RowDetails, FormatSettings());
         }
         I.Failure = X.Failure;
-        I.HandOver = X.HandOver;
-        if (!X.Reason.empty()) I.Reason.swap(X.Reason);
+        if (!X.HandOver || !X.Reason.empty()) {
+          if (I.Reader == nullptr) I.Reader = std::make_unique<TReaderOutcome>();
+          I.Reader->HandOver = X.HandOver;
+          I.Reader->Reason.swap(X.Reason);
+        }
       } catch (...) {
         I.Error = std::current_exception();
       }
@@ -602,12 +605,18 @@ void TParallelSearch::Run(TVoSearchThread& Search, const std::string& Start, int
         Folder = std::move(I.Owned);  // the entries before it are all handed over
         Search.HandOverFolder(Folder->Path);
       } else {
-        if (I.HandOver)
+        TParallel::TReaderOutcome* R = I.Reader.get();
+        if (R == nullptr) {
           Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
-                               I.Failure, I.Reason);
-        for (TVoSearchThread::TMemberResult& M : I.Members) {
-          if (Search.Terminated()) break;
-          Search.HandOverMember(M);
+                               I.Failure);
+        } else {
+          if (R->HandOver)
+            Search.HandOverEntry(I.Folder->Path, I.Rec, I.Found ? &I.Full : nullptr, &I.Row,
+                                 I.Failure, R->Reason);
+          for (TVoSearchThread::TMemberResult& M : R->Members) {
+            if (Search.Terminated()) break;
+            Search.HandOverMember(M);
+          }
         }
       }
       P.Space.Set(static_cast<std::uint32_t>(C + 1));

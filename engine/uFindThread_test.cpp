@@ -613,6 +613,9 @@ TEST(SearchThread, ARelativeStartFolderGivesAbsoluteRows) {
   EXPECT_EQ(S.Thread.StatusText, "(F) " + Abs + "/rel/a.txt");
   EXPECT_EQ(AbsoluteFolder("/already/there"), "/already/there");
   EXPECT_EQ(AbsoluteFolder(""), "") << "the root keeps its meaning";
+  // A row's first "//" ends the file on disk (a member's place follows it).
+  EXPECT_EQ(AbsoluteFolder("//a///b//"), "/a/b/");
+  EXPECT_EQ(AbsoluteFolder("/"), "/");
 }
 
 TEST(SearchThread, StopEndsTheWalkBeforeTheNextEntry) {

@@ -145,7 +145,8 @@ completion() {
     # shellcheck disable=SC2086  # the words of a line, split as typed
     expect_eq "$(run_bash $words)" "$want" "bash [$words]"
   done <<'CASES'
-mirsek-find --d|<--dir=>
+mirsek-find --d|<--dir=><--documents>
+mirsek-find --ar|<--archives>
 mirsek-find --mt|<--mtc=>
 mirsek-find --mtc = E|<EXACT>
 mirsek-find --mtc =|<ANY><ALL><EXACT>
