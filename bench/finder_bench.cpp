@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/uFinder.h"
+#include "platform/FileMap.h"
 
 namespace {
 
@@ -195,6 +196,49 @@ void BM_FindIn(benchmark::State& State, int Corpus, const char* Pattern, bool Ig
   State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) * Size);
 }
 
+// A file larger than a block, read in blocks as the search reads it (one pass per word).
+void BM_OpenAndFindInBlocks(benchmark::State& State, int Corpus, const char* Pattern) {
+  const TCorpus& C = CorpusOf(Corpus);
+  TBMHWordsFinder F;
+  F.SetPattern(Pattern);
+  for (auto _ : State) {
+    const int Fd = OpenForRead(C.Path);
+    F.MapOpenFile(Fd, static_cast<std::int64_t>(C.Data.size()), C.Path);
+    benchmark::DoNotOptimize(F.Find());
+    F.UnmapFile();
+  }
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
+                          static_cast<std::int64_t>(C.Data.size()));
+}
+
+// The same bytes as a stream (a member of an archive), read once for all words.
+void BM_StreamMatches(benchmark::State& State, int Corpus, const char* Pattern) {
+  const TCorpus& C = CorpusOf(Corpus);
+  class TFileStream final : public TTextStream {
+   public:
+    explicit TFileStream(int Fd) : FFd(Fd) {}
+    std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
+      const std::int64_t N = ReadAt(FFd.Get(), Buf, Len, FAt);
+      FAt += N > 0 ? N : 0;
+      return N;
+    }
+    TReadFailure Failure() const override { return rfNone; }
+    std::string FailureText() const override { return {}; }
+
+   private:
+    TFd FFd;
+    std::int64_t FAt = 0;
+  };
+  TBMHWordsFinder F;
+  F.SetPattern(Pattern);
+  for (auto _ : State) {
+    TFileStream S(OpenForRead(C.Path));
+    benchmark::DoNotOptimize(F.StreamMatches(S));
+  }
+  State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations()) *
+                          static_cast<std::int64_t>(C.Data.size()));
+}
+
 void Register() {
   for (int Corpus : {0, 1}) {
     const std::string Name = Corpus == 0 ? "synthetic" : "headers";
@@ -228,6 +272,13 @@ void Register() {
     }
     benchmark::RegisterBenchmark((Name + "/find-in/identifier/icase").c_str(), BM_FindIn, Corpus,
                                  "_mirsek_resume", true);
+    for (const char* P : {CommonWord, ThreeWords}) {
+      const std::string Label = P == CommonWord ? "one" : "three";
+      benchmark::RegisterBenchmark((Name + "/blocks/" + Label).c_str(), BM_OpenAndFindInBlocks,
+                                   Corpus, P);
+      benchmark::RegisterBenchmark((Name + "/stream/" + Label).c_str(), BM_StreamMatches, Corpus,
+                                   P);
+    }
     benchmark::RegisterBenchmark((Name + "/map+find/common").c_str(), BM_MapAndFind, Corpus,
                                  CommonWord, false);
     benchmark::RegisterBenchmark((Name + "/map+find/common/icase").c_str(), BM_MapAndFind, Corpus,

@@ -264,11 +264,13 @@ class TArchiveReader final : public TContainerReader {
   }
 
   // Leaves the current member of L: what is left of it is read past where the next header
-  // can only be reached so (a member of a stream); false when it cannot be.
+  // can only be reached so (a member of a stream, a 7z); false when it cannot be.
   bool LeaveMember(TLevel& L) {
     if (L.Data->AtEnd()) return true;
     const TReadFailure F = L.Data->Failure();
-    if (!L.Sequential) return F != rfStopped;  // libarchive seeks past the rest
+    // libarchive seeks past the rest, but for a 7z, whose solid blocks it would decompress
+    // to the member's end without a stop check or a bound.
+    if (!L.Sequential && L.Format != sn7z) return F != rfStopped;
     if (F != rfNone) return false;
     return L.Data->SkipRest();
   }

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/ContentMatcher.h"
 #include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
 
@@ -245,12 +249,21 @@ TEST_F(ContainerReader, ArchivesInsideArchivesAreFollowedToTheDepth) {
   EXPECT_NE(W2.Members.at("middle.zip//app.log.gz").Text, "log needle\n");
 }
 
-TEST_F(ContainerReader, SevenZipInsideTarIsHeldInMemory) {
+TEST_F(ContainerReader, ArchivesThatSeekAreReadInsideOthers) {
   REQUIRE_TOOL("7z");
-  Sh("echo 'seven needle' > s.txt && 7z a -bd s.7z s.txt && tar -cf o.tar s.7z");
-  const TWalk W = Walk(Dir / "o.tar");
-  EXPECT_EQ(W.Failure, rfNone) << W.FailureText;
-  EXPECT_EQ(W.Members.at("s.7z//s.txt").Text, "seven needle\n");
+  REQUIRE_TOOL("zip");
+  REQUIRE_TOOL("xorriso");
+  Sh("mkdir in && echo 'inner needle' > in/s.txt && (cd in && 7z a -bd ../s.7z s.txt && "
+     "zip -q ../s.zip s.txt) && xorriso -as mkisofs -quiet -R -o s.iso in && "
+     "tar -cf o.tar s.7z s.zip s.iso && xz -k o.tar");
+  for (const char* Outer : {"o.tar", "o.tar.xz"}) {
+    SCOPED_TRACE(Outer);
+    const TWalk W = Walk(Dir / Outer);
+    EXPECT_EQ(W.Failure, rfNone) << W.FailureText;
+    for (const char* Inner : {"s.7z//s.txt", "s.zip//s.txt", "s.iso//s.txt"})
+      EXPECT_EQ(W.Members.count(Inner) == 1 ? W.Members.at(Inner).Text : "", "inner needle\n")
+          << Inner;
+  }
 }
 
 // ---- Bad input ----
@@ -278,6 +291,15 @@ TEST_F(ContainerReader, BombsStopAtTheBounds) {
   ASSERT_EQ(T.Members.count("zeros"), 1u);
   EXPECT_EQ(T.Members.at("zeros").Failure, rfBomb);
   EXPECT_EQ(T.Failure, rfBomb);
+
+  // A solid 7z: the rest of the bomb is not decompressed to reach the next member either.
+  if (HaveTool("7z")) {
+    Sh("cd t && 7z a -bd -ms=on ../bomb.7z zeros after.txt");
+    const TWalk S7 = Walk(Dir / "bomb.7z");
+    ASSERT_EQ(S7.Members.count("zeros"), 1u);
+    EXPECT_EQ(S7.Members.at("zeros").Failure, rfBomb);
+    EXPECT_EQ(S7.Failure, rfBomb);
+  }
 }
 
 TEST_F(ContainerReader, EncryptedZipMembersAreUnreadable) {
@@ -359,6 +381,45 @@ TEST_F(ContainerReader, StopEndsTheReadOfALongMember) {
   EXPECT_LT(T.Text.size(), 30000000u);
   EXPECT_FALSE(R->NextMember(M)) << "the member after it is not reached";
   EXPECT_EQ(R->Failure(), rfStopped);
+}
+
+// The members and compressed files that hold a word are those a peer reading the same
+// formats lists (ugrep -z, one level of archives; its names keep a leading "./").
+TEST_F(ContainerReader, WordsFoundAreThoseThePeerFinds) {
+  REQUIRE_TOOL("ugrep");
+  REQUIRE_TOOL("zip");
+  Sh("mkdir -p u/t/d && echo needle > u/t/a.txt && echo nothing > u/t/d/b.txt && "
+     "printf 'a\\n needle here\\n' > u/t/d/c.txt && cd u && tar -cf a.tar -C t . && "
+     "tar -czf a.tgz -C t . && tar -cJf a.txz -C t . && (cd t && zip -qr ../a.zip .) && "
+     "cp t/a.txt l.log && gzip l.log && cp t/d/b.txt n.log && xz n.log && "
+     "cp t/d/c.txt c.txt && bzip2 c.txt && rm -rf t");
+  auto M = MakeContentMatcher(TContentCriteria{.Words = "needle"});
+  std::set<std::string> Ours;
+  for (const char* F : {"a.tar", "a.tgz", "a.txz", "a.zip", "l.log.gz", "n.log.xz", "c.txt.bz2"}) {
+    const std::string Path = Dir / ("u/" + std::string(F));
+    TFd Fd(OpenForRead(Path));
+    auto R = TContainerReader::Open(Fd, F, AllReaders());
+    ASSERT_NE(R, nullptr) << F;
+    const std::string Shown = "u/" + std::string(F);
+    if (R->Kind() == ckCompressed) {
+      if (M->StreamMatches(R->Text())) Ours.insert(Shown);
+      continue;
+    }
+    TSearchRec Member;
+    while (R->NextMember(Member))
+      if (M->StreamMatches(R->Text())) Ours.insert(Shown + "{" + Member.Name + "}");
+  }
+  std::set<std::string> Theirs;
+  const std::string Out = Dir / "ugrep.out";
+  std::system(("cd '" + Dir.Path() + "' && ugrep -z -l needle u > ugrep.out 2>/dev/null").c_str());
+  std::ifstream In(Out);
+  for (std::string Line; std::getline(In, Line);) {
+    const std::size_t Dot = Line.find("{./");
+    if (Dot != std::string::npos) Line.erase(Dot + 1, 2);
+    Theirs.insert(Line);
+  }
+  EXPECT_EQ(Ours, Theirs);
+  EXPECT_EQ(Ours.size(), 10u);
 }
 
 // ---- Documents ----
@@ -596,6 +657,29 @@ TEST_F(Documents, DocumentsInsideArchivesGiveTheirText) {
   ArchivesOnly.Archives = true;
   const TWalk B = Walk(Dir / "docs.tar", ArchivesOnly);
   EXPECT_EQ(B.Members.at("in.pdf").Text.rfind("%PDF-", 0), 0u);
+}
+
+// Each examining thread has readers of its own; the libraries' shared state takes them side
+// by side (the thread sanitizer's build runs this too).
+TEST_F(Documents, ReadersRunSideBySideInThreads) {
+  REQUIRE_TOOL("zip");
+  Docx("t.docx");
+  Dir.Write("t.pdf", MakePdf({{"threads"}, {"page"}}));
+  Sh("mkdir in && echo member > in/m.txt && tar -cJf t.txz -C in m.txt");
+  std::vector<std::thread> Threads;
+  std::atomic<int> Good{0};
+  for (int T = 0; T < 4; ++T) {
+    Threads.emplace_back([&] {
+      for (int I = 0; I < 5; ++I) {
+        const bool Ok = Walk(Dir / "t.docx").Text.starts_with("The split phrase") &&
+                        Walk(Dir / "t.pdf").Text == "threads\npage\n" &&
+                        Walk(Dir / "t.txz").Members.at("m.txt").Text == "member\n";
+        if (Ok) ++Good;
+      }
+    });
+  }
+  for (std::thread& T : Threads) T.join();
+  EXPECT_EQ(Good, 20);
 }
 
 // ---- Row paths ----

@@ -661,6 +661,9 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
   const std::int64_t Step = FBlockStep;
   const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
   std::int64_t Result = 0;
+  const auto Words = std::count_if(FWords.begin(), FWords.end(),
+                                   [](const std::string& W) { return !W.empty(); });
+  if (Words > 1) return FindInBlocksOnce(Fd, Size);
   for (std::size_t I = 0; I < FWords.size(); ++I) {
     const std::string& W = FWords[I];
     if (W.empty()) continue;
@@ -700,6 +703,62 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
     if (Hit > 0) {
       FScanPos = Hit + M - 1;
       Result = Hit;
+      if (FMatchMode != mmAll) break;
+    } else if (FMatchMode == mmAll) {
+      break;
+    }
+  }
+  return Result;
+}
+
+// FindInBlocks for several words: all of them over each block, the file read once (one
+// pass per word would read it once for each), with the same answer and ScanPos.
+std::int64_t TBMHWordsFinder::FindInBlocksOnce(int Fd, std::int64_t Size) {
+  // The file's first Size bytes; a file that shrinks meanwhile does not match.
+  class TFileStream final : public TTextStream {
+   public:
+    TFileStream(int Fd, std::int64_t Size) : FFd(Fd), FSize(Size) {}
+    std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
+      if (FAt >= FSize) return 0;
+      const std::int64_t N =
+          ReadAt(FFd, Buf, static_cast<std::size_t>(std::min<std::int64_t>(Len, FSize - FAt)), FAt);
+      if (N < 0) Error = errno;
+      if (N == 0) Shrunk = true;
+      if (N <= 0) return -1;
+      FAt += N;
+      return N;
+    }
+    TReadFailure Failure() const override { return Error != 0 ? rfError : rfDamaged; }
+    std::string FailureText() const override { return {}; }
+    int Error = 0;
+    bool Shrunk = false;
+
+   private:
+    int FFd;
+    std::int64_t FSize;
+    std::int64_t FAt = 0;
+  } Stream(Fd, Size);
+  std::size_t Lead = 0;  // the first word that is not empty: with mmAny, its hit decides
+  while (Lead < FWords.size() && FWords[Lead].empty()) ++Lead;
+  std::vector<std::int64_t> First;
+  const bool Whole = FirstHitsOver(Stream, First, [&](const std::vector<std::int64_t>& F) {
+    if (FMatchMode != mmAll) return F[Lead] != 0;
+    for (std::size_t I = 0; I < FWords.size(); ++I)
+      if (!FWords[I].empty() && F[I] == 0) return false;
+    return true;
+  });
+  if (!Whole) {
+    // A stop, a failed read, or a file that shrank: no match, as a single pass gives.
+    if (Stream.Error != 0) FReadError = Stream.Error;
+    return 0;
+  }
+  std::int64_t Result = 0;
+  for (std::size_t I = 0; I < FWords.size(); ++I) {
+    if (FWords[I].empty()) continue;
+    Result = 0;
+    if (First[I] != 0) {
+      FScanPos = First[I] + static_cast<std::int64_t>(FWords[I].size()) - 1;
+      Result = First[I];
       if (FMatchMode != mmAll) break;
     } else if (FMatchMode == mmAll) {
       break;
@@ -760,47 +819,55 @@ bool TBMHWordsFinder::ScanStream(TTextStream& Text, const std::atomic<bool>* Sto
   }
 }
 
+// The first accepted hit of every word over Text in one pass (1-based; 0: none so far), until
+// Enough(First) says the rest is not needed. False when Text failed or a stop came first.
+template <class TEnough>
+bool TBMHWordsFinder::FirstHitsOver(TTextStream& Text, std::vector<std::int64_t>& First,
+                                    TEnough&& Enough) {
+  const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
+  First.assign(FWords.size(), 0);
+  return ScanStream(Text, nullptr, [&](std::int64_t Base, std::int64_t Have, std::int64_t From,
+                                       std::int64_t Upto, bool) {
+    for (std::size_t I = 0; I < FWords.size(); ++I) {
+      const std::string& W = FWords[I];
+      const auto M = static_cast<std::int64_t>(W.size());
+      if (M == 0 || First[I] != 0 || From + M > Have) continue;
+      std::int64_t Hit = 0;
+      TScanJob J{.Text = FBlock.get(),
+                 .Size = Have,
+                 .Word = reinterpret_cast<const unsigned char*>(W.data()),
+                 .Length = M,
+                 .Skip = FSkipTables[I].data(),
+                 .Filter1 = FFilterBytes[I][0],
+                 .Filter2 = FFilterBytes[I][1],
+                 .From = From + M,
+                 .Hits = &Hit,
+                 .Capacity = 1,
+                 .Count = 0,
+                 .Next = 0};
+      Scan(J);
+      if (J.Count > 0 && Hit - 1 < Upto) First[I] = Base + Hit;
+    }
+    return Enough(First);
+  });
+}
+
 bool TBMHWordsFinder::StreamMatches(TTextStream& Text) {
   FReadError = 0;
   if (FWords.empty()) return false;
-  const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
-  std::vector<bool> Found(FWords.size(), false);
-  bool Match = false;
-  const bool Ok = ScanStream(Text, nullptr, [&](std::int64_t, std::int64_t Have, std::int64_t From,
-                                               std::int64_t Upto, bool) {
-    bool All = true;
+  std::vector<std::int64_t> First;
+  auto Matches = [&](const std::vector<std::int64_t>& F) {
+    bool Any = false, All = true, Some = false;
     for (std::size_t I = 0; I < FWords.size(); ++I) {
-      const std::string& W = FWords[I];
-      if (W.empty()) continue;
-      const auto M = static_cast<std::int64_t>(W.size());
-      if (!Found[I] && From + M <= Have) {
-        std::int64_t First = 0;
-        TScanJob J{.Text = FBlock.get(),
-                   .Size = Have,
-                   .Word = reinterpret_cast<const unsigned char*>(W.data()),
-                   .Length = M,
-                   .Skip = FSkipTables[I].data(),
-                   .Filter1 = FFilterBytes[I][0],
-                   .Filter2 = FFilterBytes[I][1],
-                   .From = From + M,
-                   .Hits = &First,
-                   .Capacity = 1,
-                   .Count = 0,
-                   .Next = 0};
-        Scan(J);
-        Found[I] = J.Count > 0 && First - 1 < Upto;
-      }
-      if (Found[I] && FMatchMode != mmAll) {
-        Match = true;
-        return true;
-      }
-      All = All && Found[I];
+      if (FWords[I].empty()) continue;
+      Some = true;
+      Any = Any || F[I] != 0;
+      All = All && F[I] != 0;
     }
-    if (FMatchMode == mmAll && All) Match = true;
-    return Match;
-  });
-  (void)Ok;  // a match before a failure is a match
-  return Match;
+    return FMatchMode == mmAll ? Some && All : Any;
+  };
+  FirstHitsOver(Text, First, Matches);
+  return Matches(First);  // a match before a failure is a match
 }
 
 std::vector<TFoundWord> TBMHWordsFinder::StreamFirstHits(TTextStream& Text, std::size_t MaxHits,

@@ -151,7 +151,10 @@ class TBMHWordsFinder : public TFinder {
   void BuildSkipTables();
   std::int64_t FindOver(const unsigned char* Data, std::int64_t Size);
   std::int64_t FindInBlocks(int Fd, std::int64_t Size);
+  std::int64_t FindInBlocksOnce(int Fd, std::int64_t Size);
   bool MakeBlock();
+  template <class TEnough>
+  bool FirstHitsOver(TTextStream& Text, std::vector<std::int64_t>& First, TEnough&& Enough);
   template <class TVisit>
   bool ScanStream(TTextStream& Text, const std::atomic<bool>* Stop, TVisit&& Visit);
   void NoteMapping();
