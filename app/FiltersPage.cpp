@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 
+#include "app/formMain.h"
 #include "app/uSettings.h"
 #include "platform/CommaText.h"
 #include "platform/SysUtils.h"
@@ -45,7 +47,20 @@ void AddText(QComboBox* Box, std::size_t MaxItems) {
   Box->setEditText(T);
 }
 
+// A whole number above 0, else Default.
+std::int64_t Positive(const std::string& Text, std::int64_t Default) {
+  std::int64_t Value = 0;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  return Error == std::errc() && End == Text.data() + Text.size() && Value > 0 ? Value : Default;
+}
+
 }  // namespace
+
+void ReadReaderLimits(const TIniFile& Ini, TReaderOptions& Readers) {
+  const TReaderOptions Defaults;
+  Readers.MaxOutput = Positive(Ini.ReadString(Section, "MaxOutput", ""), Defaults.MaxOutput);
+  Readers.MaxRatio = Positive(Ini.ReadString(Section, "MaxRatio", ""), Defaults.MaxRatio);
+}
 
 TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
   setObjectName(QStringLiteral("tsFilters"));
@@ -77,8 +92,19 @@ TFiltersPage::TFiltersPage(QWidget* Parent) : QWidget(Parent) {
   chkUnicodeCase->setObjectName(QStringLiteral("chkUnicodeCase"));
   chkUnicodeCase->setToolTip(
       tr("Without Case Sensitive, letters beyond a to z match in either case as well"));
+  chkArchives = new QCheckBox(tr("Search inside compressed files and &archives"));
+  chkArchives->setObjectName(QStringLiteral("chkArchives"));
+  chkArchives->setToolTip(
+      tr("Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the "
+         "files in zip, tar, 7z, cpio, ar and ISO archives like files of their own"));
+  chkDocuments = new QCheckBox(tr("Search inside &documents (PDF, OpenDocument, Office)"));
+  chkDocuments->setObjectName(QStringLiteral("chkDocuments"));
+  chkDocuments->setToolTip(
+      tr("The text of PDF, OpenDocument and Office files is searched as a reader sees it"));
   Layout->addWidget(chkRegex);
   Layout->addWidget(chkUnicodeCase);
+  Layout->addWidget(chkArchives);
+  Layout->addWidget(chkDocuments);
   Layout->addStretch(1);
   connect(chkRegex, &QCheckBox::toggled, this, [this] { UpdateModeButtons(); });
   // Leaving a box puts its text into the history, as with the General boxes.
@@ -94,6 +120,10 @@ TSearchExtras TFiltersPage::Extras() const {
   E.SkipFolders = BytesFromText(cboSkipFolders->currentText());
   E.Regex = chkRegex->isChecked();
   E.UnicodeCase = chkUnicodeCase->isChecked();
+  E.Readers.Archives = chkArchives->isChecked();
+  E.Readers.Documents = chkDocuments->isChecked();
+  // Read at each start: an edit of the file counts from the next search on.
+  ReadReaderLimits(TIniFile::Load(ExtraSettingsLocation().ReadPath), E.Readers);
   return E;
 }
 
@@ -108,6 +138,8 @@ void TFiltersPage::Clear() {
   cboSkipFolders->setEditText(QString());
   chkRegex->setChecked(false);
   chkUnicodeCase->setChecked(false);
+  chkArchives->setChecked(false);
+  chkDocuments->setChecked(false);
 }
 
 void TFiltersPage::SetModeButtons(std::vector<QWidget*> Buttons) {
@@ -130,6 +162,8 @@ void TFiltersPage::LoadSettings(const TIniFile& Ini) {
   Fill(cboSkipFolders, "SkipFolders");
   chkRegex->setChecked(Ini.ReadString(Section, "Regex", "0") == "1");
   chkUnicodeCase->setChecked(Ini.ReadString(Section, "UnicodeCase", "0") == "1");
+  chkArchives->setChecked(Ini.ReadString(Section, "Archives", "0") == "1");
+  chkDocuments->setChecked(Ini.ReadString(Section, "Documents", "0") == "1");
 }
 
 void TFiltersPage::SaveSettings(const TProfileLocation& Location) const {
@@ -139,10 +173,20 @@ void TFiltersPage::SaveSettings(const TProfileLocation& Location) const {
         Items, [](const std::string& S) { return S.find_first_of("\r\n") != std::string::npos; });
     return ToCommaText(Items);
   };
-  const std::vector<TIniEntry> Entries = {{"AlsoMasks", Lines(Items(cboAlsoMasks))},
-                                          {"SkipFolders", Lines(Items(cboSkipFolders))},
-                                          {"Regex", chkRegex->isChecked() ? "1" : "0"},
-                                          {"UnicodeCase", chkUnicodeCase->isChecked() ? "1" : "0"}};
+  std::vector<TIniEntry> Entries = {{"AlsoMasks", Lines(Items(cboAlsoMasks))},
+                                    {"SkipFolders", Lines(Items(cboSkipFolders))},
+                                    {"Regex", chkRegex->isChecked() ? "1" : "0"},
+                                    {"UnicodeCase", chkUnicodeCase->isChecked() ? "1" : "0"},
+                                    {"Archives", chkArchives->isChecked() ? "1" : "0"},
+                                    {"Documents", chkDocuments->isChecked() ? "1" : "0"}};
+  // The limits are the user's to edit in the file: written only where missing, so that they
+  // can be found, and never over a value the user gave.
+  const TIniFile Old = TIniFile::Load(Location.ReadPath);
+  const TReaderOptions Defaults;
+  if (!Old.Find(Section, "MaxOutput"))
+    Entries.push_back({"MaxOutput", std::to_string(Defaults.MaxOutput)});
+  if (!Old.Find(Section, "MaxRatio"))
+    Entries.push_back({"MaxRatio", std::to_string(Defaults.MaxRatio)});
   if (IniWriteStrings(Location, Section, Entries) != Entries.size())
     throw Exception("Unable to write to " + Location.WritePath);
 }

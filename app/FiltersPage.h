@@ -1,5 +1,7 @@
 // The "Filters" page: more masks, folders to skip, the words as a regular expression, Unicode
-// letters regardless of case. Its settings and histories live in the additions' own file.
+// letters regardless of case, words inside compressed files, archives and documents. Its
+// settings and histories live in the additions' own file; so do the limits against
+// decompression bombs, which have no control and are read again whenever a search starts.
 #pragma once
 
 #include <QWidget>
@@ -13,17 +15,21 @@ class QComboBox;
 
 namespace mirsek {
 
+// The readers' limits as Ini gives them ([Filters] MaxOutput in bytes, MaxRatio); a value that
+// is missing, not a whole number or not above 0 gives the default.
+void ReadReaderLimits(const TIniFile& Ini, TReaderOptions& Readers);
+
 class TFiltersPage : public QWidget {
   Q_OBJECT
 
  public:
   explicit TFiltersPage(QWidget* Parent = nullptr);
 
-  // The options as the search takes them.
+  // The options as the search takes them, the readers' limits read from the additions' file.
   TSearchExtras Extras() const;
   // The two texts join their histories (newest first, as long as the General ones).
   void AddToHistories();
-  // Empties the texts and clears both boxes; the histories stay.
+  // Empties the texts and clears the check boxes; the histories stay.
   void Clear();
   // With the regex box checked these are disabled: the expression is one whole.
   void SetModeButtons(std::vector<QWidget*> Buttons);
@@ -36,6 +42,8 @@ class TFiltersPage : public QWidget {
   QComboBox* cboSkipFolders = nullptr;
   QCheckBox* chkRegex = nullptr;
   QCheckBox* chkUnicodeCase = nullptr;
+  QCheckBox* chkArchives = nullptr;
+  QCheckBox* chkDocuments = nullptr;
 
  private:
   void UpdateModeButtons();

@@ -1,13 +1,16 @@
 // The Filters tab in the window: its place and controls, the search it sets up (the same rows
 // as the engine gives mirsek-find), a bad expression in the error box, its histories in the
-// additions' own settings file, Clear.
+// additions' own settings file, Clear; the readers' options and limits.
 #include "app/FiltersPage.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "app/Accessibility.h"
 #include "app/ResultModel.h"
 #include "app/SettingsFixture_test.h"
+#include "app/Translations.h"
 #include "app/formMain.h"
 #include "engine/uFindThread.h"
 #include "platform/CommandObject.h"
@@ -225,6 +229,138 @@ TEST_F(TFiltersTabTest, HistoriesAndBoxesLiveInTheAdditionsFile) {
   EXPECT_EQ(P->cboSkipFolders->currentText(), QString());
   EXPECT_FALSE(P->chkUnicodeCase->isChecked());
   EXPECT_EQ(P->cboAlsoMasks->count(), 2) << "the histories stay";
+}
+
+TEST_F(TFiltersTabTest, TheReaderOptionsAreOffAtFirstAndTheirLettersCheckThem) {
+  auto W = Open();
+  TFiltersPage* P = Page(*W);
+  EXPECT_EQ(P->chkArchives->text(), QStringLiteral("Search inside compressed files and &archives"));
+  EXPECT_EQ(P->chkDocuments->text(),
+            QStringLiteral("Search inside &documents (PDF, OpenDocument, Office)"));
+  EXPECT_FALSE(P->chkArchives->isChecked());
+  EXPECT_FALSE(P->chkDocuments->isChecked());
+  const TSearchExtras E = P->Extras();
+  EXPECT_EQ(E.Readers, TReaderOptions()) << "a search is the plain one unless asked";
+  EXPECT_FALSE(E.Readers.Any());
+  EXPECT_EQ(E.Readers.MaxOutput, std::int64_t{1} << 30);
+  EXPECT_EQ(E.Readers.MaxRatio, 200);
+
+  // Alt and the letter check the box (TWindowKeysTest holds every letter against the others).
+  auto* Tabs = W->findChild<QTabWidget*>(QStringLiteral("pgcCriteria"));
+  Tabs->setCurrentIndex(2);
+  P->cboAlsoMasks->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return P->chkArchives->isChecked(); }, 5000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return P->chkDocuments->isChecked(); }, 5000));
+  EXPECT_TRUE(P->chkDocuments->isChecked());
+}
+
+TEST_F(TFiltersTabTest, TheReaderOptionsGoIntoTheSearchAndLiveInTheAdditionsFileOnly) {
+  std::string SettingsWithout;
+  for (const bool On : {false, true}) {
+    ::unlink(FFile.c_str());
+    ::unlink((FDir + "mirsek-extras.ini").c_str());
+    {
+      auto W = Open();
+      TFiltersPage* P = Page(*W);
+      W->edDirectories->setText(QString::fromStdString(Root));
+      W->cboKeyWords->setEditText(QStringLiteral("RESUME"));
+      P->chkArchives->setChecked(On);
+      P->chkDocuments->setChecked(On);
+      Search(*W);
+      ASSERT_NE(W->SearchThread(), nullptr);
+      EXPECT_EQ(W->SearchThread()->Extras.Readers.Archives, On);
+      EXPECT_EQ(W->SearchThread()->Extras.Readers.Documents, On);
+      W->close();
+    }
+    const std::string Settings = ReadFile(FFile);
+    if (!On) SettingsWithout = Settings;
+    EXPECT_EQ(Settings, SettingsWithout) << "mirsek.ini keeps exactly its own keys";
+    const std::string Extras = ReadFile(FDir + "mirsek-extras.ini");
+    EXPECT_NE(Extras.find(On ? "Archives=1" : "Archives=0"), std::string::npos) << Extras;
+    EXPECT_NE(Extras.find(On ? "Documents=1" : "Documents=0"), std::string::npos) << Extras;
+    // The limits are written where the user can find them.
+    EXPECT_NE(Extras.find("MaxOutput=1073741824"), std::string::npos) << Extras;
+    EXPECT_NE(Extras.find("MaxRatio=200"), std::string::npos) << Extras;
+  }
+  EXPECT_EQ(SettingsWithout.find("Archives"), std::string::npos);
+  EXPECT_EQ(SettingsWithout.find("MaxOutput"), std::string::npos);
+
+  auto W = Open();
+  TFiltersPage* P = Page(*W);
+  EXPECT_TRUE(P->chkArchives->isChecked());
+  EXPECT_TRUE(P->chkDocuments->isChecked());
+  W->actFileClearScreenExecute();
+  EXPECT_FALSE(P->chkArchives->isChecked());
+  EXPECT_FALSE(P->chkDocuments->isChecked());
+}
+
+// The limits have no control: the user edits them in the file, and a search takes them as
+// they are when it starts.
+TEST_F(TFiltersTabTest, TheBombLimitsAreReadFromTheAdditionsFileWhenASearchStarts) {
+  auto W = Open();
+  TFiltersPage* P = Page(*W);
+  W->edDirectories->setText(QString::fromStdString(Root));
+  P->chkArchives->setChecked(true);
+  struct TCase {
+    const char* Lines;
+    std::int64_t Output, Ratio;
+  };
+  const TCase Cases[] = {
+      {"MaxOutput=5000\nMaxRatio=7\n", 5000, 7},
+      {"MaxOutput=0\nMaxRatio=-3\n", std::int64_t{1} << 30, 200},
+      {"MaxOutput=12x\nMaxRatio=5x\n", std::int64_t{1} << 30, 200},
+      {"MaxOutput=99999999999999999999\n", std::int64_t{1} << 30, 200},
+      {"", std::int64_t{1} << 30, 200},
+  };
+  for (const TCase& C : Cases) {
+    WriteFile(FDir + "mirsek-extras.ini", std::string("[Filters]\nArchives=1\n") + C.Lines);
+    Search(*W);
+    ASSERT_NE(W->SearchThread(), nullptr);
+    EXPECT_EQ(W->SearchThread()->Extras.Readers.MaxOutput, C.Output) << C.Lines;
+    EXPECT_EQ(W->SearchThread()->Extras.Readers.MaxRatio, C.Ratio) << C.Lines;
+    EXPECT_TRUE(W->SearchThread()->Extras.Readers.Archives);
+  }
+  // A value the user gave is kept when the window saves its settings.
+  WriteFile(FDir + "mirsek-extras.ini", "[Filters]\nMaxOutput=5000\nMaxRatio=7\n");
+  W->close();
+  const std::string Extras = ReadFile(FDir + "mirsek-extras.ini");
+  EXPECT_NE(Extras.find("MaxOutput=5000"), std::string::npos) << Extras;
+  EXPECT_NE(Extras.find("MaxRatio=7"), std::string::npos) << Extras;
+  EXPECT_EQ(Extras.find("MaxRatio=200"), std::string::npos) << Extras;
+}
+
+// In every shipped language the tab's letters are its own: none is the menu bar's or a tab's,
+// where Alt and the letter would do the other thing first.
+TEST_F(TFiltersTabTest, InEveryLanguageTheTabsLettersAreTheirOwn) {
+  auto Letter = [](QString Text) -> QChar {
+    Text.replace(QStringLiteral("&&"), QString());
+    const qsizetype At = Text.indexOf(u'&');
+    return At >= 0 && At + 1 < Text.size() ? Text[At + 1].toLower() : QChar();
+  };
+  for (const QString& Language : QString(MIRSEK_LANGUAGES).split(u',')) {
+    SCOPED_TRACE(Language.toStdString());
+    ASSERT_GT(InstallTranslations(QStringList{Language}, ProgramTranslationsFolder()), 0);
+    {
+      auto W = Open();
+      std::vector<QString> Texts;
+      for (QAction* M : W->menuBar()->actions()) Texts.push_back(M->text());
+      for (int T = 0; T < W->pgcCriteria->count(); ++T) Texts.push_back(W->pgcCriteria->tabText(T));
+      const TFiltersPage* P = Page(*W);
+      for (const QLabel* L : P->findChildren<QLabel*>()) Texts.push_back(L->text());
+      for (const QAbstractButton* B : P->findChildren<QAbstractButton*>())
+        Texts.push_back(B->text());
+      EXPECT_EQ(Texts.size(), W->menuBar()->actions().size() + 3 + 6);
+      for (std::size_t I = 0; I < Texts.size(); ++I) {
+        EXPECT_FALSE(Letter(Texts[I]).isNull()) << Texts[I].toStdString();
+        for (std::size_t J = I + 1; J < Texts.size(); ++J)
+          EXPECT_NE(Letter(Texts[I]), Letter(Texts[J]))
+              << Texts[I].toStdString() << " / " << Texts[J].toStdString();
+      }
+    }
+    RemoveTranslations();
+  }
 }
 
 }  // namespace

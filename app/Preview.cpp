@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <optional>
 
+#include "engine/ContainerReader.h"
 #include "engine/ContentMatcher.h"
 #include "engine/uFinder.h"
 #include "platform/FileMap.h"
@@ -170,33 +173,150 @@ void HeadLines(TPreview& P, const std::string& Head, std::int64_t Size, const TP
   if (static_cast<std::int64_t>(Head.size()) < Size) P.More = QStringLiteral("more\u2026");
 }
 
-struct TShownLine {
-  std::int64_t Number;
-  std::int64_t Start;
-  std::int64_t End;
-  bool CutLeft;
-  bool CutRight;
-  std::vector<std::pair<std::int64_t, std::int64_t>> Hits;  // file offsets, end exclusive
+// The mapped file as HitLines reads it.
+class TMapSource {
+ public:
+  TMapSource(const unsigned char* Base, std::int64_t Size) : FBase(Base), FSize(Size) {}
+  std::int64_t Fill(std::int64_t To) { return std::min(To, FSize); }
+  bool HasByteAt(std::int64_t Pos) { return Pos < FSize; }
+  bool CountLines(std::int64_t From, std::int64_t To, std::int64_t& N) {
+    return MapRead(&GuardedCountLines, FBase, From, To, N);
+  }
+  bool LastNewline(std::int64_t From, std::int64_t To, std::int64_t& At) {
+    return MapRead(&GuardedLastNewline, FBase, From, To, At);
+  }
+  bool FirstNewline(std::int64_t From, std::int64_t To, std::int64_t& At) {
+    return MapRead(&GuardedFirstNewline, FBase, From, To, At);
+  }
+  bool Copy(std::int64_t From, std::int64_t To, char* Out) {
+    std::int64_t Unused = 0;
+    return MapRead(&GuardedCopy, FBase, From, To, Unused, Out);
+  }
+
+ private:
+  const unsigned char* FBase;
+  std::int64_t FSize;
 };
 
-// The lines of the hits; false when the file shrank meanwhile.
-bool HitLines(TPreview& P, const TBMHWordsFinder& F, const std::vector<TFoundWord>& Hits,
+// A reader's text as HitLines reads it, from its start, holding only a window of it: the
+// bytes from a little before the hit being looked at (Back, a shown line's length) to the end
+// of its line. HitLines asks for offsets that only grow, but for the line's start before a hit.
+class TStreamSource {
+ public:
+  TStreamSource(TTextStream& Text, std::int64_t Limit, std::size_t Back,
+                const std::atomic<bool>* Stop)
+      : FText(Text), FLimit(Limit), FBack(static_cast<std::int64_t>(Back)), FStop(Stop) {}
+
+  // Reads on until To is held or the text ends; the end of what is held.
+  std::int64_t Fill(std::int64_t To) {
+    To = std::min(To, FLimit);
+    while (!FEnded && End() < To) {
+      if (FStop != nullptr && FStop->load(std::memory_order_relaxed)) {
+        FEnded = true;
+        break;
+      }
+      const std::size_t Old = FBuf.size();
+      const auto Want = static_cast<std::size_t>(std::min<std::int64_t>(Chunk, FLimit - End()));
+      FBuf.resize(Old + Want);
+      const std::int64_t Got =
+          FText.Read(reinterpret_cast<unsigned char*>(FBuf.data() + Old), Want);
+      FBuf.resize(Old + static_cast<std::size_t>(std::max<std::int64_t>(Got, 0)));
+      if (Got <= 0) FEnded = true;  // a failure ends the text where it came
+    }
+    return std::min(To, End());
+  }
+  bool HasByteAt(std::int64_t Pos) { return Fill(Pos + 1) > Pos; }
+  bool CountLines(std::int64_t From, std::int64_t To, std::int64_t& N) {
+    N = 0;
+    for (std::int64_t Pos = From; Pos < To;) {
+      Drop(Pos - FBack);
+      const std::int64_t Got = Fill(std::min(To, Pos + Chunk));
+      if (Got <= Pos) break;
+      N += std::count(At(Pos), At(Got), '\n');
+      Pos = Got;
+    }
+    return true;
+  }
+  bool LastNewline(std::int64_t From, std::int64_t To, std::int64_t& Found) {
+    From = std::max(From, FStart);
+    To = Fill(To);
+    Found = -1;
+    for (std::int64_t I = To; I > From; --I) {
+      if (*At(I - 1) == '\n') {
+        Found = I - 1;
+        break;
+      }
+    }
+    return true;
+  }
+  bool FirstNewline(std::int64_t From, std::int64_t To, std::int64_t& Found) {
+    To = Fill(To);
+    Found = -1;
+    if (From >= To) return true;
+    const void* P = std::memchr(At(From), '\n', static_cast<std::size_t>(To - From));
+    if (P != nullptr) Found = From + (static_cast<const char*>(P) - At(From));
+    return true;
+  }
+  bool Copy(std::int64_t From, std::int64_t To, char* Out) {
+    if (Fill(To) < To || From < FStart) return false;
+    std::memcpy(Out, At(From), static_cast<std::size_t>(To - From));
+    return true;
+  }
+
+ private:
+  static constexpr std::int64_t Chunk = 256 * 1024;
+  std::int64_t End() const { return FStart + static_cast<std::int64_t>(FBuf.size()); }
+  const char* At(std::int64_t Pos) const { return FBuf.data() + (Pos - FStart); }
+  void Drop(std::int64_t Before) {
+    if (Before <= FStart) return;
+    const auto N = static_cast<std::size_t>(std::min(Before - FStart, End() - FStart));
+    FBuf.erase(0, N);
+    FStart += static_cast<std::int64_t>(N);
+  }
+
+  TTextStream& FText;
+  std::int64_t FLimit;
+  std::int64_t FBack;
+  const std::atomic<bool>* FStop;
+  std::string FBuf;
+  std::int64_t FStart = 0;
+  bool FEnded = false;
+};
+
+// The lines of the hits, each copied as soon as its ends are known; false when the text
+// shrank meanwhile (a mapped file) or could not be read again as it was (a reader's text).
+template <class TSource>
+bool HitLines(TPreview& P, TSource& Src, const std::vector<TFoundWord>& Hits,
               const TPreviewLimits& L, bool& MoreLines) {
-  const unsigned char* Base = F.FileBase();
-  const std::int64_t N = F.FileSize();
   const auto MaxLine = static_cast<std::int64_t>(L.MaxLineBytes);
+  struct TShownLine {
+    std::int64_t Number;
+    std::int64_t Start;
+    std::int64_t End;
+    bool CutLeft;
+    bool CutRight;
+    std::string Bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> Ranges;  // in Bytes
+  };
   std::vector<TShownLine> Lines;
+  auto AddRange = [](TShownLine& Line, std::int64_t S, std::int64_t E) {
+    E = std::min(E, Line.End);
+    if (E > S)
+      Line.Ranges.emplace_back(static_cast<std::size_t>(S - Line.Start),
+                               static_cast<std::size_t>(E - Line.Start));
+  };
   std::int64_t Counted = 0;
   std::int64_t Number = 1;
   for (const TFoundWord& H : Hits) {
     const std::int64_t S = H.Position - 1;
-    const std::int64_t E = std::min(N, S + H.WordLength);
     std::int64_t Breaks = 0;
-    if (!MapRead(&GuardedCountLines, Base, Counted, S, Breaks)) return false;
+    if (!Src.CountLines(Counted, S, Breaks)) return false;
     Counted = S;
+    const std::int64_t E = Src.Fill(S + H.WordLength);
+    if (E <= S) break;                    // past the end of the text as it is now
     if (!Lines.empty() && Breaks == 0) {  // on the line of the hit before
       TShownLine& Line = Lines.back();
-      if (S < Line.End) Line.Hits.emplace_back(S, std::min(E, Line.End));
+      if (S < Line.End) AddRange(Line, S, E);
       continue;
     }
     Number += Breaks;
@@ -207,38 +327,30 @@ bool HitLines(TPreview& P, const TBMHWordsFinder& F, const std::vector<TFoundWor
     // The line from its start, or from a little before the hit when it starts far before.
     const std::int64_t From = std::max<std::int64_t>(0, S - MaxLine / 4);
     std::int64_t Break = -1;
-    if (!MapRead(&GuardedLastNewline, Base, From, S, Break)) return false;
-    TShownLine Line{Number, Break >= 0 ? Break + 1 : From, 0, Break < 0 && From > 0, false, {}};
-    const std::int64_t Limit = std::min(N, Line.Start + MaxLine);
-    if (!MapRead(&GuardedFirstNewline, Base, S, Limit, Break)) return false;
+    if (!Src.LastNewline(From, S, Break)) return false;
+    TShownLine Line{Number, Break >= 0 ? Break + 1 : From, 0, Break < 0 && From > 0, false, {}, {}};
+    const std::int64_t Limit = Src.Fill(Line.Start + MaxLine);
+    if (!Src.FirstNewline(S, Limit, Break)) return false;
     if (Break >= 0) {
       Line.End = Break;
       // A CR before the LF ends the line with it.
       if (Break > Line.Start) {
         char Last = 0;
-        std::int64_t Unused = 0;
-        if (!MapRead(&GuardedCopy, Base, Break - 1, Break, Unused, &Last)) return false;
+        if (!Src.Copy(Break - 1, Break, &Last)) return false;
         if (Last == '\r') Line.End = Break - 1;
       }
     } else {
       Line.End = Limit;
-      Line.CutRight = Limit < N;
+      Line.CutRight = Src.HasByteAt(Limit);
     }
-    Line.Hits.emplace_back(S, std::min(E, Line.End));
+    Line.Bytes.assign(static_cast<std::size_t>(Line.End - Line.Start), '\0');
+    if (!Line.Bytes.empty() && !Src.Copy(Line.Start, Line.End, Line.Bytes.data())) return false;
+    AddRange(Line, S, E);
     Lines.push_back(std::move(Line));
   }
-  for (const TShownLine& Line : Lines) {
-    std::string Bytes(static_cast<std::size_t>(Line.End - Line.Start), '\0');
-    std::int64_t Unused = 0;
-    if (!Bytes.empty() && !MapRead(&GuardedCopy, Base, Line.Start, Line.End, Unused, Bytes.data()))
-      return false;
-    std::vector<std::pair<std::size_t, std::size_t>> Ranges;
-    for (const auto& [A, B] : Line.Hits)
-      if (B > A)
-        Ranges.emplace_back(static_cast<std::size_t>(A - Line.Start),
-                            static_cast<std::size_t>(B - Line.Start));
-    P.Lines.push_back(MakeLine(Line.Number, Bytes, Line.CutLeft, Line.CutRight, Ranges));
-  }
+  for (TShownLine& Line : Lines)
+    P.Lines.push_back(
+        MakeLine(Line.Number, Line.Bytes, Line.CutLeft, Line.CutRight, std::move(Line.Ranges)));
   return true;
 }
 
@@ -257,6 +369,218 @@ bool ReadHead(int Fd, std::size_t Count, std::string& Head) {
   return true;
 }
 
+// Why a reader's text could not be read (to its end).
+QString FailureNotice(TReadFailure Failure, const std::string& Text, bool Member) {
+  const QString Why = QString::fromUtf8(Text);
+  const QString What = Member ? QStringLiteral("member") : QStringLiteral("file");
+  switch (Failure) {
+    case rfEncrypted:
+      return QStringLiteral("The %1 is encrypted: nothing of it can be shown.").arg(What);
+    case rfBomb:
+      return QStringLiteral(
+                 "The %1 was read only up to the limit against decompression bombs (%2).")
+          .arg(What, Why);
+    case rfDamaged:
+      return QStringLiteral("The %1 is damaged: it was read up to the damage (%2).").arg(What, Why);
+    case rfError:
+      return QStringLiteral("The %1 can't be read: %2.").arg(What, Why);
+    case rfStopped:
+    case rfNone:
+      break;
+  }
+  return QString();
+}
+
+// The stream's first bytes, read again in front of the rest.
+class TPrefixedStream : public TTextStream {
+ public:
+  TPrefixedStream(const std::string& Head, TTextStream& Rest) : FHead(Head), FRest(Rest) {}
+  std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
+    if (FPos < FHead.size()) {
+      const std::size_t N = std::min(Len, FHead.size() - FPos);
+      std::memcpy(Buf, FHead.data() + FPos, N);
+      FPos += N;
+      return static_cast<std::int64_t>(N);
+    }
+    return FRest.Read(Buf, Len);
+  }
+  TReadFailure Failure() const override { return FRest.Failure(); }
+  std::string FailureText() const override { return FRest.FailureText(); }
+
+ private:
+  const std::string& FHead;
+  std::size_t FPos = 0;
+  TTextStream& FRest;
+};
+
+// The text the first reading went through, kept while it is small: the lines then come from
+// it, and a member deep in a large archive is not sought a second time.
+class TKeepingStream : public TTextStream {
+ public:
+  TKeepingStream(TTextStream& In, std::size_t Keep) : FIn(In), FKeep(Keep) {}
+  std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
+    const std::int64_t R = FIn.Read(Buf, Len);
+    if (R <= 0) FEnded = true;  // a failure ends the text where it came
+    if (R > 0 && !FOver) {
+      if (FKept.size() + static_cast<std::size_t>(R) > FKeep) {
+        FOver = true;
+        std::string().swap(FKept);
+      } else {
+        FKept.append(reinterpret_cast<const char*>(Buf), static_cast<std::size_t>(R));
+      }
+    }
+    return R;
+  }
+  TReadFailure Failure() const override { return FIn.Failure(); }
+  std::string FailureText() const override { return FIn.FailureText(); }
+
+  // Reads on until Want bytes are kept or the text ends; whether all that is wanted is kept.
+  bool KeepUpTo(std::size_t Want) {
+    unsigned char Buf[16384];
+    while (!FOver && !FEnded && FKept.size() < Want)
+      Read(Buf, std::min(sizeof Buf, Want - FKept.size()));
+    return !FOver && (FEnded || FKept.size() >= Want);
+  }
+  const std::string& Kept() const { return FKept; }
+
+ private:
+  TTextStream& FIn;
+  std::size_t FKeep;
+  std::string FKept;
+  bool FOver = false;
+  bool FEnded = false;
+};
+
+// Up to Count bytes from the stream's start; false when the stream failed before its end.
+bool ReadStreamHead(TTextStream& Text, std::size_t Count, std::string& Head, bool& Ended) {
+  Head.assign(Count, '\0');
+  std::size_t Got = 0;
+  Ended = false;
+  while (Got < Count) {
+    const std::int64_t R =
+        Text.Read(reinterpret_cast<unsigned char*>(Head.data() + Got), Count - Got);
+    if (R < 0) {
+      Head.resize(Got);
+      return false;
+    }
+    if (R == 0) {
+      Ended = true;
+      break;
+    }
+    Got += static_cast<std::size_t>(R);
+  }
+  Head.resize(Got);
+  return true;
+}
+
+// The preview of the text a reader gives for the row (a compressed file's, a document's, a
+// member's); none when the file is of no kind the readers read, so that it shows itself.
+// Matcher: null without words.
+std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPreviewRequest& R,
+                                      const TPreviewLimits& L, TContentMatcher* Matcher,
+                                      const std::atomic<bool>* Stop, bool Member) {
+  auto Finish = [&](const QString& Last = QString()) {
+    if (!Last.isEmpty()) Notes << Last;
+    P.Notice = Notes.join(QLatin1Char('\n'));
+    return P;
+  };
+  TReadFailure Failure = rfNone;
+  std::string FailureText;
+  // A member's path means its archive is read, whatever the options say.
+  TReaderOptions Readers = R.Readers;
+  if (Member) Readers.Archives = true;
+  auto Open = [&] { return OpenRowText(R.Path, Readers, &Failure, &FailureText); };
+  std::unique_ptr<TTextStream> Text = Open();
+  if (Text == nullptr) {
+    if (!Member && Failure == rfNone) return std::nullopt;
+    // The reader names a member it did not meet "no member ...".
+    if (Failure == rfNone || Failure == rfStopped ||
+        (Failure == rfError && FailureText.starts_with("no member ")))
+      return Finish(QStringLiteral("The member is no longer in its archive: nothing to show."));
+    return Finish(FailureNotice(Failure, FailureText, Member));
+  }
+  const QString Noun = Member ? QStringLiteral("member") : QStringLiteral("file");
+
+  std::string Head;
+  bool Ended = false;
+  if (!ReadStreamHead(*Text, std::max(BinaryProbe, L.HeadBytes) + 1, Head, Ended) && Head.empty())
+    return Finish(FailureNotice(Text->Failure(), Text->FailureText(), Member));
+  if (Head.empty()) return Finish(QStringLiteral("The %1 is empty.").arg(Noun));
+  const bool Binary = std::memchr(Head.data(), 0, std::min(Head.size(), BinaryProbe)) != nullptr;
+  const QString BinaryNote = QStringLiteral("A binary %1").arg(Noun);
+
+  if (Matcher == nullptr) {
+    if (Binary) return Finish(BinaryNote + '.');
+    const std::int64_t Known =
+        Ended ? static_cast<std::int64_t>(Head.size()) : std::numeric_limits<std::int64_t>::max();
+    Head.resize(std::min(Head.size(), L.HeadBytes));
+    HeadLines(P, Head, Known, L);
+    if (!Ended && Text->Failure() != rfNone && Text->Failure() != rfStopped)
+      Notes << FailureNotice(Text->Failure(), Text->FailureText(), Member);
+    return Finish();
+  }
+
+  if (R.UnicodeCase && !R.CaseSensitive && !R.Regex)
+    Notes << QStringLiteral("Letters beyond A to Z are marked only as typed.");
+  // First the hits, then the lines around them from a second reading: the text is never held
+  // whole, and a reader's text can't be mapped.
+  std::int64_t Scanned = 0;
+  const std::size_t Wanted = Binary ? 1 : L.MaxHits + 1;
+  TPrefixedStream Whole(Head, *Text);
+  TKeepingStream Keeping(Whole, L.KeepTextBytes);
+  std::vector<TFoundWord> Hits =
+      Matcher->StreamFirstHits(Keeping, Wanted, L.MaxTextBytes, &Scanned, Stop);
+  if (Stop != nullptr && Stop->load()) return Finish();
+  const TReadFailure Failed = Text->Failure();
+  if (Failed == rfEncrypted) return Finish(FailureNotice(Failed, Text->FailureText(), Member));
+  if (Failed != rfNone && Failed != rfStopped)
+    Notes << FailureNotice(Failed, Text->FailureText(), Member);
+  const bool Cut = Scanned >= L.MaxTextBytes && Scanned != std::numeric_limits<std::int64_t>::max();
+  const QString Searched =
+      Cut ? QStringLiteral(" in its first %1").arg(Megabytes(L.MaxTextBytes)) : QString();
+  if (Hits.empty()) {
+    const QString What =
+        Binary ? BinaryNote + QStringLiteral(": no hits") : QStringLiteral("No hits");
+    return Finish(What + QStringLiteral(" in the %1 now").arg(Noun) + Searched + '.');
+  }
+  if (Binary) {
+    const std::int64_t Offset = Hits.front().Position - 1;
+    return Finish(BinaryNote + QStringLiteral(": the first hit is at offset %1 (0x%2).")
+                                   .arg(Offset)
+                                   .arg(QString::number(Offset, 16).toUpper()));
+  }
+  P.HitCount = Hits.size();
+  const bool MoreHits = Hits.size() > L.MaxHits;
+  if (MoreHits) Hits.resize(L.MaxHits);
+  bool MoreLines = false;
+  bool Shown = false;
+  // The last hit's line, and a byte past it, are all the lines need.
+  const TFoundWord& Last = Hits.back();
+  const auto Need =
+      static_cast<std::size_t>(Last.Position - 1 + Last.WordLength) + L.MaxLineBytes + 1;
+  if (Keeping.KeepUpTo(Need)) {
+    TMapSource Kept(reinterpret_cast<const unsigned char*>(Keeping.Kept().data()),
+                    static_cast<std::int64_t>(Keeping.Kept().size()));
+    Shown = HitLines(P, Kept, Hits, L, MoreLines);
+  } else {
+    Text.reset();
+    Text = Open();
+    if (Text != nullptr) {
+      TStreamSource Source(*Text, L.MaxTextBytes, L.MaxLineBytes, Stop);
+      Shown = HitLines(P, Source, Hits, L, MoreLines);
+    }
+  }
+  if (!Shown || P.Lines.empty())
+    return Finish(QStringLiteral("The %1 changed while it was read: nothing to show.").arg(Noun));
+  if (MoreLines || MoreHits) {
+    P.More = QStringLiteral("more\u2026 (further hits after line %1)").arg(P.Lines.back().Number);
+  } else if (Cut) {
+    P.More = QStringLiteral("more\u2026 (the %1 was searched up to %2)")
+                 .arg(Noun, Megabytes(L.MaxTextBytes));
+  }
+  return Finish();
+}
+
 }  // namespace
 
 TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
@@ -269,37 +593,9 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
     return P;
   };
 
-  // Looked at before it is opened: a FIFO or a device swapped in is never opened.
-  int Error = 0;
-  const TPathKind Kind = PathKind(R.Path, Error);
-  if (Kind == pkMissing) return Finish(QStringLiteral("The file is gone: it no longer exists."));
-  if (Kind == pkUnreadable)
-    return Finish(QStringLiteral("The file can't be read: ") + SystemError(Error) + '.');
-  if (Kind != pkRegular)
-    return Finish(QStringLiteral("This is %1 now, not a file: nothing to show.").arg(KindOf(Kind)));
-  errno = 0;
-  const TFd File(OpenForRead(R.Path));
-  if (!File.Valid()) {
-    // OpenForRead sets no error when what it found was no regular file.
-    if (errno == 0) return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
-    return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
-  }
-  const std::int64_t Size = RegularFileSize(File.Get());
-  if (Size < 0) return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
-  std::string Head;
-  if (!ReadHead(File.Get(), std::max(BinaryProbe, L.HeadBytes), Head))
-    return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
-
-  if (R.ListedSize >= 0 && R.ListedSize != Size)
-    Notes << QStringLiteral("The file has changed since the search: %1 bytes then, %2 now.")
-                 .arg(R.ListedSize)
-                 .arg(Size);
-  if (Size == 0 || Head.empty()) return Finish(QStringLiteral("The file is empty."));
-  const bool Binary = std::memchr(Head.data(), 0, std::min(Head.size(), BinaryProbe)) != nullptr;
-  const QString BinaryNote = QStringLiteral("A binary file of %1 bytes").arg(Size);
-
   // The matcher of the search that listed the row, chosen as the search chose it.
   std::unique_ptr<TContentMatcher> Matcher;
+  QString MatcherError;
   try {
     TContentCriteria C;
     C.Words = R.Words;
@@ -310,9 +606,57 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
     C.UnicodeCase = R.UnicodeCase;
     Matcher = MakeContentMatcher(C);
   } catch (const Exception& E) {
-    return Finish(QString::fromUtf8(E.what()));
+    MatcherError = QString::fromUtf8(E.what());
   }
-  if (Matcher == nullptr || !Matcher->HasWords()) {
+  const bool Words = Matcher != nullptr && Matcher->HasWords();
+
+  // A member's row names its archive on disk before the "//".
+  const std::string Disk(DiskPath(R.Path));
+  const bool Member = Disk.size() != R.Path.size();
+  const QString Noun = Member ? QStringLiteral("archive") : QStringLiteral("file");
+
+  // Looked at before it is opened: a FIFO or a device swapped in is never opened.
+  int Error = 0;
+  const TPathKind Kind = PathKind(Disk, Error);
+  if (Kind == pkMissing)
+    return Finish(QStringLiteral("The %1 is gone: it no longer exists.").arg(Noun));
+  if (Kind == pkUnreadable)
+    return Finish(QStringLiteral("The %1 can't be read: ").arg(Noun) + SystemError(Error) + '.');
+  if (Kind != pkRegular)
+    return Finish(QStringLiteral("This is %1 now, not a file: nothing to show.").arg(KindOf(Kind)));
+  if (Member && !MatcherError.isEmpty()) return Finish(MatcherError);
+  if (Member) return *ReaderPreview(P, Notes, R, L, Words ? Matcher.get() : nullptr, Stop, true);
+
+  errno = 0;
+  const TFd File(OpenForRead(R.Path));
+  if (!File.Valid()) {
+    // OpenForRead sets no error when what it found was no regular file.
+    if (errno == 0)
+      return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
+    return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
+  }
+  const std::int64_t Size = RegularFileSize(File.Get());
+  if (Size < 0) return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
+  if (R.ListedSize >= 0 && R.ListedSize != Size)
+    Notes << QStringLiteral("The file has changed since the search: %1 bytes then, %2 now.")
+                 .arg(R.ListedSize)
+                 .arg(Size);
+  // A compressed file or a document shows the text its reader gives; any other file itself.
+  if (R.Readers.Any() && Size > 0 && MatcherError.isEmpty()) {
+    if (std::optional<TPreview> Text =
+            ReaderPreview(P, Notes, R, L, Words ? Matcher.get() : nullptr, Stop, false))
+      return *Text;
+  }
+  std::string Head;
+  if (!ReadHead(File.Get(), std::max(BinaryProbe, L.HeadBytes), Head))
+    return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
+
+  if (Size == 0 || Head.empty()) return Finish(QStringLiteral("The file is empty."));
+  const bool Binary = std::memchr(Head.data(), 0, std::min(Head.size(), BinaryProbe)) != nullptr;
+  const QString BinaryNote = QStringLiteral("A binary file of %1 bytes").arg(Size);
+  if (!MatcherError.isEmpty()) return Finish(MatcherError);
+
+  if (!Words) {
     if (Binary) return Finish(BinaryNote + '.');
     Head.resize(std::min(Head.size(), L.HeadBytes));
     HeadLines(P, Head, Size, L);
@@ -353,7 +697,8 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
   const bool MoreHits = Hits.size() > L.MaxHits;
   if (MoreHits) Hits.resize(L.MaxHits);
   bool MoreLines = false;
-  if (!HitLines(P, F, Hits, L, MoreLines))
+  TMapSource Map(F.FileBase(), F.FileSize());
+  if (!HitLines(P, Map, Hits, L, MoreLines))
     return Finish(QStringLiteral("The file shrank while it was read: nothing to show."));
   if (MoreLines || MoreHits) {
     P.More = QStringLiteral("more\u2026 (further hits after line %1)").arg(P.Lines.back().Number);

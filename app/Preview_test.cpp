@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,226 @@ TEST(Preview, AHugeFileIsReadOnlyAsFarAsTheLimit) {
   EXPECT_EQ(P.Lines[0].Number, 2);
   EXPECT_EQ(P.Lines[0].Text, "the needle here");
   EXPECT_EQ(P.More, QStringLiteral("more\u2026 (the file was searched up to 8 MB of 20480 MB)"));
+}
+
+// A command of the fixtures' tools (gzip, tar, zip) run in Dir.
+void RunTool(const TTempDir& Dir, const std::string& Command) {
+  ASSERT_EQ(std::system(("cd '" + Dir.Path() + "' && " + Command + " >/dev/null 2>&1").c_str()), 0)
+      << Command;
+}
+
+TPreviewRequest ReaderRequest(const std::string& Path, const std::string& Words) {
+  TPreviewRequest R{Path, Words, false, false, mmAny, -1};
+  R.Readers.Archives = true;
+  R.Readers.Documents = true;
+  return R;
+}
+
+// A compressed file shows the lines of its text exactly as the same text in a plain file
+// does: the same table, its lines from the text kept from the first reading or from a second
+// reading, and texts long enough that the second reading moves its window on many times (a hit
+// after 2 MB of lines, lines of half a megabyte cut around their hits).
+TEST(Preview, ACompressedFileShowsTheLinesOfItsTextAsAPlainFileWould) {
+  TTempDir Dir;
+  std::vector<TPreviewCase> All = Cases();
+  All.push_back({"far into the text",
+                 ManyLines(100000) + "the cat\n" + ManyLines(5) + "cat",
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
+  All.push_back({"long lines",
+                 Repeat('a', 600000) + "cat" + Repeat('b', 600000) + "\ncat\r\n" +
+                     Repeat('c', 300000) + "cat",
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
+  // The second reading reads 256 KiB at a time: the shown part of the line starts before.
+  All.push_back({"a hit just past a step of the second reading",
+                 Repeat('a', (256 << 10) + 50) + "cat",
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
+  All.push_back({"hits on one long line",
+                 Repeat('a', 300000) + "cat cat" + Repeat('b', 300) + "cat",
+                 "cat",
+                 false,
+                 false,
+                 mmAny,
+                 {}});
+  TPreviewLimits Limits;
+  Limits.MaxLines = 3;
+  // The lines from the text kept from the first reading, and from a second reading.
+  for (const std::size_t Keep : {Limits.KeepTextBytes, std::size_t{0}})
+    for (const TPreviewCase& C : All) {
+      SCOPED_TRACE(std::string(C.Name) + (Keep == 0 ? ", read again" : ", kept"));
+      Limits.KeepTextBytes = Keep;
+      Dir.Write("f", C.Content);
+      RunTool(Dir, "rm -f f.gz && gzip -k f");
+      TPreviewRequest Plain{Dir / "f", C.Words, C.CaseSensitive, C.WholeWords, C.Mode, -1};
+      TPreviewRequest Packed = Plain;
+      Packed.Path = Dir / "f.gz";
+      Packed.Readers.Archives = true;
+      Packed.Readers.MaxRatio = 1000000;  // these texts are all too easy to compress
+      const TPreview Want = BuildPreview(Plain, Limits);
+      const TPreview Got = BuildPreview(Packed, Limits);
+      if (Want.Notice.startsWith(QStringLiteral("A binary file of")))
+        EXPECT_TRUE(Got.Notice.startsWith(QStringLiteral("A binary file")))
+            << Got.Notice.toStdString();
+      else
+        EXPECT_EQ(Got.Notice, Want.Notice);
+      EXPECT_EQ(Got.More, Want.More);
+      EXPECT_EQ(Got.HitCount, Want.HitCount);
+      ASSERT_EQ(Got.Lines.size(), Want.Lines.size());
+      for (std::size_t I = 0; I < Want.Lines.size(); ++I) {
+        EXPECT_EQ(Got.Lines[I].Number, Want.Lines[I].Number) << I;
+        EXPECT_EQ(Got.Lines[I].Text, Want.Lines[I].Text) << I;
+        EXPECT_EQ(Got.Lines[I].Hits, Want.Lines[I].Hits) << I;
+      }
+    }
+  // The readers off, the file is its bytes: a binary file.
+  Dir.Write("f", "a cat\n");
+  RunTool(Dir, "rm -f f.gz && gzip -k f");
+  EXPECT_TRUE(BuildPreview({Dir / "f.gz", "cat"}).Notice.startsWith("A binary file of"));
+}
+
+// A member's preview is that member's text; what became of it is said.
+TEST(Preview, AMembersTextOrWhatBecameOfIt) {
+  TTempDir Dir;
+  Dir.MakeDir("src");
+  Dir.MakeDir("src/kernel");
+  Dir.Write("src/kernel/sched.c", "int a;\n/* the scheduler */\nint sched_cat;\n");
+  Dir.Write("src/other.c", "cat in another member\n");
+  RunTool(Dir, "tar cf src.tar src && gzip -k src.tar && zip -q -P secret enc.zip src/other.c");
+  const TPreview P = BuildPreview(ReaderRequest(Dir / "src.tar.gz//src/kernel/sched.c", "cat"));
+  EXPECT_EQ(P.Notice, QString());
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.Lines[0].Number, 3);
+  EXPECT_EQ(P.Lines[0].Text, "int sched_cat;");
+  EXPECT_EQ(P.Lines[0].Hits, (std::vector<TPreviewRange>{{10, 3}}));
+  // Without words, its first lines.
+  const TPreview Head = BuildPreview(ReaderRequest(Dir / "src.tar//src/kernel/sched.c", ""));
+  ASSERT_EQ(Head.Lines.size(), 3u);
+  EXPECT_EQ(Head.Lines[1].Text, "/* the scheduler */");
+
+  struct TCase {
+    std::string Path;
+    QString Notice;
+  };
+  const TCase Cases[] = {
+      {Dir / "src.tar//src/kernel/gone.c",
+       "The member is no longer in its archive: nothing to show."},
+      {Dir / "gone.tar//src/kernel/sched.c", "The archive is gone: it no longer exists."},
+      {Dir / "src//sched.c", "This is a folder now, not a file: nothing to show."},
+      {Dir / "enc.zip//src/other.c", "The member is encrypted: nothing of it can be shown."},
+      {Dir / "src.tar//src/other.c", "No hits in the member now."},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Path);
+    EXPECT_EQ(BuildPreview(ReaderRequest(C.Path, "scheduler")).Notice, C.Notice);
+  }
+}
+
+// Past the limits against decompression bombs the text is not read on, and the preview says so
+// beside the hits read before.
+TEST(Preview, ABombIsReadOnlyUpToItsLimit) {
+  TTempDir Dir;
+  std::string Text = "a cat at the start\n";
+  while (Text.size() < (4u << 20)) Text += "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n";
+  Text += "a cat at the end\n";
+  Dir.Write("bomb", Text);
+  RunTool(Dir, "gzip bomb");
+  TPreviewRequest R = ReaderRequest(Dir / "bomb.gz", "cat");
+  const TPreview P = BuildPreview(R);
+  ASSERT_EQ(P.Lines.size(), 1u) << P.Notice.toStdString();
+  EXPECT_EQ(P.Lines[0].Text, "a cat at the start");
+  EXPECT_TRUE(P.Notice.startsWith(
+      QStringLiteral("The file was read only up to the limit against decompression bombs")))
+      << P.Notice.toStdString();
+  // A ratio the file keeps to: all of it.
+  R.Readers.MaxRatio = 100000;
+  const TPreview All = BuildPreview(R);
+  EXPECT_EQ(All.Notice, QString());
+  ASSERT_EQ(All.Lines.size(), 2u);
+  EXPECT_EQ(All.Lines[1].Text, "a cat at the end");
+}
+
+// Only the first MaxTextBytes of a reader's text are searched.
+TEST(Preview, AReadersTextIsSearchedOnlyUpToItsLimit) {
+  TTempDir Dir;
+  Dir.Write("big", "cat\n" + ManyLines(200000) + "cat\n");
+  RunTool(Dir, "gzip big");
+  TPreviewLimits Limits;
+  Limits.MaxTextBytes = 1 << 20;
+  TPreviewRequest R = ReaderRequest(Dir / "big.gz", "cat");
+  R.Readers.MaxRatio = 1000000;
+  const TPreview P = BuildPreview(R, Limits);
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.More, QStringLiteral("more\u2026 (the file was searched up to 1 MB)"));
+}
+
+// A document shows the lines of the text a reader of it sees: a phrase the writing program
+// split over runs is marked as one, markup is no text.
+TEST(Preview, ADocumentShowsTheLinesOfItsText) {
+  TTempDir Dir;
+  Dir.MakeDir("d");
+  Dir.MakeDir("d/_rels");
+  Dir.MakeDir("d/word");
+  Dir.Write("d/[Content_Types].xml",
+            "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+            "content-types\"><Override PartName=\"/word/document.xml\" ContentType=\"application/"
+            "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
+  Dir.Write("d/_rels/.rels",
+            "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+            "package/2006/relationships\"><Relationship Id=\"r1\" Type=\"http://"
+            "schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+            "Target=\"word/document.xml\"/></Relationships>");
+  Dir.Write("d/word/document.xml",
+            "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+            "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>Quarterly report</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>the red </w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>app</w:t></w:r>"
+            "<w:r><w:t>le pie</w:t></w:r></w:p></w:body></w:document>");
+  RunTool(Dir, "cd d && zip -q -r ../r.docx '[Content_Types].xml' _rels word");
+  TPreviewRequest R = ReaderRequest(Dir / "r.docx", "red apple");
+  R.MatchMode = mmExact;
+  const TPreview P = BuildPreview(R);
+  EXPECT_EQ(P.Notice, QString());
+  ASSERT_EQ(P.Lines.size(), 1u);
+  EXPECT_EQ(P.Lines[0].Number, 2);
+  EXPECT_EQ(P.Lines[0].Text, "the red apple pie");
+  EXPECT_EQ(P.Lines[0].Hits, (std::vector<TPreviewRange>{{4, 9}}));
+  // A PDF's text, its xref table made by qpdf.
+  const std::string Page =
+      "BT /F1 12 Tf 20 150 Td (Quarterly report) Tj 0 -20 Td (the red apple pie) Tj ET";
+  Dir.Write("raw.pdf",
+            "%PDF-1.4\n1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+            "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+            "3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]/Contents 4 0 R"
+            "/Resources<</Font<</F1 5 0 R>>>>>> endobj\n"
+            "4 0 obj <</Length " +
+                std::to_string(Page.size()) + ">> stream\n" + Page +
+                "\nendstream endobj\n"
+                "5 0 obj <</Type/Font/Subtype/Type1/BaseFont/Helvetica>> endobj\n"
+                "trailer <</Root 1 0 R>>\n%%EOF\n");
+  RunTool(Dir, "qpdf raw.pdf r.pdf || test -s r.pdf");
+  TPreviewRequest Pdf = ReaderRequest(Dir / "r.pdf", "red apple");
+  Pdf.MatchMode = mmExact;
+  const TPreview PdfLines = BuildPreview(Pdf);
+  EXPECT_EQ(PdfLines.Notice, QString());
+  ASSERT_EQ(PdfLines.Lines.size(), 1u);
+  const TPreviewLine& L = PdfLines.Lines[0];
+  ASSERT_EQ(L.Hits.size(), 1u);
+  EXPECT_EQ(L.Text.mid(L.Hits[0].Start, L.Hits[0].Length), "red apple") << L.Text.toStdString();
+
+  // The documents' reader off, the file is a zip of XML: no line holds the phrase whole.
+  R.Readers.Documents = false;
+  R.Readers.Archives = false;
+  EXPECT_TRUE(BuildPreview(R).Lines.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "app/ResultModel.h"
+#include "engine/ContainerReader.h"
 #include "platform/FileOps.h"
 #include "shell/Clipboard.h"
 
@@ -57,6 +58,8 @@ bool TResultDrag::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TResultDrag::StartDrag(int Row, bool Shift) {
   if (Row >= FModel->Count()) return;
+  // A member of an archive is no file a target could take.
+  if (FModel->Folder(Row).find(MemberSeparator) != std::string_view::npos) return;
   const std::string Path = FModel->Path(Row);
   const bool Existed = EntryExists(Path);
   // On the heap and left to Qt: a target that is another program asks for the data after

@@ -1,7 +1,7 @@
 // Dragging a row out of the result list: the drag carries the row's file in the formats file
 // managers and terminals take (those of the clipboard's Copy). It offers a copy, and a move
 // too when Shift is held as the drag starts. A file that a move took away is reported, so that
-// its row can go.
+// its row can go. A row of an archive's member starts no drag.
 #pragma once
 
 #include <QObject>

@@ -765,7 +765,8 @@ void TfrmMain::actSearchOpenFileWithUpdate() {
   actSearchOpenSelectedFolder->setEnabled(On);
 }
 void TfrmMain::actSearchFilepropertiesUpdate() {
-  actSearchFileproperties->setEnabled(SelectedCount() == 1);
+  // A member has no sheet of its own; its size and dates are the row's.
+  actSearchFileproperties->setEnabled(SelectedCount() == 1 && !SelectedIsMember());
 }
 
 // ---- Result list ----
@@ -816,6 +817,10 @@ void TfrmMain::lvwResultsMouseDown(Qt::MouseButton Button, const QPoint& Pos) {
 }
 
 void TfrmMain::ShowResultMenu(int Row, const QPoint& Global) {
+  if (IsMemberRow(Row)) {
+    ShowMemberMenu(Row, Global);
+    return;
+  }
   const QPersistentModelIndex Index(FModel->index(Row, 0));
   const std::string Path = FModel->Path(Row);
   const bool Existed = EntryExists(Path);
@@ -849,6 +854,7 @@ void TfrmMain::BeginRenameInPlace(int Row) {
 void TfrmMain::RenameResult(const QPersistentModelIndex& Index, const QString& NewName) {
   if (!Index.isValid()) return;
   const int Row = Index.row();
+  if (IsMemberRow(Row)) return;  // a member is renamed with its archive's own tools
   // The name as shown, untouched: nothing to do (a name that is not UTF-8 keeps its bytes).
   if (NewName == FModel->data(Index, Qt::EditRole).toString()) return;
   const QByteArray Bytes = NewName.toUtf8();
@@ -862,7 +868,16 @@ void TfrmMain::RenameResult(const QPersistentModelIndex& Index, const QString& N
 void TfrmMain::RequestOnSelected(const TShellRequest& Request, bool Folder) {
   const int Row = SelectedRow();
   if (Row < 0) return;
-  const std::string Path = Folder ? std::string(FModel->Folder(Row)) : FModel->Path(Row);
+  std::string Path = Folder ? std::string(FModel->Folder(Row)) : FModel->Path(Row);
+  if (IsMemberRow(Row)) {
+    // The archive stands for its member: opened with its application, shown in its folder.
+    Path = ArchiveOf(Row);
+    if (Folder) {
+      if (!ShellRequestHooks().ShowInFolder(this, Path))
+        throw EShellRequest("Nothing on this desktop could show \"" + Path + "\".");
+      return;
+    }
+  }
   if (!Request(this, Path))
     throw EShellRequest("Nothing on this desktop could open \"" + Path + "\".");
 }
@@ -880,6 +895,7 @@ void TfrmMain::actSearchOpenSelectedFolderExecute() {
 }
 
 void TfrmMain::actSearchFilepropertiesExecute() {
+  if (SelectedIsMember()) return;
   RequestOnSelected(ShellRequestHooks().Properties, false);
 }
 

@@ -220,6 +220,11 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void ShowResultMenu(int Row, const QPoint& Global);
   using TShellRequest = std::function<bool(QWidget*, const std::string&)>;
   void RequestOnSelected(const TShellRequest& Request, bool Folder);
+  // Rows of archives' members (formMainMembers.cpp): a member is no file on disk.
+  bool IsMemberRow(int Row) const;
+  bool SelectedIsMember() const;
+  std::string ArchiveOf(int Row) const;  // the file on disk of a member's row
+  void ShowMemberMenu(int Row, const QPoint& Global);
   void BeginRenameInPlace(int Row);
   void RenameResult(const QPersistentModelIndex& Index, const QString& NewName);
   void Connect(QAction* Action, void (TfrmMain::*Handler)());

@@ -171,6 +171,7 @@ void TfrmMain::UpdatePreview() {
     R.MatchMode = FSearchThread->MatchMode;
     R.Regex = FSearchThread->Extras.Regex;
     R.UnicodeCase = FSearchThread->Extras.UnicodeCase;
+    R.Readers = FSearchThread->Extras.Readers;
   }
   pnlPreview->ShowFile(R);
 }
@@ -229,13 +230,14 @@ void TfrmMain::SaveSearchTo(const std::string& Path, TExportFormat Format) {
 // ---- Copy ----
 
 void TfrmMain::actEditCopyExecute() {
-  if (SelectedCount() != 1) return;
+  // A member is no file a file manager could paste.
+  if (SelectedCount() != 1 || SelectedIsMember()) return;
   CopyFilesToClipboard({FModel->Path(SelectedRow())}, false);
 }
 
 void TfrmMain::UpdateExtraActions() {
   if (actEditCopy == nullptr) return;
-  actEditCopy->setEnabled(SelectedCount() == 1);
+  actEditCopy->setEnabled(SelectedCount() == 1 && !SelectedIsMember());
   actFileSaveSearch->setEnabled(FModel->Count() > 0);
 }
 

@@ -70,7 +70,7 @@ class TWindowUseTest : public TSettingsFolderTest {
       };
     };
     ShellRequestHooks() = {Record("open"), Record("openwith"), Record("folder"),
-                           Record("properties")};
+                           Record("properties"), Record("show")};
     Root = FDir + "tree/";
     WriteFile(Root + "a.txt", "hello world");
     WriteFile(Root + "license.txt", "license text");

@@ -80,7 +80,7 @@ class TfrmMainTest : public ::testing::Test {
       };
     };
     ShellRequestHooks() = {Record("open"), Record("openwith"), Record("folder"),
-                           Record("properties")};
+                           Record("properties"), Record("show")};
     ASSERT_TRUE(Tmp.isValid());
     // The settings (and the histories the searches add to) go to a folder of the test's own.
     ASSERT_TRUE(SettingsTmp.isValid());

@@ -239,12 +239,14 @@ bool ShowFileProperties(QWidget* Window, const std::string& Path) {
 }
 
 TShellRequestHooks& ShellRequestHooks() {
-  static TShellRequestHooks Hooks{ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
+  static TShellRequestHooks Hooks{ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties,
+                                  ShellShowInFolder};
   return Hooks;
 }
 
 void ResetShellRequestHooks() {
-  ShellRequestHooks() = {ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties};
+  ShellRequestHooks() = {ShellOpen, ShellOpenWith, ShellOpenFolder, ShowFileProperties,
+                         ShellShowInFolder};
 }
 
 }  // namespace mirsek

@@ -44,9 +44,10 @@ struct TShellRequestHooks {
   std::function<bool(QWidget*, const std::string&)> OpenWith;
   std::function<bool(QWidget*, const std::string&)> OpenFolder;
   std::function<bool(QWidget*, const std::string&)> Properties;
+  std::function<bool(QWidget*, const std::string&)> ShowInFolder;
 };
-// The hooks in use; they start as ShellOpen, ShellOpenWith, ShellOpenFolder and
-// ShowFileProperties.
+// The hooks in use; they start as ShellOpen, ShellOpenWith, ShellOpenFolder,
+// ShowFileProperties and ShellShowInFolder.
 TShellRequestHooks& ShellRequestHooks();
 void ResetShellRequestHooks();
 

@@ -463,6 +463,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>Ohne „Schreibweise beachten“ passen auch Buchstaben jenseits von a bis z in beiden Schreibweisen</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>In &amp;komprimierten Dateien und Archiven suchen</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>Komprimierte Dateien (gzip, bzip2, xz, zstd, lz4) werden entpackt durchsucht, die Dateien in zip-, tar-, 7z-, cpio-, ar- und ISO-Archiven wie eigene Dateien</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>In D&amp;okumenten suchen (PDF, OpenDocument, Office)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>Der Text von PDF-, OpenDocument- und Office-Dateien wird so durchsucht, wie ein Leser ihn sieht</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

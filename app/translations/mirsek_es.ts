@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>Sin «Distinguir mayúsculas», las letras más allá de la a a la z coinciden también en ambas formas</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>Buscar dentro de archivos comprimidos y &amp;paquetes</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>Los archivos comprimidos (gzip, bzip2, xz, zstd, lz4) se buscan descomprimidos, y los archivos de los paquetes zip, tar, 7z, cpio, ar e ISO como archivos propios</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>Buscar dentro de &amp;documentos (PDF, OpenDocument, Office)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>El texto de los archivos PDF, OpenDocument y Office se busca tal como lo ve un lector</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

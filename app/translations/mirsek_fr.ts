@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>Sans «&#xa0;Respecter la casse&#xa0;», les lettres au-delà de a à z correspondent aussi dans les deux casses</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>Chercher dans les fichiers com&amp;pressés et les archives</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>Les fichiers compressés (gzip, bzip2, xz, zstd, lz4) sont cherchés décompressés, et les fichiers des archives zip, tar, 7z, cpio, ar et ISO comme des fichiers à part entière</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>Chercher dans les docum&amp;ents (PDF, OpenDocument, Office)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>Le texte des fichiers PDF, OpenDocument et Office est cherché tel qu&apos;un lecteur le voit</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

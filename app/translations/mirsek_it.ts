@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>Senza «Maiuscole/minuscole», anche le lettere oltre a–z corrispondono in entrambe le forme</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>Cerca nei file com&amp;pressi e negli archivi</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>I file compressi (gzip, bzip2, xz, zstd, lz4) sono cercati decompressi, e i file negli archivi zip, tar, 7z, cpio, ar e ISO come file a sé</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>Cerca nei documen&amp;ti (PDF, OpenDocument, Office)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>Il testo dei file PDF, OpenDocument e Office è cercato come lo vede un lettore</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>「大文字と小文字を区別」がオフのとき、a〜z 以外の文字も大文字と小文字を区別せずに一致します</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>圧縮ファイルとアーカイブの中も検索(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>圧縮ファイル (gzip、bzip2、xz、zstd、lz4) は展開して検索し、zip、tar、7z、cpio、ar、ISO アーカイブ内のファイルはそれぞれ個別のファイルとして検索します</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>文書の中も検索 (PDF、OpenDocument、Office)(&amp;D)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>PDF、OpenDocument、Office ファイルのテキストを、読む人が見るとおりに検索します</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

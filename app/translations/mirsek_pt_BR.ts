@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>Sem &quot;Diferenciar maiúsculas&quot;, letras além de a a z também correspondem em ambas as formas</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>Pesquisar dentro de arquivos compac&amp;tados e pacotes</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>Arquivos compactados (gzip, bzip2, xz, zstd, lz4) são pesquisados descompactados, e os arquivos dentro de pacotes zip, tar, 7z, cpio, ar e ISO como arquivos próprios</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>Pesquisar dentro de &amp;documentos (PDF, OpenDocument, Office)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>O texto de arquivos PDF, OpenDocument e Office é pesquisado como um leitor o vê</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>Без «Учитывать регистр» буквы за пределами a–z тоже совпадают в любом регистре</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>Искать в сжатых файлах и ар&amp;хивах</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>Сжатые файлы (gzip, bzip2, xz, zstd, lz4) просматриваются в распакованном виде, а файлы в архивах zip, tar, 7z, cpio, ar и ISO — как отдельные файлы</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>Искать в доку&amp;ментах (PDF, OpenDocument, Office)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>Текст файлов PDF, OpenDocument и Office просматривается так, как его видит читатель</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>

@@ -464,6 +464,22 @@
         <source>Without Case Sensitive, letters beyond a to z match in either case as well</source>
         <translation>未勾选“区分大小写”时，a 到 z 以外的字母也不区分大小写</translation>
     </message>
+    <message>
+        <source>Search inside compressed files and &amp;archives</source>
+        <translation>在压缩文件和归档中搜索(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Compressed files (gzip, bzip2, xz, zstd, lz4) are searched decompressed, and the files in zip, tar, 7z, cpio, ar and ISO archives like files of their own</source>
+        <translation>压缩文件 (gzip、bzip2、xz、zstd、lz4) 解压后搜索，zip、tar、7z、cpio、ar 和 ISO 归档中的文件按独立文件搜索</translation>
+    </message>
+    <message>
+        <source>Search inside &amp;documents (PDF, OpenDocument, Office)</source>
+        <translation>在文档中搜索 (PDF、OpenDocument、Office)(&amp;D)</translation>
+    </message>
+    <message>
+        <source>The text of PDF, OpenDocument and Office files is searched as a reader sees it</source>
+        <translation>按读者所见的文本搜索 PDF、OpenDocument 和 Office 文件</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::TOpenWithDialog</name>
