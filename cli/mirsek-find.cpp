@@ -11,8 +11,8 @@
 #include <wchar.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -37,9 +37,9 @@
 namespace mirsek {
 namespace {
 
-#define MIRSEK_FIND_USAGE_LINE                                                     \
-  "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
-  "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n" \
+#define MIRSEK_FIND_USAGE_LINE                                                           \
+  "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n"       \
+  "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n"       \
   "                   [--regex] [--unicode-case] [--threads=N] [--print0|-0] [--rows]\n" \
   "                   [--index] [--update-index] [--index-status] [--index-root=LIST]\n"
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
@@ -410,9 +410,9 @@ void ApplySeparateValue(TCommandObject& Cmd, std::string_view Name, const std::s
 // the next argument; the "=" forms of the window's options go through the window's own
 // parser, one argument at a time, so later arguments overwrite earlier ones in either form.
 TOptions ReadOptions(const std::vector<std::string>& Args) {
-  static const char* const Valued[] = {"--dir",     "--msk",      "--qry",      "--cmd",
-                                       "--mtc",     "--also-msk", "--skip-dir", "--threads",
-                                       "--index-root"};
+  static const char* const Valued[] = {"--dir",      "--msk",     "--qry",
+                                       "--cmd",      "--mtc",     "--also-msk",
+                                       "--skip-dir", "--threads", "--index-root"};
   TOptions O;
   // An empty folder before the parse tells whether --dir gave one.
   O.Cmd.Directory.clear();
@@ -624,7 +624,8 @@ bool WriteIndexStatus(const TNameIndexSet& Index) {
     All = All && S.Built;
     Text += "root\t" + S.Root + "\n";
     Text += "file\t" + S.File + "\n";
-    Text += "state\t" + (S.Built ? std::string("indexed") : "no index (" + S.LoadProblem + ")") + "\n";
+    Text +=
+        "state\t" + (S.Built ? std::string("indexed") : "no index (" + S.LoadProblem + ")") + "\n";
     Text += "names\t" + std::to_string(S.Names) + "\n";
     Text += "folders\t" + std::to_string(S.Folders) + "\n";
     Text += "bytes\t" + std::to_string(S.FileBytes) + "\n";
@@ -645,8 +646,8 @@ std::shared_ptr<const TIndexHits> QueryIndex(TNameIndexSet& Index, const TOption
     for (const TIndexRootStatus& S : Index.Status()) {
       const std::string F = Folder.back() == '/' ? Folder : Folder + "/";
       if (!S.Built && F.compare(0, S.Root.size(), S.Root) == 0) {
-        WriteAll(STDERR_FILENO, "mirsek-find: building the index of " + S.Root + " (" +
-                                    S.LoadProblem + ")\n");
+        WriteAll(STDERR_FILENO,
+                 "mirsek-find: building the index of " + S.Root + " (" + S.LoadProblem + ")\n");
         Index.Update();
         if (!Index.Save()) WriteAll(STDERR_FILENO, "mirsek-find: the index could not be saved\n");
         Built = true;
@@ -655,7 +656,8 @@ std::shared_ptr<const TIndexHits> QueryIndex(TNameIndexSet& Index, const TOption
     }
     if (!Built || !Index.Covers(Folder)) {
       std::string Roots;
-      for (const TIndexRootStatus& S : Index.Status()) Roots += (Roots.empty() ? "" : ", ") + S.Root;
+      for (const TIndexRootStatus& S : Index.Status())
+        Roots += (Roots.empty() ? "" : ", ") + S.Root;
       Error = Folder + " is not in the index (indexed: " + (Roots.empty() ? "nothing" : Roots) +
               "); search it without --index";
       return nullptr;
@@ -700,8 +702,8 @@ int Run(int Argc, char** Argv) {
     }
     if (O.UpdateIndex) {
       if (!Index->LoadUpdateSave()) {
-        WriteAll(STDERR_FILENO, "mirsek-find: the index could not be written to " +
-                                    Index->CacheFolder() + "\n");
+        WriteAll(STDERR_FILENO,
+                 "mirsek-find: the index could not be written to " + Index->CacheFolder() + "\n");
         return esError;
       }
       std::string Line;
