@@ -1328,13 +1328,107 @@ inline __m128i LowerAscii(__m128i V) {
 }
 #endif
 
+// How often a byte is met in file names, roughly (0 rare .. 9 common): the search tests the
+// two rarest bytes of a needle first.
+int Commonness(unsigned char C) {
+  if (C >= '0' && C <= '9') return 8;
+  switch (C) {
+    case '.':
+    case '_':
+    case 'e':
+    case 'a':
+    case 'i':
+    case 'o':
+    case 't':
+    case 's':
+    case 'r':
+    case 'n':
+      return 9;
+    case '-':
+    case 'l':
+    case 'c':
+    case 'd':
+    case 'p':
+    case 'm':
+    case 'h':
+    case 'u':
+      return 7;
+    case 'g':
+    case 'b':
+    case 'f':
+    case 'y':
+    case 'w':
+    case 'v':
+    case 'k':
+      return 5;
+    case 'x':
+    case 'j':
+    case 'q':
+    case 'z':
+      return 3;
+    default:
+      return C >= 0x80 ? 4 : 6;
+  }
+}
+
+// A needle (lower case, not empty) and the two places in it tested first.
+struct TNeedle {
+  std::string Text;
+  std::size_t A = 0, B = 0;
+  explicit TNeedle(std::string T) : Text(std::move(T)) {
+    const auto Rank = [this](std::size_t I) {
+      return Commonness(static_cast<unsigned char>(Text[I]));
+    };
+    for (std::size_t I = 1; I < Text.size(); ++I)
+      if (Rank(I) < Rank(A)) A = I;
+    B = A == 0 ? Text.size() - 1 : 0;
+    for (std::size_t I = 0; I < Text.size(); ++I)
+      if (I != A && Rank(I) < Rank(B)) B = I;
+  }
+};
+
+bool FoldedAt(const char* P, const std::string& Needle) {
+  for (std::size_t K = 0; K < Needle.size(); ++K)
+    if (AsciiLower(P[K]) != Needle[K]) return false;
+  return true;
+}
+
+// The next place from From in [B, B + N) where the needle may start, ignoring ASCII case; N
+// when none.
+std::size_t FindFolded(const char* B, std::size_t N, std::size_t From, const TNeedle& Nd) {
+  const std::string& Needle = Nd.Text;
+  const std::size_t L = Needle.size();
+  if (L > N) return N;
+  const std::size_t Last = N - L;  // the last place a match may start
+  std::size_t I = From;
+#if defined(__SSE2__)
+  const __m128i F = _mm_set1_epi8(Needle[Nd.A]), E = _mm_set1_epi8(Needle[Nd.B]);
+  while (I + 16 <= Last + 1) {
+    const __m128i X = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I + Nd.A)));
+    const __m128i Y = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I + Nd.B)));
+    unsigned Bits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(X, F), _mm_cmpeq_epi8(Y, E))));
+    while (Bits != 0) {
+      const std::size_t At = I + static_cast<std::size_t>(__builtin_ctz(Bits));
+      if (FoldedAt(B + At, Needle)) return At;
+      Bits &= Bits - 1;
+    }
+    I += 16;
+  }
+#endif
+  for (; I <= Last; ++I)
+    if (AsciiLower(B[I + Nd.A]) == Needle[Nd.A] && FoldedAt(B + I, Needle)) return I;
+  return N;
+}
+
 // How a query tells a name that matches.
 struct TMatcher {
   enum TKind : std::uint8_t { mNone, mAll, mSub, mMask } Kind = mNone;
-  std::string Needle;  // lower case: the substring, or a piece every match of the mask holds
+  TNeedle Needle{" "};  // lower case: the substring, or a piece every match of the mask holds
   std::string Mask;
   TNameFilters Names;  // the added masks, and the folders neither entered nor counted
   bool HasAlso = false;
+  bool HasNeedle = false;
 
   bool FullMatch(std::string_view Name) const {
     return MatchesMask(Name, Mask) || (HasAlso && Names.AlsoMatches(Name));
@@ -1360,22 +1454,25 @@ TMatcher MakeMatcher(const TIndexQuery& Q) {
   const std::string_view Inner = First == std::string::npos
                                      ? std::string_view()
                                      : std::string_view(Q.Mask).substr(First, Last - First + 1);
+  std::string Piece;
   if (First != std::string::npos && First > 0 && Last + 1 < Q.Mask.size() &&
       Inner.find_first_of("*?") == std::string_view::npos) {
     M.Kind = TMatcher::mSub;
-    M.Needle = Inner;
+    Piece = Inner;
   } else {
     M.Kind = TMatcher::mMask;
     // The longest piece without wildcards: every name the mask matches holds it.
     std::size_t Start = 0;
     for (std::size_t I = 0; I <= Q.Mask.size(); ++I) {
       if (I == Q.Mask.size() || Q.Mask[I] == '*' || Q.Mask[I] == '?') {
-        if (I - Start > M.Needle.size()) M.Needle = Q.Mask.substr(Start, I - Start);
+        if (I - Start > Piece.size()) Piece = Q.Mask.substr(Start, I - Start);
         Start = I + 1;
       }
     }
   }
-  for (char& C : M.Needle) C = AsciiLower(C);
+  for (char& C : Piece) C = AsciiLower(C);
+  M.HasNeedle = !Piece.empty();
+  if (M.HasNeedle) M.Needle = TNeedle(Piece);
   return M;
 }
 
@@ -1384,39 +1481,6 @@ struct TRawHit {
   std::uint32_t At;  // where the name starts in the folder's entries
   std::int32_t Attr;
 };
-
-// The next place from From in [B, B + N) where Needle (lower case, not empty) may start,
-// ignoring ASCII case; N when none.
-std::size_t FindFolded(const char* B, std::size_t N, std::size_t From, const std::string& Needle) {
-  const std::size_t L = Needle.size();
-  if (L > N) return N;
-  const std::size_t Last = N - L;  // the last place a match may start
-  std::size_t I = From;
-#if defined(__SSE2__)
-  const __m128i F = _mm_set1_epi8(Needle[0]), E = _mm_set1_epi8(Needle[L - 1]);
-  while (I + 16 <= Last + 1) {
-    const __m128i A = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I)));
-    const __m128i Z = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I + L - 1)));
-    unsigned Bits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(A, F), _mm_cmpeq_epi8(Z, E))));
-    while (Bits != 0) {
-      const std::size_t At = I + static_cast<std::size_t>(__builtin_ctz(Bits));
-      std::size_t K = 1;
-      while (K + 1 < L && AsciiLower(B[At + K]) == Needle[K]) ++K;
-      if (K + 1 >= L) return At;
-      Bits &= Bits - 1;
-    }
-    I += 16;
-  }
-#endif
-  for (; I <= Last; ++I) {
-    if (AsciiLower(B[I]) != Needle[0] || AsciiLower(B[I + L - 1]) != Needle[L - 1]) continue;
-    std::size_t K = 1;
-    while (K + 1 < L && AsciiLower(B[I + K]) == Needle[K]) ++K;
-    if (K + 1 >= L) return I;
-  }
-  return N;
-}
 
 // The entries of one folder's block that the query takes, in order.
 struct TScan {
@@ -1443,7 +1507,7 @@ struct TScan {
   void Block(const char* B, std::size_t N, std::uint32_t Folder) {
     if (N == 0) return;
     if (M.Kind == TMatcher::mNone) return;
-    if (M.Kind == TMatcher::mAll || (M.Kind == TMatcher::mMask && M.Needle.empty())) {
+    if (M.Kind == TMatcher::mAll || (M.Kind == TMatcher::mMask && !M.HasNeedle)) {
       for (std::size_t K = 0; K < N;) {
         const char* E = static_cast<const char*>(std::memchr(B + K + 1, 0, N - K - 1));
         const std::size_t End = E == nullptr ? N : static_cast<std::size_t>(E - B);

@@ -335,6 +335,12 @@ bool HitRecord(const TIndexHits& Hits, std::size_t I, int DirFd, const std::stri
   return true;
 }
 
+// Whether hit I's folder holds the next hit too: then opening the folder spares looking its
+// path up for each; a hit alone in its folder is looked at by its path.
+bool OneOfMany(const TIndexHits& Hits, std::size_t I) {
+  return I + 1 < Hits.Size() && Hits.Folder(I + 1) == Hits.Folder(I);
+}
+
 }  // namespace
 
 // The entries the index gave, examined as the walk examines the entries it lists: the same
@@ -353,7 +359,7 @@ void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
       if (Hits.Folder(I) != Dir) {
         Dir.assign(Hits.Folder(I));
         HandOverFolder(Dir);
-        DirFd.Reset(OpenFolder(Dir));
+        DirFd.Reset(OneOfMany(Hits, I) ? OpenFolder(Dir) : -1);
       }
       if (!HitRecord(Hits, I, DirFd.Get(), Dir, FRec) || (FRec.Attr & faAnyFile) == 0) continue;
       ++Handed;
@@ -406,7 +412,7 @@ void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
             if (Terminated()) break;
             if (Hits.Folder(I) != D) {
               D.assign(Hits.Folder(I));
-              DirFd.Reset(OpenFolder(D));
+              DirFd.Reset(OneOfMany(Hits, I) ? OpenFolder(D) : -1);
             }
             R.Kept = HitRecord(Hits, I, DirFd.Get(), D, R.Rec) && (R.Rec.Attr & faAnyFile) != 0;
             if (!R.Kept || (R.Rec.Attr & faDirectory) != 0) continue;
