@@ -3,7 +3,8 @@
 #
 # For each tree: building the index (mirsek-find --update-index with no index yet) beside
 # updatedb.plocate -U TREE with no database yet; a substring and a mask query of
-# mirsek-find --index beside plocate -i -b on that database, and beside mirsek-find's walk of
+# mirsek-find --index beside plocate -i -b on that database (the index's rule: the name, in
+# any case; plain plocate, case-sensitive on the whole path, is shown too), and beside mirsek-find's walk of
 # the tree; an update after 1,000 new files (each in another folder) beside updatedb.plocate
 # on its database again; the file size per name of both, and the resident memory per name of
 # the index (index_bench, which also times each step inside the process). Times are medians
@@ -105,6 +106,9 @@ for tree in "${trees[@]}"; do
     q_theirs=$(hf_ms plocate -i -b -d "$db" "${theirs_q[@]}")
     q_walk=$(hf_ms "$MF" --dir="$tree" "${ours_q[@]}")
     row "$name" "query $kind" "$q_ours" "$q_theirs" "$(ratio "$q_ours" "$q_theirs")" "<= 1.0"
+    # plocate at its fastest: case-sensitive, on the whole path (not what the index answers).
+    q_fast=$(hf_ms plocate -d "$db" "${theirs_q[@]}")
+    row "$name" "query $kind / plocate -c" "$q_ours" "$q_fast" "$(ratio "$q_ours" "$q_fast")" "(other rule)"
     row "$name" "query $kind / our walk" "$q_ours" "$q_walk" "$(ratio "$q_ours" "$q_walk")" "<= 0.1"
     # The same files: plocate's regular files among the paths it names.
     "$MF" "${ours[@]}" --index --dir="$tree" "${ours_q[@]}" -0 2>/dev/null | LC_ALL=C sort -z >"$TMP/a"

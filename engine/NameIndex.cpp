@@ -1433,6 +1433,16 @@ struct TMatcher {
   bool FullMatch(std::string_view Name) const {
     return MatchesMask(Name, Mask) || (HasAlso && Names.AlsoMatches(Name));
   }
+  // Whether the walk examines the entry of this kind byte and name (TScan's test, one name).
+  bool Counts(unsigned char Code, std::string_view Name) const {
+    const std::int32_t Attr = KindAttr(Code);
+    if (Attr == 0) return false;
+    const bool Match = Kind == mAll ? true
+                       : Kind == mSub ? FindFolded(Name.data(), Name.size(), 0, Needle) < Name.size()
+                       : Kind == mMask ? FullMatch(Name)
+                                       : false;
+    return Match && !((Attr & faDirectory) != 0 && Names.HasSkipFolders() && Names.SkipsFolder(Name));
+  }
 };
 
 TMatcher MakeMatcher(const TIndexQuery& Q) {
@@ -1605,6 +1615,22 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
     }
   });
   H.Complete = !Cancelled.load();
+  // The walk's last progress text: its last folder, and the last entry there it examined.
+  for (std::size_t P = End; P-- > Begin;) {
+    if (!Skipped.empty() && Skipped[P - Begin]) continue;
+    const std::uint32_t Id = R->Order[P];
+    const TFolderRec& F = R->F(Id);
+    const char* B = R->Block(F);
+    const char* Last = nullptr;
+    for (std::size_t K = 0; K < F.Bytes;) {
+      const char* Name = B + K + 1;
+      const std::size_t Len = std::strlen(Name);
+      if (M.Counts(static_cast<unsigned char>(B[K]), std::string_view(Name, Len))) Last = Name;
+      K += Len + 2;
+    }
+    H.WalkEnd = (Last != nullptr ? "(F) " : "(D) ") + R->PathOf(Id) + (Last != nullptr ? Last : "");
+    break;
+  }
   std::size_t Total = 0;
   for (const TPiece& P : Parts) {
     H.Scanned += P.Scanned;

@@ -95,6 +95,9 @@ class TIndexHits {
   // The number of hits without Limit (files, or files and folders with FoldersToo).
   std::int64_t Matched = 0;
   bool Complete = true;  // false when Cancel ended the query early
+  // The walk's last progress text ("(F) " and the last entry it examined, or "(D) " and the
+  // last folder it met when that folder had none), for a search's status at its end.
+  std::string WalkEnd;
 
  private:
   friend class TNameIndexSet;

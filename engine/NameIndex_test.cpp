@@ -28,7 +28,7 @@ namespace {
 
 using testing::TTempDir;
 
-// The rows and the final counts of a search; the access time is left out (reading a file
+// The rows, the final counts and progress text of a search; the access time is left out (reading a file
 // may move it).
 class TOutcome : public TResultList, public TSearchWindow {
  public:

@@ -442,6 +442,7 @@ void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
     if (Terminated()) return;
   }
   ScannedCount += std::max<std::int64_t>(0, Hits.Scanned - Handed);
+  if (!Hits.WalkEnd.empty()) StatusText = Hits.WalkEnd;
   HandOverStatus();
 }
 
