@@ -119,11 +119,16 @@ for tree in "${trees[@]}"; do
   done
 
   # An update after 1,000 new files, each in another folder.
+  folders=$(find "$tree" -type d | wc -l)
+  step=$((folders / 1000 > 1 ? folders / 1000 : 1))
   made=()
   i=0
-  while IFS= read -r -d '' d && ((${#made[@]} < 1000)); do
-    ((i++ % 7 == 0)) && made+=("$d/index-bench-$i.txt")
+  while IFS= read -r -d '' d; do
+    ((i++ % step == 0)) && made+=("$d/index-bench-$i.txt")
   done < <(find "$tree" -type d -print0)
+  # At least 1,000 files: a small tree gets several in a folder.
+  for ((j = 0; ${#made[@]} < 1000; j++)); do made+=("${made[j]%.txt}-more.txt"); done
+  made=("${made[@]:0:1000}")
   touch "${made[@]}"
   sleep 1
   t0=$(date +%s%N)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/NameIndex.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ int main(int Argc, char** Argv) {
                 static_cast<long long>(Folders),
                 static_cast<long long>(Index.Status()[0].FileBytes));
   }
+  // The threads of the query pool are not the index: started before the count begins.
+  mirsek::TWorkerPool::Shared().Run(1024, [](std::size_t) {});
   const long Before = ResidentBytes();
   TNameIndexSet Index(Settings, Cache);
   std::printf("load_ms=%.1f\n", Timed([&] { Index.Load(); }));

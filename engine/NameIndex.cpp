@@ -1438,10 +1438,12 @@ struct TMatcher {
     const std::int32_t Attr = KindAttr(Code);
     if (Attr == 0) return false;
     const bool Match = Kind == mAll ? true
-                       : Kind == mSub ? FindFolded(Name.data(), Name.size(), 0, Needle) < Name.size()
+                       : Kind == mSub
+                           ? FindFolded(Name.data(), Name.size(), 0, Needle) < Name.size()
                        : Kind == mMask ? FullMatch(Name)
                                        : false;
-    return Match && !((Attr & faDirectory) != 0 && Names.HasSkipFolders() && Names.SkipsFolder(Name));
+    return Match &&
+           !((Attr & faDirectory) != 0 && Names.HasSkipFolders() && Names.SkipsFolder(Name));
   }
 };
 
@@ -1582,7 +1584,7 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
   // walk order.
   const std::uint64_t Bytes = R->Cum[End] - R->Cum[Begin];
   const std::size_t Threads = static_cast<std::size_t>(TWorkerPool::Shared().Threads());
-  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (64 * 1024), 1, Threads * 4);
+  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (256 * 1024), 1, Threads * 4);
   std::vector<std::size_t> Cuts{Begin};
   for (std::size_t I = 1; I < Pieces; ++I) {
     const std::uint64_t Want = R->Cum[Begin] + Bytes * I / Pieces;

@@ -28,8 +28,8 @@ namespace {
 
 using testing::TTempDir;
 
-// The rows, the final counts and progress text of a search; the access time is left out (reading a file
-// may move it).
+// The rows, the final counts and progress text of a search; the access time is left out (reading a
+// file may move it).
 class TOutcome : public TResultList, public TSearchWindow {
  public:
   void AddResultRow(const TResultRow& Row) override {

@@ -351,7 +351,7 @@ bool OneOfMany(const TIndexHits& Hits, std::size_t I) {
 void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
   std::int64_t Handed = 0;
   const std::size_t N = Hits.Size();
-  if (Threads <= 1 || N < 64) {
+  if (Threads <= 1 || N < 256) {
     std::string Dir;
     TFd DirFd;
     for (std::size_t I = 0; I < N; ++I) {
@@ -382,7 +382,7 @@ void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
     // One examiner for each of the threads, which take the blocks of a window in turn.
     std::vector<std::unique_ptr<TContentMatcher>> Matchers;
     std::vector<TExaminer> Examiners;
-    const std::size_t Count = static_cast<std::size_t>(Threads);
+    const std::size_t Count = std::min<std::size_t>(static_cast<std::size_t>(Threads), N / 64);
     for (std::size_t K = 0; K < Count; ++K) {
       if (FMatcher != nullptr) {
         Matchers.push_back(FMatcher->Clone());

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -74,7 +75,6 @@ TWorkerPool& TWorkerPool::Shared() {
 TWorkerPool::TWorkerPool() : FImpl(new TImpl) {
   FImpl->Threads = std::max(1, UsableProcessors());
   FImpl->Owner = ::getpid();
-  for (int I = 1; I < FImpl->Threads; ++I) FImpl->Workers.emplace_back([this] { FImpl->Loop(); });
 }
 
 TWorkerPool::~TWorkerPool() {
@@ -96,9 +96,19 @@ int TWorkerPool::Threads() const { return FImpl->Owner == ::getpid() ? FImpl->Th
 void TWorkerPool::Run(std::size_t Count, const std::function<void(std::size_t)>& Task) {
   TImpl& I = *FImpl;
   std::unique_lock<std::mutex> Busy(I.Busy, std::try_to_lock);
-  if (!Busy.owns_lock() || Count <= 1 || I.Workers.empty() || I.Owner != ::getpid()) {
+  if (!Busy.owns_lock() || Count <= 1 || I.Threads <= 1 || I.Owner != ::getpid()) {
     for (std::size_t K = 0; K < Count; ++K) Task(K);
     return;
+  }
+  // Workers are started when first needed, only as many as the tasks can keep busy: a small
+  // job in a short-lived program starts few threads. One that cannot be started is no error.
+  const std::size_t Want = std::min(Count, static_cast<std::size_t>(I.Threads)) - 1;
+  while (I.Workers.size() < Want) {
+    try {
+      I.Workers.emplace_back([&I] { I.Loop(); });
+    } catch (const std::system_error&) {
+      break;
+    }
   }
   auto R = std::make_shared<TRound>();
   R->Task = &Task;
