@@ -1010,6 +1010,7 @@ void TNameIndexSet::TImpl::Reread(TRoot& R, std::uint32_t Id, bool Full, TIndexC
     R.Names -= Cur.Count;
     R.Garbage += Cur.Bytes;
     Graft(R, Trees[0], Cur.Parent, Cur.NameAt, Id, Change);
+    R.View.Close();  // everything is in memory of its own now
     R.OrderValid = false;
     R.Dirty = true;
     ++Generation;
@@ -1129,6 +1130,8 @@ void TNameIndexSet::TImpl::Reread(TRoot& R, std::uint32_t Id, bool Full, TIndexC
   // A folder renamed in place is watched under its new name, with everything below it.
   if (Change != nullptr)
     for (std::uint32_t K : Renamed) SubtreePaths(R, K, Change->AddedFolders);
+  // Nothing is read from the file any more.
+  if (R.Folders.Owned() && R.Kids.Owned() && R.Blob.Owned()) R.View.Close();
   R.OrderValid = false;
   R.Dirty = true;
   ++Generation;

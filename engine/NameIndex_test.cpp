@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -441,6 +442,26 @@ TEST(NameIndex, SettingsRoundTripThroughTheSettingsFile) {
   EXPECT_EQ(InstantMask("a*c"), "a*c");
   EXPECT_EQ(InstantMask("a?"), "a?");
   EXPECT_EQ(InstantMask(""), "");
+}
+
+TEST(NameIndex, AnotherFileSystemIsListedButNotEntered) {
+  // /dev/shm is a file system of its own below /dev on most systems.
+  struct stat Dev {}, Shm {};
+  if (stat("/dev", &Dev) != 0 || stat("/dev/shm", &Shm) != 0 || Dev.st_dev == Shm.st_dev)
+    GTEST_SKIP() << "no other file system below /dev";
+  TTempDir Cache;
+  TNameIndexSet Index({{"/dev/"}, "", true}, Cache.Path());
+  Index.Update();
+  EXPECT_TRUE(Index.Covers("/dev/"));
+  EXPECT_FALSE(Index.Covers("/dev/shm"));
+  const std::vector<std::string> Folders = Index.Folders();
+  EXPECT_EQ(std::count(Folders.begin(), Folders.end(), "/dev/shm/"), 0);
+  EXPECT_EQ(Index.Query(Ask("/dev/", false, "shm", true)).Size(), 1u);
+  EXPECT_FALSE(Index.Query(Ask("/dev/shm/", true, "*")).Complete);
+  // Named as a root, it is indexed.
+  TNameIndexSet Shm2({{"/dev/shm/"}, "", true}, Cache.Path());
+  Shm2.Update();
+  EXPECT_TRUE(Shm2.Covers("/dev/shm"));
 }
 
 TEST(NameIndex, ARootInsideAnotherIsIndexedOnce) {
