@@ -255,14 +255,14 @@ FILES
     zsh -n "$T/root/usr/share/zsh/vendor-completions/_$cmd" || fail "zsh: _$cmd does not parse"
   done
   # The index's timer: shipped, not enabled (no package script), running the packaged command.
-  grep -qx 'ExecStart=/usr/bin/mirsek-find --update-index' \
+  grep -qx 'ExecStart=mirsek-find --update-index' \
     "$T/root/usr/lib/systemd/user/mirsek-index.service" || fail "the index service's command"
   grep -qx 'WantedBy=timers.target' "$T/root/usr/lib/systemd/user/mirsek-index.timer" ||
     fail "the index timer's target"
   if command -v systemd-analyze >/dev/null; then
     # Checked as units of the unpacked root, whose command is there to be found.
     mkdir -p "$T/units"
-    sed "s#=/usr/bin/#=$T/root/usr/bin/#" "$T/root/usr/lib/systemd/user/mirsek-index.service" \
+    sed "s#^ExecStart=#ExecStart=$T/root/usr/bin/#" "$T/root/usr/lib/systemd/user/mirsek-index.service" \
       >"$T/units/mirsek-index.service"
     cp "$T/root/usr/lib/systemd/user/mirsek-index.timer" "$T/units/"
     systemd-analyze verify --man=no "$T/units/mirsek-index.timer" "$T/units/mirsek-index.service" \
