@@ -118,6 +118,11 @@ class TStore {
     }
     return FOwn;
   }
+  // Holds V instead of what it held, borrowed or not.
+  void Set(std::vector<T>&& V) {
+    FOwn = std::move(V);
+    FOwned = true;
+  }
   std::size_t Bytes() const { return FOwned ? FOwn.capacity() * sizeof(T) : 0; }
   bool Owned() const { return FOwned; }
 
@@ -698,10 +703,10 @@ void TNameIndexSet::TImpl::LoadRoot(TRoot& R) {
   R.FileBytes = 0;
   const auto Fail = [&R](const char* Why) {
     R.LoadProblem = Why;
+    R.Folders.Set({});
+    R.Kids.Set({});
+    R.Blob.Set({});
     R.View.Close();
-    R.Folders.Own().clear();
-    R.Kids.Own().clear();
-    R.Blob.Own().clear();
     R.Built = false;
   };
   switch (R.View.Open(R.File)) {
@@ -844,10 +849,9 @@ void TNameIndexSet::TImpl::Compact(TRoot& R) {
     for (std::uint32_t K = 0; K < Old.KidCount; ++K) T.Kids.push_back(R.Pos[R.Kids[Old.Kids + K]]);
     T.Folders[P] = F;
   }
-  R.Folders.Own() = std::move(T.Folders);
-  R.Kids.Own() = std::move(T.Kids);
-  std::vector<char>& B = R.Blob.Own();
-  B.assign(T.Blob.begin(), T.Blob.end());
+  R.Folders.Set(std::move(T.Folders));
+  R.Kids.Set(std::move(T.Kids));
+  R.Blob.Set(std::vector<char>(T.Blob.begin(), T.Blob.end()));
   R.View.Close();
   R.Garbage = 0;
   R.LiveFolders = static_cast<std::int64_t>(N);
@@ -925,14 +929,14 @@ void TNameIndexSet::TImpl::BuildRoot(TRoot& R, const std::atomic<bool>* Stop) {
   std::vector<TTree> Trees = B.Build({R.Path});
   TTree& T = Trees[0];
   const std::unique_lock<std::shared_mutex> G(Lock);
-  R.View.Close();
   R.Dev = S.Dev;
   if (!Exists) T.Folders[0].Flags |= ffStale;
   R.Names = T.Names;
   R.LiveFolders = static_cast<std::int64_t>(T.Folders.size());
-  R.Folders.Own() = std::move(T.Folders);
-  R.Kids.Own() = std::move(T.Kids);
-  R.Blob.Own().assign(T.Blob.begin(), T.Blob.end());
+  R.Folders.Set(std::move(T.Folders));
+  R.Kids.Set(std::move(T.Kids));
+  R.Blob.Set(std::vector<char>(T.Blob.begin(), T.Blob.end()));
+  R.View.Close();  // after the stores let go of it
   R.Garbage = 0;
   R.Updated = NowSeconds();
   R.Built = true;
