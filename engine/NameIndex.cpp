@@ -1508,6 +1508,7 @@ struct TScan {
   std::vector<TRawHit>& Out;
   std::int64_t& Scanned;
   std::int64_t& Matched;
+  std::size_t Limit;  // hits kept at most (a piece needs no more than the query keeps)
 
   // The entry whose kind byte is at K and whose name ends at E matched the mask.
   void Take(const char* B, std::uint32_t Folder, std::size_t K, std::size_t E) {
@@ -1520,7 +1521,7 @@ struct TScan {
     ++Scanned;
     if (Dir && (!FoldersToo || IsDots(Name))) return;
     ++Matched;
-    Out.push_back({Folder, static_cast<std::uint32_t>(K + 1), Attr});
+    if (Out.size() < Limit) Out.push_back({Folder, static_cast<std::uint32_t>(K + 1), Attr});
   }
 
   void Block(const char* B, std::size_t N, std::uint32_t Folder) {
@@ -1588,10 +1589,10 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
     }
   }
   // Pieces of about equal bytes, a few per thread, scanned on every core; their hits joined in
-  // walk order.
+  // walk order. A piece is large enough that a small index is not worth the threads.
   const std::uint64_t Bytes = R->Cum[End] - R->Cum[Begin];
   const std::size_t Threads = static_cast<std::size_t>(TWorkerPool::Shared().Threads());
-  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (256 * 1024), 1, Threads * 4);
+  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (512 * 1024), 1, Threads * 4);
   std::vector<std::size_t> Cuts{Begin};
   for (std::size_t I = 1; I < Pieces; ++I) {
     const std::uint64_t Want = R->Cum[Begin] + Bytes * I / Pieces;
@@ -1611,7 +1612,8 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
   std::atomic<bool> Cancelled{false};
   TWorkerPool::Shared().Run(Pieces, [&](std::size_t I) {
     TPiece& Part = Parts[I];
-    TScan S{M, Q.FoldersToo, Part.Hits, Part.Scanned, Part.Matched};
+    TScan S{M, Q.FoldersToo, Part.Hits, Part.Scanned, Part.Matched,
+            Q.Limit == 0 ? SIZE_MAX : Q.Limit};
     for (std::size_t P = Cuts[I]; P < Cuts[I + 1]; ++P) {
       if (!Skipped.empty() && Skipped[P - Begin]) continue;
       if (Q.Cancel != nullptr && Q.Cancel->load(std::memory_order_relaxed)) {
