@@ -1,5 +1,6 @@
 #include "platform/WorkerPool.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,31 @@ struct TWorkerPool::TImpl {
   }
 };
 
+namespace {
+
+std::atomic<TWorkerPool::TImpl*> gPool{nullptr};
+
+// Before a fork the idle workers end, so that the child starts as a process without them
+// (a child that starts threads of its own in a process forked with threads is not supported
+// everywhere); they are started again by the next Run. Workers busy with a Run stay.
+void EndIdleWorkers() {
+  TWorkerPool::TImpl* I = gPool.load();
+  if (I == nullptr || I->Owner != ::getpid()) return;
+  std::unique_lock<std::mutex> Busy(I->Busy, std::try_to_lock);
+  if (!Busy.owns_lock()) return;
+  {
+    const std::lock_guard<std::mutex> G(I->Lock);
+    I->Quit = true;
+  }
+  I->Wake.notify_all();
+  for (std::thread& T : I->Workers) T.join();
+  I->Workers.clear();
+  const std::lock_guard<std::mutex> G(I->Lock);
+  I->Quit = false;
+}
+
+}  // namespace
+
 TWorkerPool& TWorkerPool::Shared() {
   static TWorkerPool Pool;
   return Pool;
@@ -75,9 +101,13 @@ TWorkerPool& TWorkerPool::Shared() {
 TWorkerPool::TWorkerPool() : FImpl(new TImpl) {
   FImpl->Threads = std::max(1, UsableProcessors());
   FImpl->Owner = ::getpid();
+  gPool.store(FImpl);
+  static std::once_flag Registered;
+  std::call_once(Registered, [] { ::pthread_atfork(EndIdleWorkers, nullptr, nullptr); });
 }
 
 TWorkerPool::~TWorkerPool() {
+  gPool.store(nullptr);
   if (FImpl->Owner == ::getpid()) {
     {
       const std::lock_guard<std::mutex> G(FImpl->Lock);

@@ -2,7 +2,8 @@
 // work cut into many small tasks that must finish together (a query over every core). Any thread may call Run; while one caller's
 // tasks run, another caller runs its own tasks alone on its own thread, so no caller waits
 // for another's work. A process forked from one whose pool has started gets no workers: it
-// runs its tasks on the calling thread.
+// runs its tasks on the calling thread; before a fork the idle workers end, to be started
+// again by the next Run.
 #pragma once
 
 #include <cstddef>
