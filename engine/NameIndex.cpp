@@ -1607,13 +1607,15 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
   struct TPiece {
     std::vector<TRawHit> Hits;
     std::int64_t Scanned = 0, Matched = 0;
+    // Folders that could not be read: the number of the piece's hits before each.
+    std::vector<std::pair<std::size_t, std::uint32_t>> Failed;
   };
   std::vector<TPiece> Parts(Pieces);
   std::atomic<bool> Cancelled{false};
   TWorkerPool::Shared().Run(Pieces, [&](std::size_t I) {
     TPiece& Part = Parts[I];
-    TScan S{M, Q.FoldersToo, Part.Hits, Part.Scanned, Part.Matched,
-            Q.Limit == 0 ? SIZE_MAX : Q.Limit};
+    TScan S{
+        M, Q.FoldersToo, Part.Hits, Part.Scanned, Part.Matched, Q.Limit == 0 ? SIZE_MAX : Q.Limit};
     for (std::size_t P = Cuts[I]; P < Cuts[I + 1]; ++P) {
       if (!Skipped.empty() && Skipped[P - Begin]) continue;
       if (Q.Cancel != nullptr && Q.Cancel->load(std::memory_order_relaxed)) {
@@ -1622,6 +1624,7 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
       }
       const std::uint32_t Id = R->Order[P];
       const TFolderRec& F = R->F(Id);
+      if ((F.Flags & ffUnread) != 0) Part.Failed.emplace_back(Part.Hits.size(), Id);
       S.Block(R->Block(F), F.Bytes, Id);
     }
   });
@@ -1652,6 +1655,10 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
   H.FHits.reserve(Keep);
   std::uint32_t LastFolder = None;
   for (const TPiece& P : Parts) {
+    const std::size_t Base = H.FHits.size();
+    for (const auto& [Before, Id] : P.Failed)
+      if (Q.Limit == 0 || Base + Before < Keep)
+        H.Failures.push_back({Base + Before, R->PathOf(Id), static_cast<int>(R->F(Id).Error)});
     for (const TRawHit& Raw : P.Hits) {
       if (H.FHits.size() >= Keep) break;
       if (Raw.Folder != LastFolder) {

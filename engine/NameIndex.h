@@ -98,6 +98,14 @@ class TIndexHits {
   // The walk's last progress text ("(F) " and the last entry it examined, or "(D) " and the
   // last folder it met when that folder had none), for a search's status at its end.
   std::string WalkEnd;
+  // The folders the index could not read when it read them, where the walk would meet them:
+  // before hit Before (Size() for after the last), with the system's error number.
+  struct TFailure {
+    std::size_t Before;
+    std::string Path;  // with its trailing "/"
+    int Error;
+  };
+  std::vector<TFailure> Failures;
 
  private:
   friend class TNameIndexSet;

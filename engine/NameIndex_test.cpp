@@ -30,8 +30,8 @@ namespace {
 
 using testing::TTempDir;
 
-// The rows, the final counts and progress text of a search; the access time is left out (reading a
-// file may move it).
+// The rows, what could not be read, the final counts and progress text of a search; the access time
+// is left out (reading a file may move it).
 class TOutcome : public TResultList, public TSearchWindow {
  public:
   void AddResultRow(const TResultRow& Row) override {
@@ -41,6 +41,10 @@ class TOutcome : public TResultList, public TSearchWindow {
   }
   void UpdateStatus(const TVoSearchThread&) override {}
   void StartAnimation(const TVoSearchThread&) override {}
+  void ReadFailed(const TVoSearchThread&, const std::string& Path, bool Denied,
+                  const std::string& Reason) override {
+    Lines.push_back("failed " + Path + (Denied ? " denied " : " ") + Reason);
+  }
   void SearchDone(const TVoSearchThread& S) override {
     Lines.push_back("done " + std::to_string(S.ScannedCount) + " " + std::to_string(S.FoundCount) +
                     " " + std::to_string(S.FoundKB) + " " + S.ErrorMessage);

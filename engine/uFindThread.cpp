@@ -351,11 +351,22 @@ bool OneOfMany(const TIndexHits& Hits, std::size_t I) {
 void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
   std::int64_t Handed = 0;
   const std::size_t N = Hits.Size();
+  // The folders that could not be read, at their places: met, then failed, as in the walk.
+  std::size_t NextFailure = 0;
+  const auto FailuresBefore = [&](std::size_t I) {
+    for (; NextFailure < Hits.Failures.size() && Hits.Failures[NextFailure].Before <= I;
+         ++NextFailure) {
+      const TIndexHits::TFailure& F = Hits.Failures[NextFailure];
+      HandOverFolder(F.Path);
+      HandOverFailure(F.Path, F.Error);
+    }
+  };
   if (Threads <= 1 || N < 256) {
     std::string Dir;
     TFd DirFd;
     for (std::size_t I = 0; I < N; ++I) {
       if (Terminated()) return;
+      FailuresBefore(I);
       if (Hits.Folder(I) != Dir) {
         Dir.assign(Hits.Folder(I));
         HandOverFolder(Dir);
@@ -428,6 +439,7 @@ void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
       });
       for (std::size_t I = W; I < End; ++I) {
         if (Terminated()) return;
+        FailuresBefore(I);
         if (Hits.Folder(I) != Dir) {
           Dir.assign(Hits.Folder(I));
           HandOverFolder(Dir);
@@ -441,6 +453,7 @@ void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
     for (auto& M : Matchers) M->Release();
     if (Terminated()) return;
   }
+  FailuresBefore(N);
   ScannedCount += std::max<std::int64_t>(0, Hits.Scanned - Handed);
   if (!Hits.WalkEnd.empty()) StatusText = Hits.WalkEnd;
   HandOverStatus();

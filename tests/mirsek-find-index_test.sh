@@ -37,11 +37,14 @@ compare() {
   shift
   "$MF" "$@" >"$T/walk.out" 2>"$T/walk.err"
   local ws=$?
-  "$MF" "${idx[@]}" --index "$@" >"$T/idx.out" 2>"$T/idx.err"
+  "$MF" "${idx[@]}" --index "$@" >"$T/idx.out" 2>"$T/idx.all"
   local is=$?
+  # What the walk has no part in: the note that the index is being built.
+  grep -v '^mirsek-find: building the index of ' "$T/idx.all" >"$T/idx.err"
   expect_eq "$is" "$ws" "$what: exit status"
   cmp -s "$T/idx.out" "$T/walk.out" || fail "$what: rows differ: $(diff <(cat -v "$T/walk.out") <(cat -v "$T/idx.out"))"
-  expect_eq "$(tail -1 "$T/idx.err")" "$(tail -1 "$T/walk.err")" "$what: status line"
+  cmp -s "$T/idx.err" "$T/walk.err" ||
+    fail "$what: standard error differs: $(diff "$T/walk.err" "$T/idx.err")"
 }
 
 # The first --index builds the index, and says so.
@@ -92,6 +95,7 @@ head -c 100 "$file" >"$T/cut" && cat "$T/cut" >"$file"
 expect_eq "$?" 1 "--index-status with a damaged index"
 grep -qx "state	no index (truncated)" "$T/out" || fail "a cut index: $(cat "$T/out")"
 compare "after a damaged index" --dir="$R"
+grep -q "building the index of $R/ (truncated)" "$T/idx.all" || fail "a cut index is built anew"
 
 # Outside the roots: an error, not "nothing found".
 "$MF" "${idx[@]}" --index --dir="$T" >"$T/out" 2>"$T/err"
@@ -100,6 +104,33 @@ grep -q "is not in the index" "$T/err" || fail "outside the roots: $(cat "$T/err
 # A relative root is taken from the current folder.
 (cd "$T" && "$MF" --index-root=tree --index --dir=tree/sub --msk=c.txt) >"$T/out" 2>/dev/null
 expect_eq "$(cat "$T/out")" "$R/sub/c.txt" "a relative root"
+
+# As a user that permissions apply to: a folder that cannot be read is named where the walk
+# names it, and the rest is the same.
+if ((EUID == 0)) && command -v setpriv >/dev/null; then
+  chmod 755 "$T"
+  N=$T/ntree
+  mkdir -p "$N/open/inner" "$N/closed/hidden-away" "$N/zlast"
+  printf 'alpha' >"$N/open/inner/g.txt"
+  printf 'alpha' >"$N/closed/h.txt"
+  printf 'alpha' >"$N/zlast/i.txt"
+  printf 'alpha' >"$N/locked.txt"
+  chmod 700 "$N/closed"
+  chmod 600 "$N/locked.txt"
+  mkdir "$T/ncache" && chown 65534:65534 "$T/ncache"
+  nobody() { XDG_CACHE_HOME=$T/ncache setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; }
+  nobody "$MF" --index-root="$N" --update-index 2>/dev/null
+  for args in "--dir=$N" "--dir=$N --qry=alpha"; do
+    # shellcheck disable=SC2086
+    nobody "$MF" $args >"$T/walk.out" 2>"$T/walk.err"
+    # shellcheck disable=SC2086
+    nobody "$MF" --index-root="$N" --index $args >"$T/idx.out" 2>"$T/idx.err"
+    cmp -s "$T/idx.out" "$T/walk.out" || fail "as nobody, $args: rows differ"
+    cmp -s "$T/idx.err" "$T/walk.err" ||
+      fail "as nobody, $args: standard error differs: $(diff "$T/walk.err" "$T/idx.err")"
+  done
+  grep -q "closed: Permission denied" "$T/idx.err" || fail "the closed folder is named: $(cat "$T/idx.err")"
+fi
 
 ((FAILS == 0)) || exit 1
 echo "mirsek-find-index: all checks passed"
