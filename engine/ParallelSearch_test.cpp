@@ -116,7 +116,7 @@ std::vector<std::string> Search(const std::string& Folder, const TCriteria& C, i
     S.ListView = &Trace;
     S.Window = &Trace;
     S.Threads = Threads;
-    S.Extras = {C.AlsoMasks, C.SkipFolders, C.Regex, C.UnicodeCase};
+    S.Extras = {C.AlsoMasks, C.SkipFolders, C.Regex, C.UnicodeCase, {}};
     S.Resume();
     S.WaitFor();
   }

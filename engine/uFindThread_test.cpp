@@ -358,7 +358,7 @@ TEST_F(SearchTree, ARequestSetsEveryPartOfTheSearch) {
        "alpha",
        Sub,
        mmAny,
-       {"*.md", "deep", false, false},
+       {"*.md", "deep", false, false, {}},
        nullptr,
        {"a.txt", "notes.md", ".hidden.txt", "big.txt", "sub/c.txt", "sub/.hdir/e.txt",
         "new\nline.txt", "bad-\xff\xfe.txt"}},
