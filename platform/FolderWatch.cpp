@@ -87,9 +87,14 @@ int TFolderWatch::AddWatch(const std::string& Folder) {
   if (FTestLimit != 0 && FByWatch.size() >= FTestLimit) return -1;
   const int Wd = inotify_add_watch(FInotify.Get(), Folder.c_str(), WatchMask);
   if (Wd < 0) return errno == ENOSPC ? -1 : 0;
-  // The same folder under a second path (a bind mount) keeps its first one.
-  if (const auto [It, Added] = FByWatch.emplace(Wd, Folder); !Added && It->second != Folder)
-    return 1;
+  const auto [It, Added] = FByWatch.emplace(Wd, Folder);
+  if (!Added && It->second != Folder) {
+    // The folder is watched already: under a folder above it (a mount of its own parent),
+    // which is not entered again; or under a path it has left, whose move is still queued.
+    if (StartsWith(Folder, It->second)) return 0;
+    FByPath.erase(It->second);
+    It->second = Folder;
+  }
   FByPath[Folder] = Wd;
   return 1;
 }
@@ -158,6 +163,9 @@ void TFolderWatch::Rename(const std::string& From, const std::string& To) {
     FByWatch[Wd] = Path;
     FByPath[std::move(Path)] = Wd;
   }
+  // A folder that left from inside the moved one is still to be forgotten, now by its new path.
+  for (TMoveOut& M : FMovedOut)
+    if (StartsWith(M.Path, From)) M.Path = To + M.Path.substr(From.size());
 }
 
 void TFolderWatch::FolderArrived(const std::string& Folder, const std::string& Name,
@@ -251,9 +259,11 @@ void TFolderWatch::Decode(const char* Buffer, std::size_t Size, std::vector<TCha
       const auto* NewRoot = RootOf(Path);
       if (M != FMovedOut.end() && FByPath.count(M->Path) != 0 && NewRoot != nullptr &&
           (!NewRoot->second.Filter || NewRoot->second.Filter(Path))) {
-        // Its watches follow it; what it holds now stands under another path.
+        // Its watches follow it; what it holds now stands under another path. Folders made in
+        // it before the move were looked for under the old path, so it is watched over too.
         Rename(M->Path, Path);
         FMovedOut.erase(M);
+        WatchBelow(Path, NewRoot->second, Out);
         Out.push_back({wcSubtree, Path});
       } else {
         if (M != FMovedOut.end()) {
@@ -276,6 +286,13 @@ void TFolderWatch::Decode(const char* Buffer, std::size_t Size, std::vector<TCha
       }
     }
   }
+}
+
+std::vector<std::string> TFolderWatch::WatchedFolders() const {
+  std::vector<std::string> Folders;
+  Folders.reserve(FByPath.size());
+  for (const auto& [Path, Wd] : FByPath) Folders.push_back(Path);
+  return Folders;
 }
 
 bool TFolderWatch::Wait(int TimeoutMs) {

@@ -84,6 +84,8 @@ class TFolderWatch {
   void SetWatchLimit(std::size_t Max) { FTestLimit = Max; }
   // Whether Folder (trailing "/") is watched.
   bool Watches(const std::string& Folder) const { return FByPath.count(Folder) != 0; }
+  // The folders watched, in the order of their paths.
+  std::vector<std::string> WatchedFolders() const;
 
  private:
   struct TRoot {
