@@ -439,6 +439,7 @@ void SetSearchRequest(TVoSearchThread& Search, const TSearchRequest& Request) {
   Search.Extras = Request.Extras;
   Search.Conditions = Request.Conditions;
   Search.Threads = Request.Threads;
+  Search.IndexHits = Request.IndexHits;
 }
 
 bool IsFileLocked(const std::string& Path) { return TestOpenForRead(Path) == otNotOpenable; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ContentMatcher.h"
+#include "engine/NameIndex.h"
 #include "engine/uFinder.h"
 #include "engine/uSearchExtras.h"
 #include "platform/CommandObject.h"
@@ -124,6 +125,10 @@ class TVoSearchThread : public TThread {
   int Threads = 1;
   // The added options (more masks, skipped folders, regex, Unicode letters); all off by default.
   TSearchExtras Extras;
+  // When set, the entries to examine come from the index instead of a walk of Folder: these
+  // hits, in their order, with the counts of the walk they stand for (TIndexHits::Scanned).
+  // The query that made them applied Mask, Recursive and the name options already.
+  std::shared_ptr<const TIndexHits> IndexHits;
 
   // What the hand-overs read.
   std::string FoundPath;
@@ -228,6 +233,7 @@ struct TSearchRequest {
   TSearchExtras Extras;
   TVoFileConditions* Conditions = nullptr;  // not owned; null: no conditions
   int Threads = 1;                          // as TVoSearchThread::Threads
+  std::shared_ptr<const TIndexHits> IndexHits;  // as TVoSearchThread::IndexHits; null: a walk
 };
 
 // The one way the window and mirsek-find hand a request to a search, before Resume.
