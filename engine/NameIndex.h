@@ -162,7 +162,8 @@ class TNameIndexSet {
   // folder the index leaves out or cannot read.
   bool Covers(const std::string& Folder) const;
   // The entries under Query.Folder that the walk would examine; Folder must be covered
-  // (else the hits are empty and Complete is false).
+  // (else the hits are empty and Complete is false). Raises ENameFilter for a folder to skip
+  // given as a path, as the search does.
   TIndexHits Query(const TIndexQuery& Query) const;
 
   // Live changes. Folder's entries changed (a name created, deleted, renamed, moved in or

@@ -110,7 +110,9 @@ void TVoSearchThread::Execute() {
       const std::string Start = AbsoluteFolder(Folder);
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
-      if (Threads > 1 && TParallelSearch::DescriptorsSuffice(Threads)) {
+      if (IndexHits != nullptr) {
+        ExamineIndexHits(*IndexHits);
+      } else if (Threads > 1 && TParallelSearch::DescriptorsSuffice(Threads)) {
         TParallelSearch::Run(*this, Start, Threads);
       } else {
         WalkFolder(Start, Mask, Recursive, &TVoSearchThread::ProcessEntry, faAnyFile);
@@ -314,6 +316,47 @@ void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec
     Failure = FSerial.Failure;
   }
   HandOverEntry(Dir, Rec, Found, nullptr, Failure);
+}
+
+// The entries the index gave, examined as the walk examines the entries it lists: one folder
+// open at a time, a link looked at in full, the same hand-overs. The entries the walk would
+// have handed over without examining them (folders, "." and "..") are counted at the end.
+void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
+  std::string Dir;
+  TFd DirFd;
+  std::int64_t Handed = 0;
+  for (std::size_t I = 0; I < Hits.Size(); ++I) {
+    if (Terminated()) return;
+    if (Hits.Folder(I) != Dir) {
+      Dir.assign(Hits.Folder(I));
+      HandOverFolder(Dir);
+      DirFd.Reset(OpenFolder(Dir));
+    }
+    FRec.Name.assign(Hits.Name(I));
+    if ((Hits.Attr(I) & faSymLink) != 0) {
+      // A link takes its target's bits, so it is looked at in full now.
+      const bool Got = DirFd.Valid() ? GetFileRecAt(DirFd.Get(), FRec.Name, FRec)
+                                     : GetFileRec(Dir + FRec.Name, FRec);
+      if (!Got) continue;  // gone since it was indexed
+    } else {
+      FRec.Attr = Hits.Attr(I);
+      FRec.Time = 0;
+      FRec.Size = 0;
+      FRec.FindData = TFindData{};
+    }
+    if ((FRec.Attr & faAnyFile) == 0) continue;
+    ++Handed;
+    const TSearchRec* Found = nullptr;
+    int Failure = 0;
+    if ((FRec.Attr & faDirectory) == 0) {
+      FPath.assign(Dir).append(FRec.Name);
+      Found = Examine(FSerial, DirFd.Get(), FRec, FPath);
+      Failure = FSerial.Failure;
+    }
+    HandOverEntry(Dir, FRec, Found, nullptr, Failure);
+  }
+  ScannedCount += std::max<std::int64_t>(0, Hits.Scanned - Handed);
+  HandOverStatus();
 }
 
 void TVoSearchThread::HandOverFolder(const std::string& Dir) {

@@ -178,6 +178,7 @@ class TVoSearchThread : public TThread {
   void Walk(const std::string& Dir, const std::string& Mask, bool Recursive, std::int32_t AttrSet,
             TWalkSink& Sink);
   void WalkLevel(std::size_t Depth, TWalkSink& Sink);
+  void ExamineIndexHits(const TIndexHits& Hits);
   const TSearchRec* Accepts(const TSearchRec& Rec);
   const TSearchRec* Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                             const std::string& Path);

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/FileDescriptor.h"
 #include "platform/LongPath.h"
 #include "platform/PathText.h"
 
@@ -435,6 +436,105 @@ bool GetFileRec(const std::string& Path, TSearchRec& Rec) {
   Rec.Name = P.size() == 1 ? std::string(P) : BaseName(P);  // the root keeps its "/"
   if (IsHiddenName(Rec.Name)) Rec.Attr |= faHidden;
   return true;
+}
+
+namespace {
+
+std::int64_t StampNs(const struct statx_timestamp& T) {
+  return T.tv_sec * 1000000000LL + T.tv_nsec;
+}
+
+void FillStamp(const struct statx& St, TFolderStamp& Stamp) {
+  Stamp.Dev = (std::uint64_t{St.stx_dev_major} << 32) | St.stx_dev_minor;
+  Stamp.Ino = St.stx_ino;
+  Stamp.MTime = StampNs(St.stx_mtime);
+  Stamp.CTime = StampNs(St.stx_ctime);
+}
+
+constexpr unsigned StampWanted = STATX_TYPE | STATX_INO | STATX_MTIME | STATX_CTIME;
+
+bool StampAt(int DirFd, const char* Name, int Flags, TFolderStamp& Stamp, int& Error) {
+  struct statx St {};
+  if (statx(DirFd, Name, Flags | StatxFlags, StampWanted, &St) != 0) {
+    Error = errno;
+    return false;
+  }
+  if (!S_ISDIR(St.stx_mode)) {
+    Error = ENOTDIR;
+    return false;
+  }
+  FillStamp(St, Stamp);
+  return true;
+}
+
+}  // namespace
+
+// The last piece of Dir as opened: without its trailing "/", which would follow a link.
+std::string LastPiece(const TAtPath& At, bool Follow) {
+  std::string Name = At.Name();
+  if (Follow) return Name;
+  while (Name.size() > 1 && Name.back() == '/') Name.pop_back();
+  return Name;
+}
+
+bool StampFolder(const std::string& Dir, TFolderStamp& Stamp, int& Error, bool Follow) {
+  Stamp = TFolderStamp{};
+  Error = 0;
+  errno = 0;
+  const TAtPath At(Dir);
+  if (!At.Ok()) {
+    Error = errno != 0 ? errno : ENOENT;
+    return false;
+  }
+  return StampAt(At.Fd(), LastPiece(At, Follow).c_str(), Follow ? 0 : AT_SYMLINK_NOFOLLOW, Stamp,
+                 Error);
+}
+
+int OpenFolder(const std::string& Dir) {
+  const TAtPath At(Dir);
+  if (!At.Ok()) return -1;
+  return openat(At.Fd(), At.Name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+}
+
+int ListFolder(const std::string& Dir, TFolderStamp& Stamp, std::string& Names,
+               std::vector<std::int32_t>& Kinds, bool Follow) {
+  Stamp = TFolderStamp{};
+  errno = 0;
+  const TAtPath At(Dir);
+  if (!At.Ok()) return errno != 0 ? errno : ENOENT;
+  const std::string Name = LastPiece(At, Follow);
+  const int Fd = openat(At.Fd(), Name.c_str(),
+                        O_RDONLY | O_DIRECTORY | (Follow ? 0 : O_NOFOLLOW) | O_CLOEXEC | O_NOCTTY);
+  if (Fd < 0) {
+    const int E = errno == ELOOP ? ENOTDIR : errno;
+    int Ignored = 0;
+    StampAt(At.Fd(), Name.c_str(), Follow ? 0 : AT_SYMLINK_NOFOLLOW, Stamp, Ignored);
+    return E;
+  }
+  TFd Owned(Fd);
+  int Error = 0;
+  if (!StampAt(Fd, "", AT_EMPTY_PATH, Stamp, Error)) return Error;
+  constexpr std::size_t BufSize = 32 * 1024;
+  thread_local std::unique_ptr<char[]> Buf;
+  if (Buf == nullptr) Buf = std::make_unique<char[]>(BufSize);
+  TSearchRec Rec;
+  for (;;) {
+    ssize_t N;
+    do {
+      N = getdents64(Fd, Buf.get(), BufSize);
+    } while (N < 0 && errno == EINTR);
+    if (N == 0) return 0;
+    if (N < 0) return errno;
+    for (std::size_t Pos = 0; Pos < static_cast<std::size_t>(N);) {
+      const auto* E = reinterpret_cast<const dirent64*>(Buf.get() + Pos);
+      Pos += E->d_reclen;
+      const std::size_t Len = std::strlen(E->d_name);
+      if (!FillKind(Fd, E->d_name, E->d_type, Rec)) continue;
+      if (IsHiddenName(std::string_view(E->d_name, Len))) Rec.Attr |= faHidden;
+      Names.append(E->d_name, Len).push_back('\0');
+      Kinds.push_back(Rec.Attr);
+    }
+  }
 }
 
 TFolderState ProbeFolder(const std::string& Path, int& Error) {

@@ -113,6 +113,32 @@ bool ReadFolderNames(TFileFinder& Find, const std::string& Dir, TSearchRec& Rec,
   return true;
 }
 
+// What identifies a folder's state: the folder (device and inode) and the times of its last
+// change of entries (modification) and of its own attributes (status change), in nanoseconds
+// since 1970.
+struct TFolderStamp {
+  std::uint64_t Dev = 0;
+  std::uint64_t Ino = 0;
+  std::int64_t MTime = 0;
+  std::int64_t CTime = 0;
+  bool operator==(const TFolderStamp&) const = default;
+};
+
+// The stamp of the folder Dir (a link at Dir is followed only with Follow); false when it is
+// no folder or cannot be examined, with the system's error in Error.
+bool StampFolder(const std::string& Dir, TFolderStamp& Stamp, int& Error, bool Follow = false);
+// Reads the folder Dir as ReadFolderNames does (names NUL-separated appended to Names, kind
+// bits to Kinds, in the order the OS gives them); a link at Dir is followed only with Follow
+// (a start folder may be one; a folder met below it never is entered through one). The stamp
+// is taken before the first entry is read, so a change made during the read shows as a newer
+// stamp later. Returns 0, or the system's error when the folder could not be opened or read
+// (Stamp is then filled when the folder could still be examined; its Ino stays 0 otherwise).
+int ListFolder(const std::string& Dir, TFolderStamp& Stamp, std::string& Names,
+               std::vector<std::int32_t>& Kinds, bool Follow = false);
+// The folder Dir opened for the *at calls on its entries (a link is not followed); -1 with
+// errno when it cannot be.
+int OpenFolder(const std::string& Dir);
+
 // The state of a folder a search is to start in.
 enum TFolderState : std::uint8_t { fsListable, fsMissing, fsNotFolder, fsUnreadable };
 // Whether Path is a folder this process can list; Error gets the system's error number when
