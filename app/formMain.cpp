@@ -209,6 +209,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
 
   BuildStatusBar();
   BuildExtras();
+  BuildIndex();
   DescribeControls(this);
 
   InstallWakeHook();
@@ -527,6 +528,7 @@ void TfrmMain::FormClose() {
   SaveSettings();
   SaveExtraSettings();
   FiltersPage->SaveSettings(ExtraSettingsLocation());
+  SaveIndexSettings();
 }
 
 void TfrmMain::FormDestroy() {
@@ -541,6 +543,7 @@ void TfrmMain::FormDestroy() {
   FSearchThread.reset();
   FRelay.reset();
   FConditions.reset();
+  StopIndex();
   DropEndedSearches();
 }
 
@@ -641,6 +644,7 @@ void TfrmMain::actSearchStartExecute() {
     Request.Criteria = GeneralPage->Criteria();
     Request.Extras = FiltersPage->Extras();
     Request.Threads = DefaultSearchThreads();  // the rows are the same as on one
+    if (InstantMode()) PrepareIndexSearch(Request);
     SetSearchRequest(S, Request);
     FiltersPage->AddToHistories();
     S.ListView = FRelay.get();

@@ -29,10 +29,12 @@ std::string_view LastName(const std::string& Folder) {
   return std::string_view(Folder).substr(Slash + 1, End - Slash - 1);
 }
 
-std::string LimitReason(std::size_t Limit) {
-  return "no more folders can be watched (the system's limit" +
-         (Limit != 0 ? " of " + std::to_string(Limit) : std::string()) +
-         " is reached); the folders left out are kept as last read";
+void SetLimited(TIndexLive::TStatus& S) {
+  S.Reason = TIndexLive::prWatchLimit;
+  S.WatchLimit = TFolderWatch::SystemWatchLimit();
+  S.Partial = "no more folders can be watched (the system's limit" +
+              (S.WatchLimit != 0 ? " of " + std::to_string(S.WatchLimit) : std::string()) +
+              " is reached); the folders left out are kept as last read";
 }
 
 }  // namespace
@@ -124,7 +126,7 @@ void TIndexLive::Run() {
       S.Ready = true;
       S.Watching = W.Watch != nullptr;
       S.Updated = SecondsNow();
-      if (Limited) S.Partial = LimitReason(TFolderWatch::SystemWatchLimit());
+      if (Limited) SetLimited(S);
     });
     if (W.Watch == nullptr) return;
     std::vector<TFolderWatch::TChange> Burst;
@@ -179,9 +181,11 @@ void TIndexLive::Run() {
       SetStatus([&](TStatus& S) {
         ++S.Bursts;
         S.Updated = SecondsNow();
-        if (Limited) S.Partial = LimitReason(TFolderWatch::SystemWatchLimit());
-        if (Overflowed && S.Partial.empty())
+        if (Limited) SetLimited(S);
+        if (Overflowed && S.Reason == prNone) {
+          S.Reason = prOverflow;
           S.Partial = "changes came faster than they could be followed; the index was read again";
+        }
       });
     }
   } catch (const std::exception& E) {

@@ -37,10 +37,18 @@ class TIndexLive {
   static constexpr int GatherMs = 200;  // a burst ends this long after its first report
   static constexpr int QuietMs = 40;    // ... or after this long without one
 
+  // Why live updates are partial.
+  enum TPartialReason : std::uint8_t {
+    prNone,
+    prWatchLimit,  // folders left unwatched: the limit on watches is reached
+    prOverflow,    // changes came faster than the kernel kept them; the trees were read again
+  };
   struct TStatus {
     bool Ready = false;       // loaded and brought up to date once
     bool Watching = false;    // changes arrive as they happen
-    std::string Partial;      // why live updates are partial; empty when they are not
+    TPartialReason Reason = prNone;
+    std::size_t WatchLimit = 0;  // the system's limit on watches, with prWatchLimit; 0: unknown
+    std::string Partial;      // Reason in words; empty when live updates are whole
     std::string Error;        // why there are no live updates at all; empty when there are
     std::int64_t Names = 0;   // names the index holds
     std::int64_t Updated = 0; // last brought up to date, seconds since 1970; 0: not yet
