@@ -195,13 +195,13 @@ void TfrmMain::InstantHits(std::uint64_t Ticket, std::shared_ptr<const TIndexHit
   if (FInstantShown && SelectedCount() == 1) FInstantKeep = FModel->Path(SelectedRow());
   // Emptied and filled in one turn of the event loop: the list is never drawn empty between.
   FModel->Clear();
-  FInstantHits = std::move(Hits);
+  FInstantHits = Hits;
   FInstantPos = 0;
   FInstantShown = true;
   FIndexBursts = IndexStatus().Bursts;
   AppendInstantRows();
-  SetPanel(0, QString::number(FInstantHits->Scanned));
-  SetPanel(1, QString::number(FInstantHits->Matched));
+  SetPanel(0, QString::number(Hits->Scanned));
+  SetPanel(1, QString::number(Hits->Matched));
   SetPanel(2, QString());
   ShowIndexStatus();
 }
@@ -245,10 +245,12 @@ void TfrmMain::AppendInstantRows() {
 void TfrmMain::IndexChanged() {
   if (FIndexLive == nullptr) return;
   const TIndexLive::TStatus S = FIndexLive->Status();
-  // The list follows the index: once it is ready, and after every burst of changes.
+  // A list of instant answers follows the index: once it is ready, and after every burst of
+  // changes. A search's rows stay as they are.
   const bool Ready = S.Ready && !FIndexReady;
   FIndexReady = S.Ready;
-  if (InstantMode() && !FAwaitingDone && (Ready || (FInstantShown && S.Bursts != FIndexBursts))) {
+  const bool Instant = FInstantShown || FInstantTicket != 0;
+  if (InstantMode() && !FAwaitingDone && Instant && (Ready || S.Bursts != FIndexBursts)) {
     FIndexBursts = S.Bursts;
     InstantQuery();
   }
