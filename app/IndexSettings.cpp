@@ -43,7 +43,7 @@ TfrmIndexSettings::TfrmIndexSettings(QWidget* Parent) : QDialog(Parent) {
   Grid->addWidget(lstRoots, 1, 0);
   Grid->addLayout(Buttons, 1, 1);
 
-  auto* SkipLabel = new QLabel(tr("Leave &out these folders (names or masks, separated by ;):"), this);
+  auto* SkipLabel = new QLabel(tr("&Leave out these folders (names or masks, separated by ;):"), this);
   edSkipFolders = new QLineEdit(this);
   edSkipFolders->setObjectName(QStringLiteral("edSkipFolders"));
   SkipLabel->setBuddy(edSkipFolders);
