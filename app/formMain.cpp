@@ -543,7 +543,7 @@ void TfrmMain::FormDestroy() {
   FSearchThread.reset();
   FRelay.reset();
   FConditions.reset();
-  StopIndex();
+  EndIndex();
   DropEndedSearches();
 }
 

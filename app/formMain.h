@@ -248,6 +248,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void BuildIndex();
   void StartIndex();
   void StopIndex();
+  void EndIndex();  // the window is going
   void SaveIndexSettings();
   // The instant query of what the boxes say now, to the query thread.
   void InstantQuery();
@@ -305,6 +306,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   bool FIndexReady = false;
   std::string FInstantKeep;                     // the selected row's path, to select again
   QTimer* FInstantTimer = nullptr;
+  std::vector<QMetaObject::Connection> FIndexConnections;
 };
 
 }  // namespace mirsek

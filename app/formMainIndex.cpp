@@ -68,11 +68,12 @@ void TfrmMain::BuildIndex() {
   const auto Ask = [this] {
     if (InstantMode()) Guarded(this, [&] { InstantQuery(); });
   };
-  connect(cboFilemask, &QComboBox::editTextChanged, this, Ask);
-  connect(edDirectories, &QLineEdit::textChanged, this, Ask);
-  connect(chkRecursive, &QCheckBox::toggled, this, Ask);
-  connect(FiltersPage->cboAlsoMasks, &QComboBox::editTextChanged, this, Ask);
-  connect(FiltersPage->cboSkipFolders, &QComboBox::editTextChanged, this, Ask);
+  FIndexConnections = {
+      connect(cboFilemask, &QComboBox::editTextChanged, this, Ask),
+      connect(edDirectories, &QLineEdit::textChanged, this, Ask),
+      connect(chkRecursive, &QCheckBox::toggled, this, Ask),
+      connect(FiltersPage->cboAlsoMasks, &QComboBox::editTextChanged, this, Ask),
+      connect(FiltersPage->cboSkipFolders, &QComboBox::editTextChanged, this, Ask)};
 
   EditIndexSettings = [](TfrmMain& W, TIndexSettings& Settings) {
     TfrmIndexSettings Dialog(&W);
@@ -148,6 +149,13 @@ void TfrmMain::StartIndex() {
       });
   FIndexLive->Start();
   ShowIndexStatus();
+}
+
+void TfrmMain::EndIndex() {
+  // The boxes go after the window's own fields: what they say while going is not asked.
+  for (const QMetaObject::Connection& C : FIndexConnections) disconnect(C);
+  FIndexConnections.clear();
+  StopIndex();
 }
 
 void TfrmMain::StopIndex() {
