@@ -252,7 +252,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void SaveIndexSettings();
   // The instant query of what the boxes say now, to the query thread.
   void InstantQuery();
-  void InstantHits(std::uint64_t Ticket, std::shared_ptr<const TIndexHits> Hits);
+  void InstantHits(const TInstantQuery::TAnswer& Answer);
   void AppendInstantRows();
   void IndexChanged();
   void ShowIndexStatus();
@@ -302,6 +302,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   std::shared_ptr<const TIndexHits> FInstantHits;  // that answer, being moved into the list
   std::size_t FInstantPos = 0;                  // hits moved in so far
   bool FInstantShown = false;                   // the list holds an instant answer
+  std::uint64_t FInstantShownTicket = 0;        // ... of this query
   std::uint64_t FIndexBursts = 0;               // of the live status the list was made from
   bool FIndexReady = false;
   std::string FInstantKeep;                     // the selected row's path, to select again

@@ -26,9 +26,8 @@ namespace mirsek {
 namespace {
 
 constexpr const char* InstantSection = "InstantSearch";
-// The first slice is small, so the first rows show at once; the rest come in slices that
-// keep the window answering.
-constexpr std::size_t FirstSlice = 500;
+// The first slice is the query's first hits, so they show at once; the rest come in slices
+// that keep the window answering.
 constexpr std::size_t InstantStep = 2000;
 constexpr qint64 InstantSliceMs = 15;
 
@@ -138,15 +137,11 @@ void TfrmMain::StartIndex() {
         this, [this] { Guarded(this, [&] { IndexChanged(); }); }, Qt::QueuedConnection);
   });
   if (IndexWatchLimit != 0) FIndexLive->SetWatchLimit(IndexWatchLimit);
-  FInstantQuery = std::make_unique<TInstantQuery>(
-      *FIndex, [this](std::uint64_t Ticket, std::shared_ptr<const TIndexHits> Hits) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, Ticket, Hits = std::move(Hits)] {
-              Guarded(this, [&] { InstantHits(Ticket, Hits); });
-            },
-            Qt::QueuedConnection);
-      });
+  FInstantQuery = std::make_unique<TInstantQuery>(*FIndex, [this](TInstantQuery::TAnswer A) {
+    QMetaObject::invokeMethod(
+        this, [this, A = std::move(A)] { Guarded(this, [&] { InstantHits(A); }); },
+        Qt::QueuedConnection);
+  });
   FIndexLive->Start();
   ShowIndexStatus();
 }
@@ -196,20 +191,27 @@ void TfrmMain::InstantQuery() {
   FInstantTicket = FInstantQuery->Submit(InstantQueryOfBoxes());
 }
 
-void TfrmMain::InstantHits(std::uint64_t Ticket, std::shared_ptr<const TIndexHits> Hits) {
-  if (Ticket != FInstantTicket || !InstantMode() || FAwaitingDone) return;
+void TfrmMain::InstantHits(const TInstantQuery::TAnswer& A) {
+  if (A.Ticket != FInstantTicket || !InstantMode() || FAwaitingDone) return;
+  if (A.Final && A.Extends && FInstantShownTicket == A.Ticket) {
+    // The whole answer goes on where its first hits, shown already, end.
+    FInstantHits = A.Hits;
+    AppendInstantRows();
+    return;
+  }
   // The row the user stands on stays selected when the new answer holds it too.
   FInstantKeep.clear();
   if (FInstantShown && SelectedCount() == 1) FInstantKeep = FModel->Path(SelectedRow());
   // Emptied and filled in one turn of the event loop: the list is never drawn empty between.
   FModel->Clear();
-  FInstantHits = Hits;
+  FInstantHits = A.Hits;
   FInstantPos = 0;
   FInstantShown = true;
+  FInstantShownTicket = A.Ticket;
   FIndexBursts = IndexStatus().Bursts;
   AppendInstantRows();
-  SetPanel(0, QString::number(Hits->Scanned));
-  SetPanel(1, QString::number(Hits->Matched));
+  SetPanel(0, QString::number(A.Hits->Scanned));
+  SetPanel(1, QString::number(A.Hits->Matched));
   SetPanel(2, QString());
   ShowIndexStatus();
 }
@@ -222,7 +224,8 @@ void TfrmMain::AppendInstantRows() {
   std::vector<TResultRow> Rows(InstantStep);
   const bool First = FInstantPos == 0;
   while (FInstantPos < H.Size()) {
-    const std::size_t N = std::min(First ? FirstSlice : InstantStep, H.Size() - FInstantPos);
+    const std::size_t N =
+        std::min(First ? TInstantQuery::FirstHits : InstantStep, H.Size() - FInstantPos);
     for (std::size_t I = 0; I < N; ++I) {
       Rows[I].Caption.assign(H.Name(FInstantPos + I));
       Rows[I].SubItems[0].assign(H.Folder(FInstantPos + I));

@@ -175,6 +175,26 @@ TEST_F(TInstantSearchTest, TypingFiltersTheIndexAndClearingEmptiesTheList) {
   EXPECT_EQ(W->Results()->Count(), 0);
 }
 
+TEST_F(TInstantSearchTest, AnAnswerOfManyRowsFillsTheListOnceInWalkOrder) {
+  const int N = 1700;
+  for (int I = 0; I < N; ++I)
+    WriteFile(Root + "many/d" + std::to_string(I % 13) + "/many" + std::to_string(I), "");
+  auto W = Open();
+  TurnOn(*W, Root);
+  Type(*W, "many");
+  ASSERT_TRUE(WaitUntil([&] { return W->Results()->Count() == N; })) << W->Results()->Count();
+  QTest::qWait(100);
+  EXPECT_EQ(W->Results()->Count(), N);
+  EXPECT_EQ(W->PanelText(1), QString::number(N));
+  // The rows the first part of the answer showed are the whole answer's first ones.
+  TIndexQuery Q;
+  Q.Folder = Root;
+  Q.Mask = InstantMask("many");
+  const TIndexHits Hits = W->Index()->Query(Q);
+  ASSERT_EQ(Hits.Size(), static_cast<std::size_t>(N));
+  for (int R = 0; R < N; ++R) ASSERT_EQ(W->Results()->Path(R), Hits.Path(R)) << R;
+}
+
 TEST_F(TInstantSearchTest, FoldersAndTheFiltersNarrowTheList) {
   auto W = Open();
   TurnOn(*W, Root);

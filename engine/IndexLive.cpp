@@ -252,16 +252,33 @@ void TInstantQuery::Run() {
       FCancel = false;
     }
     Q.Cancel = &FCancel;
-    auto Hits = std::make_shared<TIndexHits>();
-    try {
-      *Hits = FIndex.Query(Q);
-    } catch (...) {
-      Hits->Complete = false;
-    }
+    const auto Ask = [this](const TIndexQuery& Query) {
+      auto Hits = std::make_shared<TIndexHits>();
+      try {
+        *Hits = FIndex.Query(Query);
+      } catch (...) {
+        Hits->Complete = false;
+      }
+      return Hits;
+    };
     // A query the index could not answer (a folder it does not cover) is answered all the
     // same, so that the window can say so; a cancelled one is not.
+    const std::uint64_t Generation = FIndex.Generation();
+    if (Q.Limit == 0) {
+      // The first hits cost a fraction of the whole answer: shown while the rest is made.
+      TIndexQuery First = Q;
+      First.Limit = FirstHits;
+      auto Hits = Ask(First);
+      if (FCancel) continue;
+      const bool Whole = static_cast<std::int64_t>(Hits->Size()) == Hits->Matched;
+      if (FDone) FDone({Ticket, Hits, Whole, false});
+      if (Whole) continue;
+    }
+    auto Hits = Ask(Q);
     if (FCancel) continue;
-    if (FDone) FDone(Ticket, std::move(Hits));
+    // The index unchanged meanwhile: the whole answer begins with the first hits shown.
+    const bool Extends = Q.Limit == 0 && FIndex.Generation() == Generation;
+    if (FDone) FDone({Ticket, std::move(Hits), true, Extends});
   }
 }
 

@@ -11,8 +11,9 @@
 // from any thread and never waits for a change being applied.
 //
 // TInstantQuery. A thread of its own answers one query at a time; a new query cancels the
-// one running, so a burst of key presses costs one query. Done gets each answer not
-// cancelled, on that thread, with the ticket Submit returned.
+// one running, so a burst of key presses costs one query. A query is answered twice when it
+// has many hits: first its FirstHits first hits with the full counts, at once, then in full.
+// Done gets each answer not cancelled, on that thread, with the ticket Submit returned.
 //
 // Neither takes anything from the owner's thread but the calls below; the index must outlive
 // both.
@@ -84,7 +85,15 @@ class TIndexLive {
 
 class TInstantQuery {
  public:
-  using TDone = std::function<void(std::uint64_t Ticket, std::shared_ptr<const TIndexHits> Hits)>;
+  static constexpr std::size_t FirstHits = 500;
+
+  struct TAnswer {
+    std::uint64_t Ticket = 0;
+    std::shared_ptr<const TIndexHits> Hits;
+    bool Final = true;     // false: the first hits only; the whole answer follows
+    bool Extends = false;  // a final answer that begins with the first one's hits
+  };
+  using TDone = std::function<void(TAnswer Answer)>;
 
   TInstantQuery(const TNameIndexSet& Index, TDone Done);
   ~TInstantQuery();

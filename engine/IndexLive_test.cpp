@@ -194,11 +194,12 @@ TEST(InstantQuery, AnswersTheLatestQuery) {
   std::mutex Lock;
   std::condition_variable Cv;
   std::vector<std::pair<std::uint64_t, std::vector<std::string>>> Answers;
-  TInstantQuery Q(Index, [&](std::uint64_t Ticket, std::shared_ptr<const TIndexHits> H) {
+  TInstantQuery Q(Index, [&](TInstantQuery::TAnswer A) {
     std::vector<std::string> Paths;
-    for (std::size_t I = 0; I < H->Size(); ++I) Paths.push_back(H->Path(I));
+    for (std::size_t I = 0; I < A.Hits->Size(); ++I) Paths.push_back(A.Hits->Path(I));
     const std::lock_guard<std::mutex> G(Lock);
-    Answers.emplace_back(Ticket, std::move(Paths));
+    EXPECT_TRUE(A.Final) << "three hits come in one answer";
+    Answers.emplace_back(A.Ticket, std::move(Paths));
     Cv.notify_all();
   });
   TIndexQuery Ask;
@@ -214,6 +215,39 @@ TEST(InstantQuery, AnswersTheLatestQuery) {
   EXPECT_EQ(Answers.back().second, (std::vector<std::string>{R + "alpha.txt", R + "sub/alpine.txt"}));
   // Tickets only grow: an older answer, if one came, is told apart by its ticket.
   for (std::size_t I = 1; I < Answers.size(); ++I) EXPECT_LT(Answers[I - 1].first, Answers[I].first);
+}
+
+TEST(InstantQuery, AManyHitAnswerComesFirstInPartThenWhole) {
+  TTempDir T;
+  const std::string R = T / "root/";
+  const std::size_t N = TInstantQuery::FirstHits + 100;
+  for (std::size_t I = 0; I < N; ++I) WriteFile(R + "d" + std::to_string(I % 7) + "/n" + std::to_string(I), "");
+  TNameIndexSet Index(SettingsOf(R), T / "cache/");
+  Index.Rebuild();
+  std::mutex Lock;
+  std::condition_variable Cv;
+  std::vector<TInstantQuery::TAnswer> Answers;
+  TInstantQuery Q(Index, [&](TInstantQuery::TAnswer A) {
+    const std::lock_guard<std::mutex> G(Lock);
+    Answers.push_back(std::move(A));
+    Cv.notify_all();
+  });
+  TIndexQuery Ask;
+  Ask.Folder = R;
+  Ask.Mask = InstantMask("n");
+  Q.Submit(Ask);
+  std::unique_lock<std::mutex> G(Lock);
+  ASSERT_TRUE(Cv.wait_for(G, std::chrono::seconds(10), [&] { return Answers.size() == 2; }));
+  const TIndexHits& First = *Answers[0].Hits;
+  const TIndexHits& Whole = *Answers[1].Hits;
+  EXPECT_FALSE(Answers[0].Final);
+  EXPECT_TRUE(Answers[1].Final);
+  EXPECT_TRUE(Answers[1].Extends);
+  EXPECT_EQ(First.Size(), TInstantQuery::FirstHits);
+  EXPECT_EQ(First.Matched, static_cast<std::int64_t>(N)) << "the counts are whole at once";
+  EXPECT_EQ(First.Scanned, Whole.Scanned);
+  ASSERT_EQ(Whole.Size(), N);
+  for (std::size_t I = 0; I < First.Size(); ++I) EXPECT_EQ(First.Path(I), Whole.Path(I));
 }
 
 }  // namespace
