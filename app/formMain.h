@@ -1,6 +1,7 @@
 // The search window: criteria, search control, result list and status bar.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QString>
@@ -307,6 +308,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   bool FIndexReady = false;
   std::string FInstantKeep;                     // the selected row's path, to select again
   QTimer* FInstantTimer = nullptr;
+  QTimer* FFollowTimer = nullptr;  // the list following changes on disk, at a measured pace
+  QElapsedTimer FFollowed;
   std::vector<QMetaObject::Connection> FIndexConnections;
 };
 

@@ -29,7 +29,10 @@ constexpr const char* InstantSection = "InstantSearch";
 // The first slice is the query's first hits, so they show at once; the rest come in slices
 // that keep the window answering.
 constexpr std::size_t InstantStep = 2000;
-constexpr qint64 InstantSliceMs = 15;
+constexpr qint64 InstantSliceMs = 10;
+// The list follows changes on disk at most this often: a busy disk does not keep it
+// refilling.
+constexpr int FollowEveryMs = 1000;
 
 }  // namespace
 
@@ -62,6 +65,16 @@ void TfrmMain::BuildIndex() {
   FInstantTimer->setInterval(0);
   connect(FInstantTimer, &QTimer::timeout, this,
           [this] { Guarded(this, [&] { AppendInstantRows(); }); });
+  FFollowTimer = new QTimer(this);
+  FFollowTimer->setSingleShot(true);
+  connect(FFollowTimer, &QTimer::timeout, this, [this] {
+    Guarded(this, [&] {
+      if (InstantMode() && !FAwaitingDone && (FInstantShown || FInstantTicket != 0)) {
+        FFollowed.start();
+        InstantQuery();
+      }
+    });
+  });
 
   // Every box the query is made of asks again as it changes.
   const auto Ask = [this] {
@@ -155,6 +168,7 @@ void TfrmMain::EndIndex() {
 
 void TfrmMain::StopIndex() {
   FInstantTimer->stop();
+  FFollowTimer->stop();
   FInstantQuery.reset();
   FIndexLive.reset();  // ends its worker, which writes the index
   FIndex.reset();
@@ -263,7 +277,14 @@ void TfrmMain::IndexChanged() {
   const bool Instant = FInstantShown || FInstantTicket != 0;
   if (InstantMode() && !FAwaitingDone && Instant && (Ready || S.Bursts != FIndexBursts)) {
     FIndexBursts = S.Bursts;
-    InstantQuery();
+    const qint64 Since = FFollowed.isValid() ? FFollowed.elapsed() : FollowEveryMs;
+    if (Ready || Since >= FollowEveryMs) {
+      FFollowTimer->stop();
+      FFollowed.start();
+      InstantQuery();
+    } else if (!FFollowTimer->isActive()) {
+      FFollowTimer->start(static_cast<int>(FollowEveryMs - Since));
+    }
   }
   ShowIndexStatus();
 }
