@@ -309,6 +309,15 @@ TEST_F(TInstantSearchTest, IndexSettingsChangeWhatIsIndexed) {
   Dialog.AddRoot("relative/path");                  // not a folder one can index
   EXPECT_EQ(Dialog.lstRoots->count(), 2);
   EXPECT_TRUE(Dialog.Settings() == S);
+  // Remove takes the selected root out; it is there only with a selection.
+  EXPECT_FALSE(Dialog.btnRemoveRoot->isEnabled());
+  Dialog.lstRoots->item(1)->setSelected(true);
+  ASSERT_TRUE(Dialog.btnRemoveRoot->isEnabled());
+  QTest::mouseClick(Dialog.btnRemoveRoot, Qt::LeftButton);
+  Dialog.chkHidden->setChecked(true);
+  S.Roots = {Root};
+  S.Hidden = true;
+  EXPECT_TRUE(Dialog.Settings() == S);
 
   auto W = Open();
   TurnOn(*W, Root);
