@@ -11,31 +11,37 @@
 #include <wchar.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "engine/NameIndex.h"
 #include "engine/uFindThread.h"
+#include "engine/uNameFilters.h"
+#include "platform/ComLibrary.h"
 #include "platform/CommandObject.h"
+#include "platform/IniFile.h"
 #include "platform/SysUtils.h"
 #include "platform/Utf8.h"
 
 namespace mirsek {
 namespace {
 
-#define MIRSEK_FIND_USAGE_LINE                                                     \
-  "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
-  "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n" \
-  "                   [--regex] [--unicode-case] [--threads=N] [--print0|-0] [--rows]\n"
+#define MIRSEK_FIND_USAGE_LINE                                                           \
+  "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n"       \
+  "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n"       \
+  "                   [--regex] [--unicode-case] [--threads=N] [--print0|-0] [--rows]\n" \
+  "                   [--index] [--update-index] [--index-status] [--index-root=LIST]\n"
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "Lists the files below FOLDER (default: the current folder) whose names match MASK\n"
@@ -62,6 +68,14 @@ constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
     "  --rows          print the row texts instead of the path, tab-separated: name, folder,\n"
     "                  size, modified, accessed, created\n"
     "  --no-messages, -s  no message for a file or folder that cannot be read\n"
+    "  --index         take the names from the index of the user's files instead of\n"
+    "                  walking the folder (which must lie inside an indexed root); the rows\n"
+    "                  are those the walk would give when the index is current\n"
+    "  --update-index  bring the index up to date: only folders changed since the last\n"
+    "                  update are read again (a missing or damaged index is built anew)\n"
+    "  --index-status  say what the index holds: its roots, names, files, last update\n"
+    "  --index-root=LIST  the folders to index, separated by \";\", instead of those of the\n"
+    "                  window's Index Settings (default: the home folder)\n"
     "  --help, -h      show this text\n"
     "  --version, -V   show the version\n"
     "\n"
@@ -348,6 +362,11 @@ struct TOptions {
   TCommandObject Cmd;
   TSearchExtras Extras;
   int Threads = 0;  // 0: the default
+  bool Index = false;
+  bool UpdateIndex = false;
+  bool IndexStatus = false;
+  bool IndexRootGiven = false;
+  std::string IndexRoots;
 };
 
 // The value of --threads, 1 to 1024.
@@ -391,8 +410,9 @@ void ApplySeparateValue(TCommandObject& Cmd, std::string_view Name, const std::s
 // the next argument; the "=" forms of the window's options go through the window's own
 // parser, one argument at a time, so later arguments overwrite earlier ones in either form.
 TOptions ReadOptions(const std::vector<std::string>& Args) {
-  static const char* const Valued[] = {"--dir",      "--msk",      "--qry",    "--cmd",
-                                       "--mtc",      "--also-msk", "--skip-dir", "--threads"};
+  static const char* const Valued[] = {"--dir",      "--msk",     "--qry",
+                                       "--cmd",      "--mtc",     "--also-msk",
+                                       "--skip-dir", "--threads", "--index-root"};
   TOptions O;
   // An empty folder before the parse tells whether --dir gave one.
   O.Cmd.Directory.clear();
@@ -422,6 +442,9 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
       O.Extras.SkipFolders = Value;
     } else if (Name == "--threads") {
       O.Threads = ThreadCount(Value);
+    } else if (Name == "--index-root") {
+      O.IndexRoots = Value;
+      O.IndexRootGiven = true;
     } else if (!Name.empty() && Separate) {
       ApplySeparateValue(O.Cmd, Name, Value);
     } else if (!Name.empty()) {
@@ -441,6 +464,12 @@ TOptions ReadOptions(const std::vector<std::string>& Args) {
       O.Print0 = true;
     } else if (A == "--no-messages" || A == "-s") {
       O.Messages = false;
+    } else if (A == "--index") {
+      O.Index = true;
+    } else if (A == "--update-index") {
+      O.UpdateIndex = true;
+    } else if (A == "--index-status") {
+      O.IndexStatus = true;
     } else {
       throw EUsage("unknown argument: " + A);
     }
@@ -559,6 +588,90 @@ int ExitStatus(const TVoSearchThread& Search, const TCliOutput& Out) {
   return Search.UnsearchedCount > 0 ? esError : esNoneFound;
 }
 
+// The index settings: the window's (mirsek-extras.ini beside the program, or the user's copy),
+// the roots replaced by --index-root.
+TIndexSettings IndexSettingsOf(const TOptions& O) {
+  std::string Folder = ThisModuleFileName();
+  Folder.resize(Folder.rfind('/') + 1);
+  const TProfileLocation Where = ChooseProfileLocation(Folder, "mirsek-extras.ini");
+  TIndexSettings S = ReadIndexSettings(TIniFile::Load(Where.ReadPath));
+  if (O.IndexRootGiven) {
+    S.Roots.clear();
+    for (std::string& R : SplitFilterList(O.IndexRoots)) {
+      R = AbsoluteFolder(R);
+      if (R.back() != '/') R += '/';
+      S.Roots.push_back(R);
+    }
+  }
+  return S;
+}
+
+std::string LocalTimeText(std::int64_t Seconds) {
+  if (Seconds == 0) return "never";
+  const time_t T = static_cast<time_t>(Seconds);
+  tm Local{};
+  localtime_r(&T, &Local);
+  char Buf[64];
+  strftime(Buf, sizeof Buf, "%Y-%m-%d %H:%M:%S", &Local);
+  return Buf;
+}
+
+// --index-status: one block per root. True when every root has an index.
+bool WriteIndexStatus(const TNameIndexSet& Index) {
+  std::string Text;
+  bool All = true;
+  for (const TIndexRootStatus& S : Index.Status()) {
+    All = All && S.Built;
+    Text += "root\t" + S.Root + "\n";
+    Text += "file\t" + S.File + "\n";
+    Text +=
+        "state\t" + (S.Built ? std::string("indexed") : "no index (" + S.LoadProblem + ")") + "\n";
+    Text += "names\t" + std::to_string(S.Names) + "\n";
+    Text += "folders\t" + std::to_string(S.Folders) + "\n";
+    Text += "bytes\t" + std::to_string(S.FileBytes) + "\n";
+    Text += "updated\t" + LocalTimeText(S.Updated) + "\n\n";
+  }
+  if (Index.Status().empty()) Text = "no folder to index: the settings name no root\n";
+  WriteAll(STDOUT_FILENO, Text);
+  return All;
+}
+
+// The hits of the query the options ask for, or an error message.
+std::shared_ptr<const TIndexHits> QueryIndex(TNameIndexSet& Index, const TOptions& O,
+                                             std::string& Error) {
+  const std::string Folder = AbsoluteFolder(O.Cmd.Directory);
+  if (!Index.Covers(Folder)) {
+    // A root whose index is missing or unusable is built now, once.
+    bool Built = false;
+    for (const TIndexRootStatus& S : Index.Status()) {
+      const std::string F = Folder.back() == '/' ? Folder : Folder + "/";
+      if (!S.Built && F.compare(0, S.Root.size(), S.Root) == 0) {
+        WriteAll(STDERR_FILENO,
+                 "mirsek-find: building the index of " + S.Root + " (" + S.LoadProblem + ")\n");
+        Index.Update();
+        if (!Index.Save()) WriteAll(STDERR_FILENO, "mirsek-find: the index could not be saved\n");
+        Built = true;
+        break;
+      }
+    }
+    if (!Built || !Index.Covers(Folder)) {
+      std::string Roots;
+      for (const TIndexRootStatus& S : Index.Status())
+        Roots += (Roots.empty() ? "" : ", ") + S.Root;
+      Error = Folder + " is not in the index (indexed: " + (Roots.empty() ? "nothing" : Roots) +
+              "); search it without --index";
+      return nullptr;
+    }
+  }
+  TIndexQuery Q;
+  Q.Folder = Folder;
+  Q.Recursive = O.Cmd.Options.Contains(soSubfolders);
+  Q.Mask = O.Cmd.Mask;
+  Q.AlsoMasks = O.Extras.AlsoMasks;
+  Q.SkipFolders = O.Extras.SkipFolders;
+  return std::make_shared<const TIndexHits>(Index.Query(Q));
+}
+
 int Run(int Argc, char** Argv) {
   std::setlocale(LC_ALL, "");
   FormatSettings() = LocaleFormatSettings();
@@ -580,11 +693,51 @@ int Run(int Argc, char** Argv) {
     WriteAll(STDOUT_FILENO, "mirsek-find " MIRSEK_VERSION "\n");
     return esFound;
   }
+  std::unique_ptr<TNameIndexSet> Index;
+  if (O.Index || O.UpdateIndex || O.IndexStatus) {
+    Index = std::make_unique<TNameIndexSet>(IndexSettingsOf(O));
+    if (Index->CacheFolder().empty()) {
+      WriteAll(STDERR_FILENO, "mirsek-find: no home folder to keep the index in\n");
+      return esError;
+    }
+    if (O.UpdateIndex) {
+      if (!Index->LoadUpdateSave()) {
+        WriteAll(STDERR_FILENO,
+                 "mirsek-find: the index could not be written to " + Index->CacheFolder() + "\n");
+        return esError;
+      }
+      std::string Line;
+      for (const TIndexRootStatus& S : Index->Status())
+        Line += "mirsek-find: " + S.Root + ": " + std::to_string(S.Names) + " names in " +
+                std::to_string(S.Folders) + " folders\n";
+      WriteAll(STDERR_FILENO, Line);
+    } else {
+      Index->Load();
+    }
+    if (O.IndexStatus) {
+      const bool All = WriteIndexStatus(*Index);
+      if (!O.Index) return All ? esFound : esNoneFound;
+    }
+    if (!O.Index) return esFound;
+  }
   try {
     CheckStartFolder(AbsoluteFolder(O.Cmd.Directory));
   } catch (const Exception& E) {
     WriteAll(STDERR_FILENO, std::string("mirsek-find: ") + E.what() + "\n");
     return esError;
+  }
+  std::shared_ptr<const TIndexHits> Hits;
+  if (O.Index) {
+    std::string Error;
+    try {
+      Hits = QueryIndex(*Index, O, Error);
+    } catch (const Exception& E) {
+      Error = E.what();
+    }
+    if (Hits == nullptr) {
+      WriteAll(STDERR_FILENO, "mirsek-find: " + Error + "\n");
+      return esError;
+    }
   }
 
   TCliOutput Out(O.Rows, O.Print0, O.Messages);
@@ -593,6 +746,7 @@ int Run(int Argc, char** Argv) {
   Request.Criteria = O.Cmd;
   Request.Extras = O.Extras;
   Request.Threads = O.Threads > 0 ? O.Threads : DefaultSearchThreads();
+  Request.IndexHits = Hits;
   SetSearchRequest(Search, Request);
   Search.ListView = &Out;
   Search.Window = &Out;

@@ -42,7 +42,8 @@ unsigned char KindCode(std::int32_t Attr) {
 
 // The listing's bits of a kind byte; 0 for a byte that is no kind (a damaged entry).
 std::int32_t KindAttr(unsigned char Code) {
-  static constexpr std::int32_t Base[8] = {0, faDirectory, faArchive, faSymLink, faSysFile, 0, 0, 0};
+  static constexpr std::int32_t Base[8] = {0,         faDirectory, faArchive, faSymLink,
+                                           faSysFile, 0,           0,         0};
   if (Code >= 16) return 0;
   const std::int32_t A = Base[Code & 7];
   return A == 0 ? 0 : A | ((Code & kHidden) != 0 ? faHidden : 0);
@@ -65,9 +66,7 @@ inline std::uint64_t Load64(const unsigned char* P) {
   std::memcpy(&V, P, 8);
   return V;
 }
-inline std::uint64_t Mix(std::uint64_t Acc, std::uint64_t V) {
-  return Rotl(Acc + V * P2, 31) * P1;
-}
+inline std::uint64_t Mix(std::uint64_t Acc, std::uint64_t V) { return Rotl(Acc + V * P2, 31) * P1; }
 
 std::uint64_t Checksum(const void* Data, std::size_t Size, std::uint64_t Seed) {
   const auto* P = static_cast<const unsigned char*>(Data);
@@ -145,7 +144,8 @@ struct TFolderRec {
   std::uint32_t Count = 0;  // entries, "." and ".." not counted
   std::uint32_t Parent = None;
   std::uint32_t NameAt = 0;  // where its name starts among its parent's entries
-  std::uint32_t Kids = 0;    // its subfolders, in entry order: Kids .. Kids + KidCount in the kid table
+  std::uint32_t Kids =
+      0;  // its subfolders, in entry order: Kids .. Kids + KidCount in the kid table
   std::uint32_t KidCount = 0;
   std::uint64_t Ino = 0;
   std::int64_t MTime = 0;
@@ -267,8 +267,9 @@ struct TRead {
   std::vector<std::uint32_t> SubNames;
 };
 
-// Reads the folder Dir of a root on device Dev (Follow: a link there is followed). StaleAfter: a stamp at or after this time
-// (file-system clock) may hide a change made in the same tick; it is read again next time.
+// Reads the folder Dir of a root on device Dev (Follow: a link there is followed). StaleAfter: a
+// stamp at or after this time (file-system clock) may hide a change made in the same tick; it is
+// read again next time.
 void ReadFolder(const std::string& Dir, std::uint64_t Dev, const TLeaveOut& Out,
                 std::int64_t StaleAfter, bool Follow, TRead& R, std::string& Names,
                 std::vector<std::int32_t>& Kinds) {
@@ -317,8 +318,12 @@ class TTreeBuilder {
   // Follow: the path (a root) at which a link is followed.
   TTreeBuilder(std::uint64_t Dev, const TLeaveOut& Out, const std::atomic<bool>* Stop,
                std::string Follow)
-      : FDev(Dev), FOut(Out), FStop(Stop), FStaleAfter(FileClockNs() - 1000000000LL),
-        FFollow(std::move(Follow)), FChunks(std::size_t{1} << 16) {}
+      : FDev(Dev),
+        FOut(Out),
+        FStop(Stop),
+        FStaleAfter(FileClockNs() - 1000000000LL),
+        FFollow(std::move(Follow)),
+        FChunks(std::size_t{1} << 16) {}
 
   // The trees of the folders Tops, in that order.
   std::vector<TTree> Build(const std::vector<std::string>& Tops) {
@@ -353,7 +358,8 @@ class TTreeBuilder {
     const std::uint32_t First = FNext;
     FNext += Count;
     for (std::size_t C = First >> ChunkBits; C <= (FNext >> ChunkBits); ++C)
-      if (FChunks[C] == nullptr) FChunks[C] = std::make_unique<TNode[]>(std::size_t{1} << ChunkBits);
+      if (FChunks[C] == nullptr)
+        FChunks[C] = std::make_unique<TNode[]>(std::size_t{1} << ChunkBits);
     return First;
   }
   TNode& Node(std::uint32_t Id) { return FChunks[Id >> ChunkBits][Id & ((1U << ChunkBits) - 1)]; }
@@ -570,9 +576,7 @@ std::string IndexFileName(const std::string& CacheFolder, const std::string& Roo
 
 std::string_view TIndexHits::Name(std::size_t I) const { return FNames.c_str() + FHits[I].Name; }
 std::string_view TIndexHits::Folder(std::size_t I) const { return FFolders[FHits[I].Folder]; }
-std::string TIndexHits::Path(std::size_t I) const {
-  return std::string(Folder(I)).append(Name(I));
-}
+std::string TIndexHits::Path(std::size_t I) const { return std::string(Folder(I)).append(Name(I)); }
 
 // ---- The set -------------------------------------------------------------------------------
 
@@ -632,7 +636,8 @@ TNameIndexSet::TNameIndexSet(TIndexSettings Settings, std::string CacheFolder)
   std::sort(Roots.begin(), Roots.end());
   for (const std::string& R : Roots) {
     bool Inside = false;
-    for (const auto& Kept : I.Roots) Inside = Inside || R.compare(0, Kept->Path.size(), Kept->Path) == 0;
+    for (const auto& Kept : I.Roots)
+      Inside = Inside || R.compare(0, Kept->Path.size(), Kept->Path) == 0;
     if (Inside) continue;
     auto Root = std::make_unique<TRoot>();
     Root->Path = R;
@@ -711,7 +716,8 @@ void TNameIndexSet::TImpl::LoadRoot(TRoot& R) {
   }
   const unsigned char* D = R.View.Data();
   const std::size_t Size = R.View.Size();
-  if (Size < sizeof(THeader)) return Fail(Size >= 8 && std::memcmp(D, Magic, 8) == 0 ? "truncated" : "corrupt");
+  if (Size < sizeof(THeader))
+    return Fail(Size >= 8 && std::memcmp(D, Magic, 8) == 0 ? "truncated" : "corrupt");
   THeader H;
   std::memcpy(&H, D, sizeof H);
   if (std::memcmp(H.Magic, Magic, 8) != 0) return Fail("corrupt");
@@ -732,9 +738,9 @@ void TNameIndexSet::TImpl::LoadRoot(TRoot& R) {
   const std::uint64_t Blocks = (Size - Data + HashBlock - 1) / HashBlock;
   if (H.HashesAt != Pad8(H.HeaderBytes) || H.HashesAt + Blocks * 8 > Data || Data % 8 != 0 ||
       H.FolderCount == 0 || H.FolderCount > (Size - Data) / sizeof(TFolderRec) ||
-      H.KidsAt != Data + H.FolderCount * sizeof(TFolderRec) ||
-      H.KidCount > (Size - H.KidsAt) / 4 || H.BlobAt != Pad8(H.KidsAt + H.KidCount * 4) ||
-      H.BlobAt > Size || H.BlobBytes != Size - H.BlobAt)
+      H.KidsAt != Data + H.FolderCount * sizeof(TFolderRec) || H.KidCount > (Size - H.KidsAt) / 4 ||
+      H.BlobAt != Pad8(H.KidsAt + H.KidCount * 4) || H.BlobAt > Size ||
+      H.BlobBytes != Size - H.BlobAt)
     return Fail("corrupt");
   // Every block's checksum, on every core: a damaged byte anywhere is found before use.
   std::atomic<bool> Bad{false};
@@ -752,28 +758,46 @@ void TNameIndexSet::TImpl::LoadRoot(TRoot& R) {
   // The tree must be one tree in walk order with every range inside its section, so that no
   // query can leave the file whatever the checksums let through.
   const std::size_t N = H.FolderCount;
+  const TFolderRec* Fs = R.Folders.Data();
+  const std::uint32_t* Ks = R.Kids.Data();
+  const char* Bl = R.Blob.Data();
+  // Each folder's ranges and its subfolders' names, on every core: these reach into the
+  // names all over the file.
+  constexpr std::size_t Piece = 4096;
+  std::atomic<std::int64_t> Names{0};
+  TWorkerPool::Shared().Run((N + Piece - 1) / Piece, [&](std::size_t C) {
+    std::int64_t Count = 0;
+    for (std::size_t I = C * Piece; I < std::min(N, (C + 1) * Piece); ++I) {
+      const TFolderRec& F = Fs[I];
+      bool Good = F.Names <= H.BlobBytes && F.Bytes <= H.BlobBytes - F.Names &&
+                  (F.Bytes == 0 || Bl[F.Names + F.Bytes - 1] == 0) && F.Kids <= H.KidCount &&
+                  F.KidCount <= H.KidCount - F.Kids && (F.Flags & ffDead) == 0 &&
+                  (I == 0) == (F.Parent == None);
+      for (std::uint32_t K = 0; K < F.KidCount && Good; ++K) {
+        const std::uint32_t Kid = Ks[F.Kids + K];
+        Good = Kid < N && Fs[Kid].Parent == I && Fs[Kid].NameAt > 0 && Fs[Kid].NameAt < F.Bytes &&
+               (Bl[F.Names + Fs[Kid].NameAt - 1] & ~kHidden) == kDir;
+      }
+      if (!Good) Bad.store(true, std::memory_order_relaxed);
+      Count += F.Count;
+    }
+    Names.fetch_add(Count, std::memory_order_relaxed);
+  });
+  // One tree in walk order: each folder's subfolders follow it, each after the subtree of
+  // the one before.
   std::vector<std::uint32_t> End(N);
-  std::int64_t Names = 0;
-  bool Ok = R.Folders[0].Parent == None;
+  bool Ok = !Bad.load();
   for (std::size_t I = N; I-- > 0 && Ok;) {
-    const TFolderRec& F = R.Folders[I];
-    Ok = F.Names <= H.BlobBytes && F.Bytes <= H.BlobBytes - F.Names &&
-         (F.Bytes == 0 || R.Blob[F.Names + F.Bytes - 1] == 0) && F.Kids <= H.KidCount &&
-         F.KidCount <= H.KidCount - F.Kids && (F.Flags & ffDead) == 0 &&
-         (I == 0) == (F.Parent == None);
-    if (!Ok) break;
+    const TFolderRec& F = Fs[I];
     std::uint32_t E = static_cast<std::uint32_t>(I + 1);
     for (std::uint32_t K = 0; K < F.KidCount && Ok; ++K) {
-      const std::uint32_t Kid = R.Kids[F.Kids + K];
-      const TFolderRec& KR = R.Folders[std::min<std::size_t>(Kid, N - 1)];
-      Ok = Kid == E && Kid < N && KR.Parent == I && KR.NameAt > 0 && KR.NameAt < F.Bytes &&
-           R.Blob[F.Names + KR.NameAt - 1] == static_cast<char>(kDir | (R.Blob[F.Names + KR.NameAt - 1] & kHidden));
+      const std::uint32_t Kid = Ks[F.Kids + K];
+      Ok = Kid == E;
       if (Ok) E = End[Kid];
     }
     End[I] = E;
-    Names += F.Count;
   }
-  Ok = Ok && End[0] == N && Names == H.Names;
+  Ok = Ok && End[0] == N && Names.load() == H.Names;
   if (!Ok) return Fail("corrupt");
   R.Dev = H.Dev;
   R.Names = H.Names;
@@ -794,7 +818,7 @@ void TNameIndexSet::TImpl::LoadRoot(TRoot& R) {
     for (std::uint32_t I = 0; I < N; ++I) {
       R.Order[I] = R.Pos[I] = I;
       R.Cum[I] = Bytes;
-      Bytes += R.Folders[I].Bytes;
+      Bytes += Fs[I].Bytes;
     }
     R.Cum[N] = Bytes;
     R.End = std::move(End);
@@ -944,7 +968,8 @@ std::uint32_t TNameIndexSet::TImpl::Graft(TRoot& R, TTree& T, std::uint32_t Pare
   const std::uint64_t BlobBase = Blob.size();
   const std::uint32_t KidBase = static_cast<std::uint32_t>(Kids.size());
   // Numbers in T: 0 is the top, which becomes Top; I > 0 becomes Base + I - 1.
-  const std::uint32_t Top = Into != None ? Into : Base + static_cast<std::uint32_t>(T.Folders.size()) - 1;
+  const std::uint32_t Top =
+      Into != None ? Into : Base + static_cast<std::uint32_t>(T.Folders.size()) - 1;
   const auto Map = [&](std::uint32_t I) { return I == 0 ? Top : Base + I - 1; };
   Blob.insert(Blob.end(), T.Blob.begin(), T.Blob.end());
   for (std::uint32_t K : T.Kids) Kids.push_back(Map(K));
@@ -985,6 +1010,7 @@ void TNameIndexSet::TImpl::Reread(TRoot& R, std::uint32_t Id, bool Full, TIndexC
     R.Names -= Cur.Count;
     R.Garbage += Cur.Bytes;
     Graft(R, Trees[0], Cur.Parent, Cur.NameAt, Id, Change);
+    R.View.Close();  // everything is in memory of its own now
     R.OrderValid = false;
     R.Dirty = true;
     ++Generation;
@@ -1026,7 +1052,8 @@ void TNameIndexSet::TImpl::Reread(TRoot& R, std::uint32_t Id, bool Full, TIndexC
     {
       const std::shared_lock<std::shared_mutex> G(Lock);
       for (const auto& [Name, Kid] : OldKids) {
-        if ((R.F(Kid).Flags & (ffUnread | ffOtherFs | ffStale)) == 0) ByIno.emplace(R.F(Kid).Ino, Kid);
+        if ((R.F(Kid).Flags & (ffUnread | ffOtherFs | ffStale)) == 0)
+          ByIno.emplace(R.F(Kid).Ino, Kid);
       }
     }
     for (std::size_t J = 0; J < NewPaths.size();) {
@@ -1103,6 +1130,8 @@ void TNameIndexSet::TImpl::Reread(TRoot& R, std::uint32_t Id, bool Full, TIndexC
   // A folder renamed in place is watched under its new name, with everything below it.
   if (Change != nullptr)
     for (std::uint32_t K : Renamed) SubtreePaths(R, K, Change->AddedFolders);
+  // Nothing is read from the file any more.
+  if (R.Folders.Owned() && R.Kids.Owned() && R.Blob.Owned()) R.View.Close();
   R.OrderValid = false;
   R.Dirty = true;
   ++Generation;
@@ -1302,16 +1331,122 @@ inline __m128i LowerAscii(__m128i V) {
 }
 #endif
 
+// How often a byte is met in file names, roughly (0 rare .. 9 common): the search tests the
+// two rarest bytes of a needle first.
+int Commonness(unsigned char C) {
+  if (C >= '0' && C <= '9') return 8;
+  switch (C) {
+    case '.':
+    case '_':
+    case 'e':
+    case 'a':
+    case 'i':
+    case 'o':
+    case 't':
+    case 's':
+    case 'r':
+    case 'n':
+      return 9;
+    case '-':
+    case 'l':
+    case 'c':
+    case 'd':
+    case 'p':
+    case 'm':
+    case 'h':
+    case 'u':
+      return 7;
+    case 'g':
+    case 'b':
+    case 'f':
+    case 'y':
+    case 'w':
+    case 'v':
+    case 'k':
+      return 5;
+    case 'x':
+    case 'j':
+    case 'q':
+    case 'z':
+      return 3;
+    default:
+      return C >= 0x80 ? 4 : 6;
+  }
+}
+
+// A needle (lower case, not empty) and the two places in it tested first.
+struct TNeedle {
+  std::string Text;
+  std::size_t A = 0, B = 0;
+  explicit TNeedle(std::string T) : Text(std::move(T)) {
+    const auto Rank = [this](std::size_t I) {
+      return Commonness(static_cast<unsigned char>(Text[I]));
+    };
+    for (std::size_t I = 1; I < Text.size(); ++I)
+      if (Rank(I) < Rank(A)) A = I;
+    B = A == 0 ? Text.size() - 1 : 0;
+    for (std::size_t I = 0; I < Text.size(); ++I)
+      if (I != A && Rank(I) < Rank(B)) B = I;
+  }
+};
+
+bool FoldedAt(const char* P, const std::string& Needle) {
+  for (std::size_t K = 0; K < Needle.size(); ++K)
+    if (AsciiLower(P[K]) != Needle[K]) return false;
+  return true;
+}
+
+// The next place from From in [B, B + N) where the needle may start, ignoring ASCII case; N
+// when none.
+std::size_t FindFolded(const char* B, std::size_t N, std::size_t From, const TNeedle& Nd) {
+  const std::string& Needle = Nd.Text;
+  const std::size_t L = Needle.size();
+  if (L > N) return N;
+  const std::size_t Last = N - L;  // the last place a match may start
+  std::size_t I = From;
+#if defined(__SSE2__)
+  const __m128i F = _mm_set1_epi8(Needle[Nd.A]), E = _mm_set1_epi8(Needle[Nd.B]);
+  while (I + 16 <= Last + 1) {
+    const __m128i X = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I + Nd.A)));
+    const __m128i Y = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I + Nd.B)));
+    unsigned Bits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(X, F), _mm_cmpeq_epi8(Y, E))));
+    while (Bits != 0) {
+      const std::size_t At = I + static_cast<std::size_t>(__builtin_ctz(Bits));
+      if (FoldedAt(B + At, Needle)) return At;
+      Bits &= Bits - 1;
+    }
+    I += 16;
+  }
+#endif
+  for (; I <= Last; ++I)
+    if (AsciiLower(B[I + Nd.A]) == Needle[Nd.A] && FoldedAt(B + I, Needle)) return I;
+  return N;
+}
+
 // How a query tells a name that matches.
 struct TMatcher {
   enum TKind : std::uint8_t { mNone, mAll, mSub, mMask } Kind = mNone;
-  std::string Needle;  // lower case: the substring, or a piece every match of the mask holds
+  TNeedle Needle{" "};  // lower case: the substring, or a piece every match of the mask holds
   std::string Mask;
   TNameFilters Names;  // the added masks, and the folders neither entered nor counted
   bool HasAlso = false;
+  bool HasNeedle = false;
 
   bool FullMatch(std::string_view Name) const {
     return MatchesMask(Name, Mask) || (HasAlso && Names.AlsoMatches(Name));
+  }
+  // Whether the walk examines the entry of this kind byte and name (TScan's test, one name).
+  bool Counts(unsigned char Code, std::string_view Name) const {
+    const std::int32_t Attr = KindAttr(Code);
+    if (Attr == 0) return false;
+    const bool Match = Kind == mAll ? true
+                       : Kind == mSub
+                           ? FindFolded(Name.data(), Name.size(), 0, Needle) < Name.size()
+                       : Kind == mMask ? FullMatch(Name)
+                                       : false;
+    return Match &&
+           !((Attr & faDirectory) != 0 && Names.HasSkipFolders() && Names.SkipsFolder(Name));
   }
 };
 
@@ -1331,24 +1466,28 @@ TMatcher MakeMatcher(const TIndexQuery& Q) {
   if (Q.Mask.empty() || Q.Mask.find('\0') != std::string::npos) return M;  // matches no name
   const std::size_t First = Q.Mask.find_first_not_of('*');
   const std::size_t Last = Q.Mask.find_last_not_of('*');
-  const std::string_view Inner =
-      First == std::string::npos ? std::string_view() : std::string_view(Q.Mask).substr(First, Last - First + 1);
+  const std::string_view Inner = First == std::string::npos
+                                     ? std::string_view()
+                                     : std::string_view(Q.Mask).substr(First, Last - First + 1);
+  std::string Piece;
   if (First != std::string::npos && First > 0 && Last + 1 < Q.Mask.size() &&
       Inner.find_first_of("*?") == std::string_view::npos) {
     M.Kind = TMatcher::mSub;
-    M.Needle = Inner;
+    Piece = Inner;
   } else {
     M.Kind = TMatcher::mMask;
     // The longest piece without wildcards: every name the mask matches holds it.
     std::size_t Start = 0;
     for (std::size_t I = 0; I <= Q.Mask.size(); ++I) {
       if (I == Q.Mask.size() || Q.Mask[I] == '*' || Q.Mask[I] == '?') {
-        if (I - Start > M.Needle.size()) M.Needle = Q.Mask.substr(Start, I - Start);
+        if (I - Start > Piece.size()) Piece = Q.Mask.substr(Start, I - Start);
         Start = I + 1;
       }
     }
   }
-  for (char& C : M.Needle) C = AsciiLower(C);
+  for (char& C : Piece) C = AsciiLower(C);
+  M.HasNeedle = !Piece.empty();
+  if (M.HasNeedle) M.Needle = TNeedle(Piece);
   return M;
 }
 
@@ -1357,39 +1496,6 @@ struct TRawHit {
   std::uint32_t At;  // where the name starts in the folder's entries
   std::int32_t Attr;
 };
-
-// The next place from From in [B, B + N) where Needle (lower case, not empty) may start,
-// ignoring ASCII case; N when none.
-std::size_t FindFolded(const char* B, std::size_t N, std::size_t From, const std::string& Needle) {
-  const std::size_t L = Needle.size();
-  if (L > N) return N;
-  const std::size_t Last = N - L;  // the last place a match may start
-  std::size_t I = From;
-#if defined(__SSE2__)
-  const __m128i F = _mm_set1_epi8(Needle[0]), E = _mm_set1_epi8(Needle[L - 1]);
-  while (I + 16 <= Last + 1) {
-    const __m128i A = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I)));
-    const __m128i Z = LowerAscii(_mm_loadu_si128(reinterpret_cast<const __m128i*>(B + I + L - 1)));
-    unsigned Bits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(A, F), _mm_cmpeq_epi8(Z, E))));
-    while (Bits != 0) {
-      const std::size_t At = I + static_cast<std::size_t>(__builtin_ctz(Bits));
-      std::size_t K = 1;
-      while (K + 1 < L && AsciiLower(B[At + K]) == Needle[K]) ++K;
-      if (K + 1 >= L) return At;
-      Bits &= Bits - 1;
-    }
-    I += 16;
-  }
-#endif
-  for (; I <= Last; ++I) {
-    if (AsciiLower(B[I]) != Needle[0] || AsciiLower(B[I + L - 1]) != Needle[L - 1]) continue;
-    std::size_t K = 1;
-    while (K + 1 < L && AsciiLower(B[I + K]) == Needle[K]) ++K;
-    if (K + 1 >= L) return I;
-  }
-  return N;
-}
 
 // The entries of one folder's block that the query takes, in order.
 struct TScan {
@@ -1416,12 +1522,11 @@ struct TScan {
   void Block(const char* B, std::size_t N, std::uint32_t Folder) {
     if (N == 0) return;
     if (M.Kind == TMatcher::mNone) return;
-    if (M.Kind == TMatcher::mAll || (M.Kind == TMatcher::mMask && M.Needle.empty())) {
+    if (M.Kind == TMatcher::mAll || (M.Kind == TMatcher::mMask && !M.HasNeedle)) {
       for (std::size_t K = 0; K < N;) {
         const char* E = static_cast<const char*>(std::memchr(B + K + 1, 0, N - K - 1));
         const std::size_t End = E == nullptr ? N : static_cast<std::size_t>(E - B);
-        if (M.Kind == TMatcher::mAll ||
-            M.FullMatch(std::string_view(B + K + 1, End - K - 1)))
+        if (M.Kind == TMatcher::mAll || M.FullMatch(std::string_view(B + K + 1, End - K - 1)))
           Take(B, Folder, K, End);
         K = End + 1;
       }
@@ -1432,7 +1537,8 @@ struct TScan {
       if (At >= N) return;
       // The entry it falls in: the kind byte follows the NUL before it.
       const void* Nul = At == 0 ? nullptr : memrchr(B, 0, At);
-      const std::size_t K = Nul == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(Nul) - B) + 1;
+      const std::size_t K =
+          Nul == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(Nul) - B) + 1;
       if (At == K) {  // the kind byte itself: no name's part
         I = At + 1;
         continue;
@@ -1481,7 +1587,7 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
   // walk order.
   const std::uint64_t Bytes = R->Cum[End] - R->Cum[Begin];
   const std::size_t Threads = static_cast<std::size_t>(TWorkerPool::Shared().Threads());
-  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (64 * 1024), 1, Threads * 4);
+  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (256 * 1024), 1, Threads * 4);
   std::vector<std::size_t> Cuts{Begin};
   for (std::size_t I = 1; I < Pieces; ++I) {
     const std::uint64_t Want = R->Cum[Begin] + Bytes * I / Pieces;
@@ -1514,6 +1620,22 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
     }
   });
   H.Complete = !Cancelled.load();
+  // The walk's last progress text: its last folder, and the last entry there it examined.
+  for (std::size_t P = End; P-- > Begin;) {
+    if (!Skipped.empty() && Skipped[P - Begin]) continue;
+    const std::uint32_t Id = R->Order[P];
+    const TFolderRec& F = R->F(Id);
+    const char* B = R->Block(F);
+    const char* Last = nullptr;
+    for (std::size_t K = 0; K < F.Bytes;) {
+      const char* Name = B + K + 1;
+      const std::size_t Len = std::strlen(Name);
+      if (M.Counts(static_cast<unsigned char>(B[K]), std::string_view(Name, Len))) Last = Name;
+      K += Len + 2;
+    }
+    H.WalkEnd = (Last != nullptr ? "(F) " : "(D) ") + R->PathOf(Id) + (Last != nullptr ? Last : "");
+    break;
+  }
   std::size_t Total = 0;
   for (const TPiece& P : Parts) {
     H.Scanned += P.Scanned;

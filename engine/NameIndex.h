@@ -68,13 +68,13 @@ std::string InstantMask(std::string_view Text);
 // One query. Mask, AlsoMasks and SkipFolders follow the search's rules exactly, so that the
 // hits are the entries the walk of Folder with the same options would examine.
 struct TIndexQuery {
-  std::string Folder;      // absolute, with or without the trailing "/"; must be Covered
-  bool Recursive = true;   // false: the entries of Folder alone
-  std::string Mask;        // the search's mask rule ("*" any run, "?" one character)
-  std::string AlsoMasks;   // TSearchExtras::AlsoMasks
-  std::string SkipFolders; // TSearchExtras::SkipFolders: neither entered nor counted
-  bool FoldersToo = false; // hits for folders too (never for "." and ".."); else files only
-  std::size_t Limit = 0;   // at most this many hits, the first in walk order; 0: no limit
+  std::string Folder;       // absolute, with or without the trailing "/"; must be Covered
+  bool Recursive = true;    // false: the entries of Folder alone
+  std::string Mask;         // the search's mask rule ("*" any run, "?" one character)
+  std::string AlsoMasks;    // TSearchExtras::AlsoMasks
+  std::string SkipFolders;  // TSearchExtras::SkipFolders: neither entered nor counted
+  bool FoldersToo = false;  // hits for folders too (never for "." and ".."); else files only
+  std::size_t Limit = 0;    // at most this many hits, the first in walk order; 0: no limit
   const std::atomic<bool>* Cancel = nullptr;  // set: the query ends early, Complete false
 };
 
@@ -95,6 +95,9 @@ class TIndexHits {
   // The number of hits without Limit (files, or files and folders with FoldersToo).
   std::int64_t Matched = 0;
   bool Complete = true;  // false when Cancel ended the query early
+  // The walk's last progress text ("(F) " and the last entry it examined, or "(D) " and the
+  // last folder it met when that folder had none), for a search's status at its end.
+  std::string WalkEnd;
 
  private:
   friend class TNameIndexSet;
@@ -110,9 +113,9 @@ class TIndexHits {
 
 // What one indexed root is like, for the status bar and --index-status.
 struct TIndexRootStatus {
-  std::string Root;         // with its trailing "/"
-  std::string File;         // the index file
-  std::int64_t Names = 0;   // entries stored, "." and ".." not counted
+  std::string Root;        // with its trailing "/"
+  std::string File;        // the index file
+  std::int64_t Names = 0;  // entries stored, "." and ".." not counted
   std::int64_t Folders = 0;
   std::int64_t FileBytes = 0;    // size of the file as last written or read; 0: none
   std::int64_t MemoryBytes = 0;  // what the index of this root holds in memory

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,8 @@ namespace {
 
 using testing::TTempDir;
 
-// The rows and the final counts of a search; the access time is left out (reading a file
-// may move it).
+// The rows, the final counts and progress text of a search; the access time is left out (reading a
+// file may move it).
 class TOutcome : public TResultList, public TSearchWindow {
  public:
   void AddResultRow(const TResultRow& Row) override {
@@ -40,9 +41,8 @@ class TOutcome : public TResultList, public TSearchWindow {
   void UpdateStatus(const TVoSearchThread&) override {}
   void StartAnimation(const TVoSearchThread&) override {}
   void SearchDone(const TVoSearchThread& S) override {
-    Lines.push_back("done " + std::to_string(S.ScannedCount) + " " +
-                    std::to_string(S.FoundCount) + " " + std::to_string(S.FoundKB) + " " +
-                    S.ErrorMessage);
+    Lines.push_back("done " + std::to_string(S.ScannedCount) + " " + std::to_string(S.FoundCount) +
+                    " " + std::to_string(S.FoundKB) + " " + S.ErrorMessage);
   }
   std::vector<std::string> Lines;
 };
@@ -58,7 +58,7 @@ struct TAsk {
 };
 
 std::vector<std::string> Run(const std::string& Root, const TAsk& A,
-                             std::shared_ptr<const TIndexHits> Hits) {
+                             std::shared_ptr<const TIndexHits> Hits, int Threads = 1) {
   TOutcome Out;
   {
     TVoSearchThread S;
@@ -71,6 +71,7 @@ std::vector<std::string> Run(const std::string& Root, const TAsk& A,
     S.Extras.AlsoMasks = A.Also;
     S.Extras.SkipFolders = A.Skip;
     S.IndexHits = std::move(Hits);
+    S.Threads = Threads;
     S.Resume();
     S.WaitFor();
   }
@@ -102,11 +103,11 @@ TIndexQuery Ask(const std::string& Folder, bool Recursive, const std::string& Ma
 }
 
 std::vector<std::string> FromIndex(const TNameIndexSet& Index, const std::string& Root,
-                                   const TAsk& A) {
+                                   const TAsk& A, int Threads = 1) {
   auto Hits = std::make_shared<TIndexHits>(Index.Query(QueryOf(Root, A)));
   // Random changes may take the folder asked for away: the walk then says so.
   EXPECT_EQ(Hits->Complete, Index.Covers(Root + A.Sub)) << A.Name;
-  return Run(Root, A, std::move(Hits));
+  return Run(Root, A, std::move(Hits), Threads);
 }
 
 const TAsk Asks[] = {
@@ -136,12 +137,13 @@ void MakeTree(const std::string& Root, std::mt19937& Rng, int Folders, int Files
   auto Pick = [&](unsigned N) { return static_cast<unsigned>(Rng() % N); };
   std::vector<std::string> Dirs{""};
   for (int D = 0; D < Folders; ++D) {
-    const std::string& Parent = Dirs[Pick(2) == 0 ? Pick(static_cast<unsigned>(Dirs.size())) : Dirs.size() - 1];
+    const std::string& Parent =
+        Dirs[Pick(2) == 0 ? Pick(static_cast<unsigned>(Dirs.size())) : Dirs.size() - 1];
     Dirs.push_back(Parent + (Pick(6) == 0 ? ".d" : "d") + std::to_string(D) + "/");
     mkdir((Root + Dirs.back()).c_str(), 0755);
   }
-  const char* const Odd[] = {"\x01tab\t", "new\nline", "\xff\xfe", "caf\xc3\xa9", "star*q?",
-                             "sp ace", "UPPER", "back\\slash"};
+  const char* const Odd[] = {"\x01tab\t", "new\nline", "\xff\xfe", "caf\xc3\xa9",
+                             "star*q?",   "sp ace",    "UPPER",    "back\\slash"};
   for (int F = 0; F < Files; ++F) {
     const std::string& Dir = Dirs[Pick(static_cast<unsigned>(Dirs.size()))];
     std::string Name = (Pick(2) != 0 ? "f" : "g") + std::to_string(F);
@@ -166,11 +168,14 @@ void Change(const std::string& Root, const std::string& Outside, std::mt19937& R
   auto Pick = [&](unsigned N) { return static_cast<unsigned>(Rng() % N); };
   std::vector<std::string> Dirs{Root}, Files;
   std::error_code Ec;
-  for (fs::recursive_directory_iterator It(Root, fs::directory_options::skip_permission_denied, Ec), End;
+  for (fs::recursive_directory_iterator It(Root, fs::directory_options::skip_permission_denied, Ec),
+       End;
        !Ec && It != End; It.increment(Ec)) {
     if (It->is_symlink(Ec)) continue;
-    if (It->is_directory(Ec)) Dirs.push_back(It->path().string() + "/");
-    else if (It->is_regular_file(Ec)) Files.push_back(It->path().string());
+    if (It->is_directory(Ec))
+      Dirs.push_back(It->path().string() + "/");
+    else if (It->is_regular_file(Ec))
+      Files.push_back(It->path().string());
   }
   const auto ParentOf = [](const std::string& P) {
     std::string S = P;
@@ -225,7 +230,8 @@ void Change(const std::string& Root, const std::string& Outside, std::mt19937& R
         if (rename(From.c_str(), Away.c_str()) == 0) {
           Note(ParentOf(Dir));
           const std::string Back = Dirs[Pick(static_cast<unsigned>(Dirs.size()))];
-          if (Back.compare(0, Dir.size(), Dir) != 0 && rename(Away.c_str(), (Back + New).c_str()) == 0)
+          if (Back.compare(0, Dir.size(), Dir) != 0 &&
+              rename(Away.c_str(), (Back + New).c_str()) == 0)
             Note(Back);
         }
       }
@@ -263,7 +269,10 @@ struct TShared {
 void ExpectSameAsWalk(const TNameIndexSet& Index, const std::string& Root, const char* When) {
   for (const TAsk& A : Asks) {
     SCOPED_TRACE(std::string(A.Name) + ", " + When);
-    EXPECT_EQ(FromIndex(Index, Root, A), Walk(Root, A));
+    const std::vector<std::string> W = Walk(Root, A);
+    EXPECT_EQ(FromIndex(Index, Root, A), W);
+    // The hits examined on several threads: the same.
+    EXPECT_EQ(FromIndex(Index, Root, A, 4), W);
   }
 }
 
@@ -423,7 +432,8 @@ TEST(NameIndex, SettingsLeaveOutHiddenEntriesAndSkippedFolders) {
 TEST(NameIndex, SettingsRoundTripThroughTheSettingsFile) {
   TIndexSettings S{{"/srv/a/", "/home/u/"}, "node_modules;.git", false};
   TIniFile Ini;
-  for (const TIniEntry& E : IndexSettingsEntries(S)) Ini.WriteString(IndexSettingsSection, E.Key, E.Value);
+  for (const TIniEntry& E : IndexSettingsEntries(S))
+    Ini.WriteString(IndexSettingsSection, E.Key, E.Value);
   EXPECT_EQ(ReadIndexSettings(Ini), S);
   TIniFile Odd("[Index]\nRoots=relative;/abs;/abs/\n");
   EXPECT_EQ(ReadIndexSettings(Odd).Roots, std::vector<std::string>{"/abs/"});
@@ -432,6 +442,26 @@ TEST(NameIndex, SettingsRoundTripThroughTheSettingsFile) {
   EXPECT_EQ(InstantMask("a*c"), "a*c");
   EXPECT_EQ(InstantMask("a?"), "a?");
   EXPECT_EQ(InstantMask(""), "");
+}
+
+TEST(NameIndex, AnotherFileSystemIsListedButNotEntered) {
+  // /dev/shm is a file system of its own below /dev on most systems.
+  struct stat Dev {}, Shm {};
+  if (stat("/dev", &Dev) != 0 || stat("/dev/shm", &Shm) != 0 || Dev.st_dev == Shm.st_dev)
+    GTEST_SKIP() << "no other file system below /dev";
+  TTempDir Cache;
+  TNameIndexSet Index({{"/dev/"}, "", true}, Cache.Path());
+  Index.Update();
+  EXPECT_TRUE(Index.Covers("/dev/"));
+  EXPECT_FALSE(Index.Covers("/dev/shm"));
+  const std::vector<std::string> Folders = Index.Folders();
+  EXPECT_EQ(std::count(Folders.begin(), Folders.end(), "/dev/shm/"), 0);
+  EXPECT_EQ(Index.Query(Ask("/dev/", false, "shm", true)).Size(), 1u);
+  EXPECT_FALSE(Index.Query(Ask("/dev/shm/", true, "*")).Complete);
+  // Named as a root, it is indexed.
+  TNameIndexSet Shm2({{"/dev/shm/"}, "", true}, Cache.Path());
+  Shm2.Update();
+  EXPECT_TRUE(Shm2.Covers("/dev/shm"));
 }
 
 TEST(NameIndex, ARootInsideAnotherIsIndexedOnce) {
@@ -613,7 +643,8 @@ TEST(NameIndex, QueriesRunWhileTheIndexChanges) {
   std::thread Reader([&] {
     while (!Done) {
       const TIndexHits H = Index.Query(Ask(Root, true, "*.txt"));
-      for (std::size_t I = 0; I < H.Size(); ++I) EXPECT_EQ(H.Name(I).substr(H.Name(I).size() - 4), ".txt");
+      for (std::size_t I = 0; I < H.Size(); ++I)
+        EXPECT_EQ(H.Name(I).substr(H.Name(I).size() - 4), ".txt");
     }
   });
   for (int I = 0; I < 30; ++I) {
@@ -629,7 +660,8 @@ TEST(NameIndex, QueriesRunWhileTheIndexChanges) {
 TEST(NameIndex, ALimitKeepsTheFirstHitsAndTheCounts) {
   TTempDir Dir;
   const std::string Root = Dir / "tree/";
-  for (int I = 0; I < 50; ++I) testing::WriteFile(Root + "d" + std::to_string(I % 5) + "/f" + std::to_string(I), "");
+  for (int I = 0; I < 50; ++I)
+    testing::WriteFile(Root + "d" + std::to_string(I % 5) + "/f" + std::to_string(I), "");
   TNameIndexSet Index({{Root}, "", true}, Dir / "cache/");
   Index.Update();
   const TIndexHits All = Index.Query(Ask(Root, true, "f*"));

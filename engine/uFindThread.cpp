@@ -14,6 +14,7 @@
 #include "platform/LongPath.h"
 #include "platform/PathText.h"
 #include "platform/ProcessLimits.h"
+#include "platform/WorkerPool.h"
 
 namespace mirsek {
 
@@ -318,44 +319,130 @@ void TVoSearchThread::ProcessEntry(const std::string& Dir, const TSearchRec& Rec
   HandOverEntry(Dir, Rec, Found, nullptr, Failure);
 }
 
-// The entries the index gave, examined as the walk examines the entries it lists: one folder
-// open at a time, a link looked at in full, the same hand-overs. The entries the walk would
-// have handed over without examining them (folders, "." and "..") are counted at the end.
+namespace {
+
+// The listing record of an index hit in the folder open on DirFd (Dir when it has none): a
+// link looked at in full, as the walk does. False when it is gone since it was indexed.
+bool HitRecord(const TIndexHits& Hits, std::size_t I, int DirFd, const std::string& Dir,
+               TSearchRec& Rec) {
+  Rec.Name.assign(Hits.Name(I));
+  if ((Hits.Attr(I) & faSymLink) != 0)
+    return DirFd >= 0 ? GetFileRecAt(DirFd, Rec.Name, Rec) : GetFileRec(Dir + Rec.Name, Rec);
+  Rec.Attr = Hits.Attr(I);
+  Rec.Time = 0;
+  Rec.Size = 0;
+  Rec.FindData = TFindData{};
+  return true;
+}
+
+// Whether hit I's folder holds the next hit too: then opening the folder spares looking its
+// path up for each; a hit alone in its folder is looked at by its path.
+bool OneOfMany(const TIndexHits& Hits, std::size_t I) {
+  return I + 1 < Hits.Size() && Hits.Folder(I + 1) == Hits.Folder(I);
+}
+
+}  // namespace
+
+// The entries the index gave, examined as the walk examines the entries it lists: the same
+// tests, the same hand-overs in the same order. The entries the walk would have handed over
+// without examining them (folders, "." and "..") are counted at the end. On several threads
+// the hits are examined a window at a time, each thread with its own matcher, and the
+// window is handed over in order before the next is examined.
 void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
-  std::string Dir;
-  TFd DirFd;
   std::int64_t Handed = 0;
-  for (std::size_t I = 0; I < Hits.Size(); ++I) {
+  const std::size_t N = Hits.Size();
+  if (Threads <= 1 || N < 256) {
+    std::string Dir;
+    TFd DirFd;
+    for (std::size_t I = 0; I < N; ++I) {
+      if (Terminated()) return;
+      if (Hits.Folder(I) != Dir) {
+        Dir.assign(Hits.Folder(I));
+        HandOverFolder(Dir);
+        DirFd.Reset(OneOfMany(Hits, I) ? OpenFolder(Dir) : -1);
+      }
+      if (!HitRecord(Hits, I, DirFd.Get(), Dir, FRec) || (FRec.Attr & faAnyFile) == 0) continue;
+      ++Handed;
+      const TSearchRec* Found = nullptr;
+      int Failure = 0;
+      if ((FRec.Attr & faDirectory) == 0) {
+        FPath.assign(Dir).append(FRec.Name);
+        Found = Examine(FSerial, DirFd.Get(), FRec, FPath);
+        Failure = FSerial.Failure;
+      }
+      HandOverEntry(Dir, FRec, Found, nullptr, Failure);
+    }
+  } else {
+    struct TResult {
+      bool Kept = false;
+      bool Found = false;
+      int Failure = 0;
+      TSearchRec Rec, Full;
+    };
+    // One examiner for each of the threads, which take the blocks of a window in turn.
+    std::vector<std::unique_ptr<TContentMatcher>> Matchers;
+    std::vector<TExaminer> Examiners;
+    const std::size_t Count = std::min<std::size_t>(static_cast<std::size_t>(Threads), N / 64);
+    for (std::size_t K = 0; K < Count; ++K) {
+      if (FMatcher != nullptr) {
+        Matchers.push_back(FMatcher->Clone());
+        Matchers.back()->SetStopCheck(
+            [](const void* Self) {
+              return static_cast<const TVoSearchThread*>(Self)->Terminated();
+            },
+            this);
+      }
+      Examiners.push_back({FMatcher != nullptr ? Matchers.back().get() : nullptr, {}, 0});
+    }
+    constexpr std::size_t Window = 4096, Block = 64;
+    std::vector<TResult> Results(Window);
+    std::string Dir;
+    for (std::size_t W = 0; W < N && !Terminated(); W += Window) {
+      const std::size_t End = std::min(N, W + Window);
+      const std::size_t Blocks = (End - W + Block - 1) / Block;
+      std::atomic<std::size_t> Next{0};
+      TWorkerPool::Shared().Run(Count, [&](std::size_t K) {
+        TExaminer* X = &Examiners[K];
+        std::string D, Path;
+        TFd DirFd;
+        for (std::size_t B; (B = Next.fetch_add(1)) < Blocks;) {
+          for (std::size_t I = W + B * Block; I < std::min(End, W + (B + 1) * Block); ++I) {
+            TResult& R = Results[I - W];
+            R = TResult{};
+            if (Terminated()) break;
+            if (Hits.Folder(I) != D) {
+              D.assign(Hits.Folder(I));
+              DirFd.Reset(OneOfMany(Hits, I) ? OpenFolder(D) : -1);
+            }
+            R.Kept = HitRecord(Hits, I, DirFd.Get(), D, R.Rec) && (R.Rec.Attr & faAnyFile) != 0;
+            if (!R.Kept || (R.Rec.Attr & faDirectory) != 0) continue;
+            Path.assign(D).append(R.Rec.Name);
+            const TSearchRec* Found = Examine(*X, DirFd.Get(), R.Rec, Path);
+            R.Failure = X->Failure;
+            if (Found != nullptr) {
+              R.Found = true;
+              R.Full = *Found;
+            }
+          }
+        }
+      });
+      for (std::size_t I = W; I < End; ++I) {
+        if (Terminated()) return;
+        if (Hits.Folder(I) != Dir) {
+          Dir.assign(Hits.Folder(I));
+          HandOverFolder(Dir);
+        }
+        TResult& R = Results[I - W];
+        if (!R.Kept) continue;
+        ++Handed;
+        HandOverEntry(Dir, R.Rec, R.Found ? &R.Full : nullptr, nullptr, R.Failure);
+      }
+    }
+    for (auto& M : Matchers) M->Release();
     if (Terminated()) return;
-    if (Hits.Folder(I) != Dir) {
-      Dir.assign(Hits.Folder(I));
-      HandOverFolder(Dir);
-      DirFd.Reset(OpenFolder(Dir));
-    }
-    FRec.Name.assign(Hits.Name(I));
-    if ((Hits.Attr(I) & faSymLink) != 0) {
-      // A link takes its target's bits, so it is looked at in full now.
-      const bool Got = DirFd.Valid() ? GetFileRecAt(DirFd.Get(), FRec.Name, FRec)
-                                     : GetFileRec(Dir + FRec.Name, FRec);
-      if (!Got) continue;  // gone since it was indexed
-    } else {
-      FRec.Attr = Hits.Attr(I);
-      FRec.Time = 0;
-      FRec.Size = 0;
-      FRec.FindData = TFindData{};
-    }
-    if ((FRec.Attr & faAnyFile) == 0) continue;
-    ++Handed;
-    const TSearchRec* Found = nullptr;
-    int Failure = 0;
-    if ((FRec.Attr & faDirectory) == 0) {
-      FPath.assign(Dir).append(FRec.Name);
-      Found = Examine(FSerial, DirFd.Get(), FRec, FPath);
-      Failure = FSerial.Failure;
-    }
-    HandOverEntry(Dir, FRec, Found, nullptr, Failure);
   }
   ScannedCount += std::max<std::int64_t>(0, Hits.Scanned - Handed);
+  if (!Hits.WalkEnd.empty()) StatusText = Hits.WalkEnd;
   HandOverStatus();
 }
 

@@ -222,6 +222,8 @@ deb() {
   }
   expect_eq "$(list "$find" | sort | tr '\n' ' ')" "$(sort <<'FILES' | tr '\n' ' '
 /usr/bin/mirsek-find
+/usr/lib/systemd/user/mirsek-index.service
+/usr/lib/systemd/user/mirsek-index.timer
 /usr/share/bash-completion/completions/mirsek-find
 /usr/share/doc/mirsek-find/changelog.gz
 /usr/share/doc/mirsek-find/copyright
@@ -252,6 +254,20 @@ FILES
       "zsh completion of $cmd"
     zsh -n "$T/root/usr/share/zsh/vendor-completions/_$cmd" || fail "zsh: _$cmd does not parse"
   done
+  # The index's timer: shipped, not enabled (no package script), running the packaged command.
+  grep -qx 'ExecStart=mirsek-find --update-index' \
+    "$T/root/usr/lib/systemd/user/mirsek-index.service" || fail "the index service's command"
+  grep -qx 'WantedBy=timers.target' "$T/root/usr/lib/systemd/user/mirsek-index.timer" ||
+    fail "the index timer's target"
+  if command -v systemd-analyze >/dev/null; then
+    # Checked as units of the unpacked root, whose command is there to be found.
+    mkdir -p "$T/units"
+    sed "s#^ExecStart=#ExecStart=$T/root/usr/bin/#" "$T/root/usr/lib/systemd/user/mirsek-index.service" \
+      >"$T/units/mirsek-index.service"
+    cp "$T/root/usr/lib/systemd/user/mirsek-index.timer" "$T/units/"
+    systemd-analyze verify --man=no "$T/units/mirsek-index.timer" "$T/units/mirsek-index.service" \
+      >"$T/verify" 2>&1 || fail "systemd-analyze: $(cat "$T/verify")"
+  fi
   # Unpacked into an empty root, the programs run from there.
   out=$("$T/root/usr/bin/mirsek-find" --version 2>&1)
   expect_eq "$out" "mirsek-find $version" "mirsek-find from the package"

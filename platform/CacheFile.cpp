@@ -95,8 +95,9 @@ TCacheFileState TCacheFileView::Open(const std::string& Path) {
   if (::fstat(Fd.Get(), &St) != 0) return cfUnreadable;
   if (!S_ISREG(St.st_mode) || St.st_uid != ::geteuid()) return cfNotOwned;
   if (St.st_size <= 0) return cfOk;  // an empty view: the caller finds it truncated
-  void* Map = ::mmap(nullptr, static_cast<std::size_t>(St.st_size), PROT_READ,
-                     MAP_PRIVATE | MAP_POPULATE, Fd.Get(), 0);
+  // Not populated here: the checks read it on every core, which fault its pages in together.
+  void* Map =
+      ::mmap(nullptr, static_cast<std::size_t>(St.st_size), PROT_READ, MAP_PRIVATE, Fd.Get(), 0);
   if (Map == MAP_FAILED) return cfUnreadable;
   FMap = Map;
   FData = static_cast<const unsigned char*>(Map);
@@ -106,7 +107,8 @@ TCacheFileState TCacheFileView::Open(const std::string& Path) {
 
 bool WriteCacheFileAtomic(const std::string& Path, const std::vector<std::string_view>& Parts) {
   const std::size_t Slash = Path.rfind('/');
-  const std::string Folder = Slash == std::string::npos ? std::string(".") : Path.substr(0, Slash + 1);
+  const std::string Folder =
+      Slash == std::string::npos ? std::string(".") : Path.substr(0, Slash + 1);
   std::string Temp = Path + ".XXXXXX";
   TFd Fd(::mkostemp(Temp.data(), O_CLOEXEC));  // mode 0600, created exclusively
   if (!Fd.Valid()) return false;

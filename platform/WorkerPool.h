@@ -1,5 +1,5 @@
-// One pool of threads, one per usable processor, for work cut into many small tasks that must
-// finish together (a query over every core). Any thread may call Run; while one caller's
+// One pool of threads, at most one per usable processor (started as the work needs them), for
+// work cut into many small tasks that must finish together (a query over every core). Any thread may call Run; while one caller's
 // tasks run, another caller runs its own tasks alone on its own thread, so no caller waits
 // for another's work. A process forked from one whose pool has started gets no workers: it
 // runs its tasks on the calling thread.

@@ -1,5 +1,5 @@
-# bash completion for mirsek-find and mirsek: the options, folders after --dir= (and, for
-# mirsek-find, after --dir as its own word), the modes after --mtc= and, for mirsek, a folder
+# bash completion for mirsek-find and mirsek: the options, folders after --dir= and
+# --index-root= (and, for mirsek-find, after either as its own word), the modes after --mtc= and, for mirsek, a folder
 # after "--".
 _mirsek_complete() {
   local cur=${COMP_WORDS[COMP_CWORD]} opt='' prefix='' i
@@ -16,7 +16,7 @@ _mirsek_complete() {
   elif ((COMP_CWORD >= 2)) && [[ $1 == mirsek-find ]]; then
     # mirsek-find also takes a value as the word after its option.
     case ${COMP_WORDS[COMP_CWORD - 1]} in
-      --dir | --msk | --qry | --cmd | --mtc | --also-msk | --skip-dir | --threads)
+      --dir | --msk | --qry | --cmd | --mtc | --also-msk | --skip-dir | --threads | --index-root)
         opt=${COMP_WORDS[COMP_CWORD - 1]}
         ;;
     esac
@@ -26,7 +26,7 @@ _mirsek_complete() {
     if [[ ${COMP_WORDS[i]} == -- && $1 == mirsek ]]; then opt=--dir; break; fi
   done
   case $opt in
-    --dir)
+    --dir | --index-root)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       ;;
@@ -37,6 +37,7 @@ _mirsek_complete() {
       local opts='--dir= --msk= --qry= --cmd= --mtc='
       if [[ $1 == mirsek-find ]]; then
         opts+=' --also-msk= --skip-dir= --regex --unicode-case --threads= --print0 -0 --rows --no-messages -s'
+        opts+=' --index --update-index --index-status --index-root='
         opts+=' --help -h'
         opts+=' --version -V'
       else
