@@ -130,8 +130,27 @@ void TIndexLive::Run() {
     });
     if (W.Watch == nullptr) return;
     std::vector<TFolderWatch::TChange> Burst;
+    auto LastPass = TClock::now();
     while (!FStop) {
-      if (!W.Watch->Wait(60 * 1000)) {
+      const bool Partial = Status().Reason == prWatchLimit;
+      const auto Left = Partial ? FRecheckEvery - (TClock::now() - LastPass)
+                                : std::chrono::milliseconds(60 * 1000);
+      const int WaitMs = static_cast<int>(std::max<std::int64_t>(
+          0, std::chrono::duration_cast<std::chrono::milliseconds>(Left).count()));
+      if (!W.Watch->Wait(WaitMs)) {
+        if (FStop) break;
+        if (Partial && TClock::now() - LastPass >= FRecheckEvery) {
+          // The folders no watch covers are kept by the update pass instead: one look at
+          // each folder's times, a read of those that changed.
+          const std::uint64_t Before = FIndex.Generation();
+          FIndex.Update(&FStop);
+          LastPass = TClock::now();
+          const bool Changed = FIndex.Generation() != Before;
+          SetStatus([Changed](TStatus& S) {
+            if (Changed) ++S.Bursts;
+            S.Updated = SecondsNow();
+          });
+        }
         if (!FStop && FIndex.Dirty() && TClock::now() - W.LastSave >= SaveEvery) {
           FIndex.Save();
           W.LastSave = TClock::now();

@@ -6,7 +6,8 @@
 // index within a second and a thousand changes cost one pass. A lost report (the kernel's
 // queue overflowed) and a folder that could not be watched (the limit on watches) have their
 // subtrees read again; the latter makes live updates partial, which Status says with the
-// reason. The index is written when the worker ends and every few minutes while it changes.
+// reason; the folders left unwatched are then kept by the update pass once a minute. The
+// index is written when the worker ends and every few minutes while it changes.
 // Changed is called on the worker after every step the status shows; Status may be called
 // from any thread and never waits for a change being applied.
 //
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -61,8 +63,14 @@ class TIndexLive {
   TIndexLive(const TIndexLive&) = delete;
   TIndexLive& operator=(const TIndexLive&) = delete;
 
-  // Before Start, for tests: no more than Max folders are watched.
+  // While folders are left unwatched (the watch limit), the update pass keeps them this
+  // often.
+  static constexpr std::chrono::milliseconds RecheckEvery{60 * 1000};
+
+  // Before Start, for tests: no more than Max folders are watched; the update pass runs this
+  // often while some are not.
   void SetWatchLimit(std::size_t Max) { FWatchLimit = Max; }
+  void SetRecheckEvery(std::chrono::milliseconds Every) { FRecheckEvery = Every; }
   void Start();
   // Ends the worker after the step it is in and writes the index when it changed.
   void Stop();
@@ -76,6 +84,7 @@ class TIndexLive {
   TNameIndexSet& FIndex;
   const std::function<void()> FChanged;
   std::size_t FWatchLimit = 0;
+  std::chrono::milliseconds FRecheckEvery = RecheckEvery;
   std::atomic<bool> FStop{false};
   mutable std::mutex FLock;
   TStatus FStatus;

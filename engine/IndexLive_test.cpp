@@ -169,6 +169,26 @@ TEST(IndexLive, TheWatchLimitReadsTheFoldersLeftOutAndSaysWhy) {
   EXPECT_EQ(Everything(Index, R), Fresh(R, T / "check/"));
 }
 
+TEST(IndexLive, FoldersLeftUnwatchedAreKeptByTheUpdatePass) {
+  TTempDir T;
+  const std::string R = T / "root/";
+  for (const char* F : {"a/f", "b/f", "c/f"}) WriteFile(R + F, "x");
+  TNameIndexSet Index(SettingsOf(R), T / "cache/");
+  TIndexLive Live(Index, nullptr);
+  Live.SetWatchLimit(2);
+  Live.SetRecheckEvery(std::chrono::milliseconds(300));
+  Live.Start();
+  const TIndexLive::TStatus S = Settle(Live);
+  ASSERT_TRUE(S.Ready);
+  EXPECT_EQ(S.Reason, TIndexLive::prWatchLimit);
+  // Two of the four folders have no watch; what changes in them comes in all the same.
+  for (const char* F : {"a/g", "b/g", "c/g"}) WriteFile(R + F, "x");
+  const auto Give = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Everything(Index, R) != Fresh(R, T / "check/") && std::chrono::steady_clock::now() < Give)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Everything(Index, R), Fresh(R, T / "check/"));
+}
+
 TEST(IndexLive, StopsAtOnceAndTellsEveryStep) {
   TTempDir T;
   const std::string R = T / "root/";
