@@ -118,6 +118,11 @@ class TStore {
     }
     return FOwn;
   }
+  // Holds V instead of what it held, borrowed or not.
+  void Set(std::vector<T>&& V) {
+    FOwn = std::move(V);
+    FOwned = true;
+  }
   std::size_t Bytes() const { return FOwned ? FOwn.capacity() * sizeof(T) : 0; }
   bool Owned() const { return FOwned; }
 
@@ -698,10 +703,10 @@ void TNameIndexSet::TImpl::LoadRoot(TRoot& R) {
   R.FileBytes = 0;
   const auto Fail = [&R](const char* Why) {
     R.LoadProblem = Why;
+    R.Folders.Set({});
+    R.Kids.Set({});
+    R.Blob.Set({});
     R.View.Close();
-    R.Folders.Own().clear();
-    R.Kids.Own().clear();
-    R.Blob.Own().clear();
     R.Built = false;
   };
   switch (R.View.Open(R.File)) {
@@ -844,10 +849,9 @@ void TNameIndexSet::TImpl::Compact(TRoot& R) {
     for (std::uint32_t K = 0; K < Old.KidCount; ++K) T.Kids.push_back(R.Pos[R.Kids[Old.Kids + K]]);
     T.Folders[P] = F;
   }
-  R.Folders.Own() = std::move(T.Folders);
-  R.Kids.Own() = std::move(T.Kids);
-  std::vector<char>& B = R.Blob.Own();
-  B.assign(T.Blob.begin(), T.Blob.end());
+  R.Folders.Set(std::move(T.Folders));
+  R.Kids.Set(std::move(T.Kids));
+  R.Blob.Set(std::vector<char>(T.Blob.begin(), T.Blob.end()));
   R.View.Close();
   R.Garbage = 0;
   R.LiveFolders = static_cast<std::int64_t>(N);
@@ -925,14 +929,14 @@ void TNameIndexSet::TImpl::BuildRoot(TRoot& R, const std::atomic<bool>* Stop) {
   std::vector<TTree> Trees = B.Build({R.Path});
   TTree& T = Trees[0];
   const std::unique_lock<std::shared_mutex> G(Lock);
-  R.View.Close();
   R.Dev = S.Dev;
   if (!Exists) T.Folders[0].Flags |= ffStale;
   R.Names = T.Names;
   R.LiveFolders = static_cast<std::int64_t>(T.Folders.size());
-  R.Folders.Own() = std::move(T.Folders);
-  R.Kids.Own() = std::move(T.Kids);
-  R.Blob.Own().assign(T.Blob.begin(), T.Blob.end());
+  R.Folders.Set(std::move(T.Folders));
+  R.Kids.Set(std::move(T.Kids));
+  R.Blob.Set(std::vector<char>(T.Blob.begin(), T.Blob.end()));
+  R.View.Close();  // after the stores let go of it
   R.Garbage = 0;
   R.Updated = NowSeconds();
   R.Built = true;
@@ -1504,6 +1508,7 @@ struct TScan {
   std::vector<TRawHit>& Out;
   std::int64_t& Scanned;
   std::int64_t& Matched;
+  std::size_t Limit;  // hits kept at most (a piece needs no more than the query keeps)
 
   // The entry whose kind byte is at K and whose name ends at E matched the mask.
   void Take(const char* B, std::uint32_t Folder, std::size_t K, std::size_t E) {
@@ -1516,7 +1521,7 @@ struct TScan {
     ++Scanned;
     if (Dir && (!FoldersToo || IsDots(Name))) return;
     ++Matched;
-    Out.push_back({Folder, static_cast<std::uint32_t>(K + 1), Attr});
+    if (Out.size() < Limit) Out.push_back({Folder, static_cast<std::uint32_t>(K + 1), Attr});
   }
 
   void Block(const char* B, std::size_t N, std::uint32_t Folder) {
@@ -1584,10 +1589,10 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
     }
   }
   // Pieces of about equal bytes, a few per thread, scanned on every core; their hits joined in
-  // walk order.
+  // walk order. A piece is large enough that a small index is not worth the threads.
   const std::uint64_t Bytes = R->Cum[End] - R->Cum[Begin];
   const std::size_t Threads = static_cast<std::size_t>(TWorkerPool::Shared().Threads());
-  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (256 * 1024), 1, Threads * 4);
+  std::size_t Pieces = std::clamp<std::uint64_t>(Bytes / (512 * 1024), 1, Threads * 4);
   std::vector<std::size_t> Cuts{Begin};
   for (std::size_t I = 1; I < Pieces; ++I) {
     const std::uint64_t Want = R->Cum[Begin] + Bytes * I / Pieces;
@@ -1607,7 +1612,8 @@ TIndexHits TNameIndexSet::Query(const TIndexQuery& Q) const {
   std::atomic<bool> Cancelled{false};
   TWorkerPool::Shared().Run(Pieces, [&](std::size_t I) {
     TPiece& Part = Parts[I];
-    TScan S{M, Q.FoldersToo, Part.Hits, Part.Scanned, Part.Matched};
+    TScan S{M, Q.FoldersToo, Part.Hits, Part.Scanned, Part.Matched,
+            Q.Limit == 0 ? SIZE_MAX : Q.Limit};
     for (std::size_t P = Cuts[I]; P < Cuts[I + 1]; ++P) {
       if (!Skipped.empty() && Skipped[P - Begin]) continue;
       if (Q.Cancel != nullptr && Q.Cancel->load(std::memory_order_relaxed)) {

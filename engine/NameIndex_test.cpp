@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -446,7 +447,8 @@ TEST(NameIndex, SettingsRoundTripThroughTheSettingsFile) {
 
 TEST(NameIndex, AnotherFileSystemIsListedButNotEntered) {
   // /dev/shm is a file system of its own below /dev on most systems.
-  struct stat Dev {}, Shm {};
+  struct stat Dev {
+  }, Shm{};
   if (stat("/dev", &Dev) != 0 || stat("/dev/shm", &Shm) != 0 || Dev.st_dev == Shm.st_dev)
     GTEST_SKIP() << "no other file system below /dev";
   TTempDir Cache;
@@ -544,6 +546,25 @@ TEST(NameIndex, TheFileIsPrivateAndInWalkOrder) {
   ExpectSameAsWalk(Index, S.Root, "loaded");
 }
 
+// An index read from its file and then built anew, changed or compacted in place: what was
+// read from the mapping is no longer used once it is let go.
+TEST(NameIndex, ALoadedIndexIsRebuiltAndChangedInPlace) {
+  TSaved S;
+  for (int Step = 0; Step < 3; ++Step) {
+    SCOPED_TRACE(Step);
+    TNameIndexSet Index({{S.Root}, "", true}, S.Cache);
+    ASSERT_TRUE(Index.Load());
+    if (Step == 0) Index.Rebuild();
+    if (Step == 1) Index.RescanSubtree(S.Root);
+    if (Step == 2) {
+      std::ofstream(S.Root + "step2.txt") << "x";
+      Index.FolderChanged(S.Root);
+    }
+    ExpectSameAsWalk(Index, S.Root, "in place");
+    ASSERT_TRUE(Index.Save());
+  }
+}
+
 TEST(NameIndex, ADamagedFileIsNeverUsedAndIsRebuilt) {
   TSaved S;
   const std::size_t N = S.Bytes.size();
@@ -629,6 +650,19 @@ TEST(NameIndex, AKillDuringTheWriteLeavesTheOldIndex) {
   TNameIndexSet Index({{S.Root}, "", true}, S.Cache);
   ASSERT_TRUE(Index.Load());
   EXPECT_EQ(Index.NamesCount(), S.Names);
+  // The killed writer's temporary file is there; once old, the next save removes it.
+  std::vector<std::string> Left;
+  for (const auto& E : std::filesystem::directory_iterator(S.Cache))
+    if (E.path().string() != S.File) Left.push_back(E.path().string());
+  ASSERT_EQ(Left.size(), 1u);
+  Index.Rebuild();
+  ASSERT_TRUE(Index.Save());
+  EXPECT_TRUE(std::filesystem::exists(Left[0])) << "a young one may be another writer's";
+  std::filesystem::last_write_time(
+      Left[0], std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  Index.Rebuild();
+  ASSERT_TRUE(Index.Save());
+  EXPECT_FALSE(std::filesystem::exists(Left[0]));
 }
 
 TEST(NameIndex, QueriesRunWhileTheIndexChanges) {

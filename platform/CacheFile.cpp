@@ -1,5 +1,6 @@
 #include "platform/CacheFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/mman.h>
@@ -105,10 +106,34 @@ TCacheFileState TCacheFileView::Open(const std::string& Path) {
   return cfOk;
 }
 
+namespace {
+
+// Removes the temporary files of Path that a writer killed half-way left behind: those of its
+// name and an hour old (a younger one may be another writer's, still at work).
+void RemoveLeftTemporaries(const std::string& Folder, const std::string& Base) {
+  DIR* D = ::opendir(Folder.c_str());
+  if (D == nullptr) return;
+  const std::int64_t Now = NowSeconds();
+  while (const dirent* E = ::readdir(D)) {
+    const std::string_view Name = E->d_name;
+    if (Name.size() != Base.size() + 7 || Name.compare(0, Base.size(), Base) != 0 ||
+        Name[Base.size()] != '.')
+      continue;
+    struct stat St {};
+    if (::fstatat(::dirfd(D), E->d_name, &St, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(St.st_mode) &&
+        St.st_uid == ::geteuid() && Now - St.st_mtime > 3600)
+      ::unlinkat(::dirfd(D), E->d_name, 0);
+  }
+  ::closedir(D);
+}
+
+}  // namespace
+
 bool WriteCacheFileAtomic(const std::string& Path, const std::vector<std::string_view>& Parts) {
   const std::size_t Slash = Path.rfind('/');
   const std::string Folder =
       Slash == std::string::npos ? std::string(".") : Path.substr(0, Slash + 1);
+  RemoveLeftTemporaries(Folder, Slash == std::string::npos ? Path : Path.substr(Slash + 1));
   std::string Temp = Path + ".XXXXXX";
   TFd Fd(::mkostemp(Temp.data(), O_CLOEXEC));  // mode 0600, created exclusively
   if (!Fd.Valid()) return false;

@@ -57,7 +57,8 @@ class TCacheFileView {
 };
 
 // Replaces Path by the concatenation of Parts (see above). False, the old file intact and no
-// temporary file left, on any failure.
+// temporary file left, on any failure. Temporary files of Path an hour old, left by a writer
+// that was killed, are removed first.
 bool WriteCacheFileAtomic(const std::string& Path, const std::vector<std::string_view>& Parts);
 
 // Test hook: called once the temporary file holds half of what is to be written (a test may
