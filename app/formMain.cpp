@@ -196,6 +196,7 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
 
   BuildStatusBar();
   BuildExtras();
+  BuildIndex();
   DescribeControls(this);
 
   InstallWakeHook();
@@ -514,6 +515,7 @@ void TfrmMain::FormClose() {
   SaveSettings();
   SaveExtraSettings();
   FiltersPage->SaveSettings(ExtraSettingsLocation());
+  SaveIndexSettings();
 }
 
 void TfrmMain::FormDestroy() {
@@ -528,6 +530,7 @@ void TfrmMain::FormDestroy() {
   FSearchThread.reset();
   FRelay.reset();
   FConditions.reset();
+  EndIndex();
   DropEndedSearches();
 }
 
@@ -628,6 +631,7 @@ void TfrmMain::actSearchStartExecute() {
     Request.Criteria = GeneralPage->Criteria();
     Request.Extras = FiltersPage->Extras();
     Request.Threads = DefaultSearchThreads();  // the rows are the same as on one
+    if (InstantMode()) PrepareIndexSearch(Request);
     SetSearchRequest(S, Request);
     FiltersPage->AddToHistories();
     S.ListView = FRelay.get();

@@ -1,6 +1,7 @@
 // The search window: criteria, search control, result list and status bar.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "app/HandOverQueue.h"
 #include "app/SaveSearch.h"
+#include "engine/IndexLive.h"
 #include "engine/uFindThread.h"
 #include "platform/IniFile.h"
 #include "shell/ErrorBox.h"
@@ -129,6 +131,21 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void LoadExtraSettings();
   void SaveExtraSettings();
 
+  // The instant search over the index of the user's files (formMainIndex.cpp). While it is
+  // on, the mask box filters the index as one types and Start examines the index's hits
+  // instead of walking.
+  void actViewInstantSearchExecute();
+  void actSearchIndexSettingsExecute();
+  bool InstantMode() const;
+  // The index while the instant search is on; null otherwise.
+  const TNameIndexSet* Index() const { return FIndex.get(); }
+  TIndexLive::TStatus IndexStatus() const;
+  TIndexSettings IndexSettings() const { return FIndexSettings; }
+  // Index Settings' dialog; false when cancelled. Tests put their own in.
+  std::function<bool(TfrmMain& Window, TIndexSettings& Settings)> EditIndexSettings;
+  // For tests: the live updates watch no more than this many folders (0: the system's limit).
+  std::size_t IndexWatchLimit = 0;
+
   // Settings and histories (formMainSettings.cpp).
   void LoadSettings();
   void SaveSettings();
@@ -182,6 +199,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   QAction* actViewPreview = nullptr;
   QAction* actFileSaveSearch = nullptr;
   QAction* actEditCopy = nullptr;
+  QAction* actViewInstantSearch = nullptr;
+  QAction* actSearchIndexSettings = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* Event) override;  // FormClose
@@ -232,6 +251,23 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void UpdatePreview();
   void UpdateExtraActions();
   std::string AskExportFile(TExportFormat& Format);
+  void BuildIndex();
+  void StartIndex();
+  void StopIndex();
+  void EndIndex();  // the window is going
+  void SaveIndexSettings();
+  // The instant query of what the boxes say now, to the query thread.
+  void InstantQuery();
+  void InstantHits(const TInstantQuery::TAnswer& Answer);
+  void AppendInstantRows();
+  void IndexChanged();
+  void ShowIndexStatus();
+  QString IndexStatusText() const;
+  // The index's query for the boxes: the instant mask, the folder, the added filters.
+  TIndexQuery InstantQueryOfBoxes() const;
+  // Start while the instant search is on: the instant mask, and the index's hits when it
+  // covers the folder.
+  void PrepareIndexSearch(TSearchRequest& Request);
 
   TResultDrag* FResultDrag = nullptr;
   int FPreviewHeight = 160;
@@ -262,6 +298,24 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   // Main thread only.
   QTimer* FDrainTimer = nullptr;
   QTimer* FSliceTimer = nullptr;
+
+  // The instant search. The query thread and the live updates go before the index.
+  TIndexSettings FIndexSettings;
+  std::unique_ptr<TNameIndexSet> FIndex;
+  std::unique_ptr<TIndexLive> FIndexLive;
+  std::unique_ptr<TInstantQuery> FInstantQuery;
+  std::uint64_t FInstantTicket = 0;             // the query whose answer the list is to show
+  std::shared_ptr<const TIndexHits> FInstantHits;  // that answer, being moved into the list
+  std::size_t FInstantPos = 0;                  // hits moved in so far
+  bool FInstantShown = false;                   // the list holds an instant answer
+  std::uint64_t FInstantShownTicket = 0;        // ... of this query
+  std::uint64_t FIndexBursts = 0;               // of the live status the list was made from
+  bool FIndexReady = false;
+  std::string FInstantKeep;                     // the selected row's path, to select again
+  QTimer* FInstantTimer = nullptr;
+  QTimer* FFollowTimer = nullptr;  // the list following changes on disk, at a measured pace
+  QElapsedTimer FFollowed;
+  std::vector<QMetaObject::Connection> FIndexConnections;
 };
 
 }  // namespace mirsek

@@ -196,9 +196,11 @@ TEST_F(TfrmMainTest, ActionsCarryTheirCaptionsHintsShortcutsAndCategories) {
   // Each menu with the letter that opens it with Alt; the captions read as before.
   EXPECT_EQ(Menus,
             (std::vector<std::string>{
-                "&File: Clear Save Search.... - Quit", "&Edit: Cut Copy Paste", "&View: Preview",
+                "&File: Clear Save Search.... - Quit", "&Edit: Cut Copy Paste",
+                "&View: Preview Instant search",
                 "Sear&ch: Start Pause Stop - Open selected... Open selected with... Open "
-                "folder... - Register ShellHook Unregister ShellHook - File Properties...",
+                "folder... - Index Settings... - Register ShellHook Unregister ShellHook - File "
+                "Properties...",
                 "&Help: About..."}));
 
   std::vector<std::string> Buttons;

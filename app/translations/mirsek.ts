@@ -570,6 +570,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -793,6 +828,54 @@
     </message>
     <message>
         <source>The search thread could not be started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

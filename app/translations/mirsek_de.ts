@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>Index-Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>Zu indizierende &amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen …</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>&amp;Versteckte Einträge mitzählen (Namen, die mit einem Punkt beginnen)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>Andere Dateisysteme werden ausgelassen, sofern sie hier nicht genannt sind.</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Einen Ordner wählen:</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>Diese Ordner &amp;auslassen (Namen oder Masken, getrennt durch ;):</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>Der Suchthread konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>&amp;Sofortsuche</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>Einen Index Ihrer Dateien filtern, während Sie die Maske eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>&amp;Index-Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>Die Ordner wählen, die die Sofortsuche indiziert</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>Der Index umfasst %1 nicht</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>Der Index kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>Der Index Ihrer Dateien wird auf den neuesten Stand gebracht …</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>Index mit %1 Namen, auf dem Stand von %2</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>keine laufende Aktualisierung: %1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>laufende Aktualisierung unvollständig: die Systemgrenze von %1 überwachten Ordnern ist erreicht</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>laufende Aktualisierung unvollständig: die Systemgrenze für überwachte Ordner ist erreicht</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>laufende Aktualisierung unvollständig: Änderungen kamen zu schnell, daher wurde der Index neu eingelesen</translation>
     </message>
 </context>
 </TS>

@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>Configuración del índice</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>&amp;Carpetas que indexar:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Añadir…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>Contar las entradas &amp;ocultas (nombres que empiezan por un punto)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>Los demás sistemas de archivos se dejan fuera salvo que se nombren aquí.</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Seleccione una carpeta:</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>&amp;Dejar fuera estas carpetas (nombres o máscaras, separados por ;):</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>No se pudo iniciar el hilo de búsqueda: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>&amp;Búsqueda instantánea</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>Filtrar un índice de sus archivos mientras escribe la máscara</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>Configuración del índic&amp;e…</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>Elegir las carpetas que indexa la búsqueda instantánea</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>El índice no abarca %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>No se puede usar el índice: %1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>Poniendo al día el índice de sus archivos…</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>Índice de %1 nombres, al día a las %2</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>sin actualización en vivo: %1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>actualización en vivo parcial: se alcanzó el límite del sistema de %1 carpetas vigiladas</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>actualización en vivo parcial: se alcanzó el límite del sistema de carpetas vigiladas</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>actualización en vivo parcial: los cambios llegaron demasiado rápido, así que se volvió a leer el índice</translation>
     </message>
 </context>
 </TS>

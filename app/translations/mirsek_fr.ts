@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>Paramètres de l&apos;index</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>&amp;Dossiers à indexer&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Ajouter…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>Compter les entrées &amp;cachées (noms commençant par un point)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>Les autres systèmes de fichiers sont laissés de côté sauf s&apos;ils sont nommés ici.</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Choisir un dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>&amp;Laisser de côté ces dossiers (noms ou masques, séparés par ;)&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>Le fil de recherche n’a pas pu être démarré : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>Recherche &amp;instantanée</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>Filtrer un index de vos fichiers pendant la saisie du masque</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>Paramètres de l&apos;&amp;index…</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>Choisir les dossiers que la recherche instantanée indexe</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>L&apos;index ne couvre pas %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>L&apos;index ne peut pas être utilisé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>Mise à jour de l&apos;index de vos fichiers…</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>Index de %1 noms, à jour au %2</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>pas de mise à jour en direct&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>mise à jour en direct partielle&#xa0;: la limite du système de %1 dossiers surveillés est atteinte</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>mise à jour en direct partielle&#xa0;: la limite du système de dossiers surveillés est atteinte</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>mise à jour en direct partielle&#xa0;: les changements sont arrivés trop vite, l&apos;index a donc été relu</translation>
     </message>
 </context>
 </TS>

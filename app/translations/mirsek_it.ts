@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>Impostazioni dell&apos;indice</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>&amp;Cartelle da indicizzare:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Aggiungi…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Rimuovi</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>Conta le voci &amp;nascoste (nomi che iniziano con un punto)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>Gli altri file system restano fuori, a meno che non siano indicati qui.</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Seleziona una cartella:</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>&amp;Lascia fuori queste cartelle (nomi o maschere, separati da ;):</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>Impossibile avviare il thread di ricerca: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>Ricerca &amp;istantanea</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>Filtra un indice dei tuoi file mentre scrivi la maschera</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>&amp;Impostazioni dell&apos;indice…</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>Scegli le cartelle che la ricerca istantanea indicizza</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>L&apos;indice non copre %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>L&apos;indice non può essere usato: %1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>Aggiornamento dell&apos;indice dei tuoi file…</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>Indice di %1 nomi, aggiornato al %2</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>nessun aggiornamento dal vivo: %1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>aggiornamento dal vivo parziale: è stato raggiunto il limite di sistema di %1 cartelle sorvegliate</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>aggiornamento dal vivo parziale: è stato raggiunto il limite di sistema delle cartelle sorvegliate</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>aggiornamento dal vivo parziale: le modifiche sono arrivate troppo in fretta, quindi l&apos;indice è stato riletto</translation>
     </message>
 </context>
 </TS>

@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>インデックスの設定</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>インデックスするフォルダー(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>追加(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>隠しエントリーを含める（ドットで始まる名前）(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>ここに指定しない限り、他のファイルシステムは除外されます。</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>フォルダーを選択:</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>除外するフォルダー（名前またはマスク、; で区切る）(&amp;L):</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>検索スレッドを開始できませんでした: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>インスタント検索(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>マスクの入力に合わせてファイルのインデックスを絞り込みます</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>インデックスの設定(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>インスタント検索がインデックスするフォルダーを選びます</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>インデックスは %1 を含みません</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>インデックスを使用できません: %1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>ファイルのインデックスを更新しています…</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>%1 件の名前のインデックス、%2 時点で最新</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>ライブ更新なし: %1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>ライブ更新は一部のみ: 監視フォルダー数のシステム上限 %1 に達しました</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>ライブ更新は一部のみ: 監視フォルダー数のシステム上限に達しました</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>ライブ更新は一部のみ: 変更が速すぎたため、インデックスを読み直しました</translation>
     </message>
 </context>
 </TS>

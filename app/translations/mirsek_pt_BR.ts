@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>Configurações do índice</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>&amp;Pastas a indexar:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Adicionar…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remover</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>Contar entradas &amp;ocultas (nomes que começam com um ponto)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>Outros sistemas de arquivos ficam de fora, a menos que sejam nomeados aqui.</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Selecione uma pasta:</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>&amp;Deixar de fora estas pastas (nomes ou máscaras, separados por ;):</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>Não foi possível iniciar a thread de pesquisa: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>Pesquisa &amp;instantânea</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>Filtrar um índice dos seus arquivos enquanto você digita a máscara</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>Configurações &amp;do índice…</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>Escolher as pastas que a pesquisa instantânea indexa</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>O índice não abrange %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>O índice não pode ser usado: %1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>Atualizando o índice dos seus arquivos…</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>Índice de %1 nomes, atualizado em %2</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>sem atualização ao vivo: %1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>atualização ao vivo parcial: o limite do sistema de %1 pastas vigiadas foi atingido</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>atualização ao vivo parcial: o limite do sistema de pastas vigiadas foi atingido</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>atualização ao vivo parcial: as mudanças vieram rápido demais, então o índice foi lido de novo</translation>
     </message>
 </context>
 </TS>

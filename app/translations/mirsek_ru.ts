@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>Параметры индекса</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>&amp;Папки для индекса:</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Добавить…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Удалить</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>Учитывать &amp;скрытые записи (имена, начинающиеся с точки)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>Другие файловые системы исключаются, если они не указаны здесь.</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>Выберите папку:</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>&amp;Исключить эти папки (имена или маски через ;):</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>Не удалось запустить поток поиска: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>&amp;Мгновенный поиск</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>Фильтровать индекс ваших файлов по мере ввода маски</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>Параметры &amp;индекса…</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>Выбрать папки, которые индексирует мгновенный поиск</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>Индекс не охватывает %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>Индекс нельзя использовать: %1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>Индекс ваших файлов обновляется…</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>Индекс из %1 имён, актуален на %2</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>нет обновлений на лету: %1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>обновления на лету неполные: достигнут системный предел в %1 отслеживаемых папок</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>обновления на лету неполные: достигнут системный предел отслеживаемых папок</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>обновления на лету неполные: изменения шли слишком быстро, поэтому индекс прочитан заново</translation>
     </message>
 </context>
 </TS>

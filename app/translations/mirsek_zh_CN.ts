@@ -571,6 +571,41 @@
     </message>
 </context>
 <context>
+    <name>mirsek::TfrmIndexSettings</name>
+    <message>
+        <source>Index Settings</source>
+        <translation>索引设置</translation>
+    </message>
+    <message>
+        <source>&amp;Folders to index:</source>
+        <translation>要索引的文件夹(&amp;F):</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>添加(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>移除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Count &amp;hidden entries (names beginning with a dot)</source>
+        <translation>计入隐藏项（以点开头的名称）(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Other file systems are left out unless they are named here.</source>
+        <translation>除非在此列出，其他文件系统不会被索引。</translation>
+    </message>
+    <message>
+        <source>Select a directory:</source>
+        <translation>选择文件夹：</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out these folders (names or masks, separated by ;):</source>
+        <translation>排除这些文件夹（名称或掩码，以 ; 分隔）(&amp;L):</translation>
+    </message>
+</context>
+<context>
     <name>mirsek::TfrmMain</name>
     <message>
         <source>Start Search</source>
@@ -795,6 +830,54 @@
     <message>
         <source>The search thread could not be started: %1</source>
         <translation>无法启动搜索线程：%1</translation>
+    </message>
+    <message>
+        <source>&amp;Instant search</source>
+        <translation>即时搜索(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Filter an index of your files as you type the mask</source>
+        <translation>输入掩码时即时筛选文件索引</translation>
+    </message>
+    <message>
+        <source>&amp;Index Settings...</source>
+        <translation>索引设置(&amp;I)…</translation>
+    </message>
+    <message>
+        <source>Choose the folders the instant search indexes</source>
+        <translation>选择即时搜索要索引的文件夹</translation>
+    </message>
+    <message>
+        <source>The index does not cover %1</source>
+        <translation>索引未包含 %1</translation>
+    </message>
+    <message>
+        <source>The index cannot be used: %1</source>
+        <translation>无法使用索引：%1</translation>
+    </message>
+    <message>
+        <source>Bringing the index of your files up to date...</source>
+        <translation>正在更新文件索引…</translation>
+    </message>
+    <message>
+        <source>Index of %1 names, up to date at %2</source>
+        <translation>索引含 %1 个名称，更新于 %2</translation>
+    </message>
+    <message>
+        <source>no live updates: %1</source>
+        <translation>无实时更新：%1</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit of %1 watched folders is reached</source>
+        <translation>实时更新不完整：已达到系统监视 %1 个文件夹的上限</translation>
+    </message>
+    <message>
+        <source>live updates partial: the system&apos;s limit on watched folders is reached</source>
+        <translation>实时更新不完整：已达到系统监视文件夹的上限</translation>
+    </message>
+    <message>
+        <source>live updates partial: changes came too fast to follow, so the index was read again</source>
+        <translation>实时更新不完整：变化来得太快，已重新读取索引</translation>
     </message>
 </context>
 </TS>
