@@ -41,7 +41,7 @@ namespace {
   "Usage: mirsek-find [--dir=FOLDER] [--msk=MASK] [--qry=WORDS] [--cmd=LETTERS]\n" \
   "                   [--mtc=ANY|ALL|EXACT] [--also-msk=LIST] [--skip-dir=LIST]\n" \
   "                   [--regex] [--unicode-case] [--archives] [--documents]\n"     \
-  "                   [--threads=N] [--print0|-0] [--rows]\n"                        \
+  "                   [--threads=N] [--print0|-0] [--rows]\n"                      \
   "                   [--index] [--update-index] [--index-status] [--index-root=LIST]\n"
 constexpr const char* UsageLine = MIRSEK_FIND_USAGE_LINE;
 constexpr const char* Usage = MIRSEK_FIND_USAGE_LINE
@@ -531,8 +531,7 @@ bool RunSearch(TVoSearchThread& Search, const TCliOutput& Out) {
       StopDeadline = Until(StopGrace);
     }
     const timespec Deadline = Stopping ? StopDeadline : Until(Backstop);
-    if (sem_clockwait(&gWake, CLOCK_MONOTONIC, &Deadline) != 0 && errno == ETIMEDOUT &&
-        Stopping) {
+    if (sem_clockwait(&gWake, CLOCK_MONOTONIC, &Deadline) != 0 && errno == ETIMEDOUT && Stopping) {
       TThread::CheckSynchronize();
       if (Out.Done() || Search.Finished()) break;
       gSearch.store(nullptr);

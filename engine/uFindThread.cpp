@@ -172,7 +172,9 @@ void TVoSearchThread::Execute() {
       const std::string Start = AbsoluteFolder(Folder);
       CheckStartFolder(Start);
       if (Window != nullptr) Synchronize([this] { Window->StartAnimation(*this); });
-      if (IndexHits != nullptr) {
+      // The index holds names only: an archive or compressed file whose own name fails the
+      // mask may still hold rows, so with the readers the walk decides.
+      if (IndexHits != nullptr && !FReaders) {
         ExamineIndexHits(*IndexHits);
       } else if (Threads > 1 && TParallelSearch::DescriptorsSuffice(Threads)) {
         TParallelSearch::Run(*this, Start, Threads);
@@ -624,7 +626,7 @@ void TVoSearchThread::ExamineIndexHits(const TIndexHits& Hits) {
             },
             this);
       }
-      Examiners.push_back({FMatcher != nullptr ? Matchers.back().get() : nullptr, {}, 0});
+      Examiners.emplace_back().Matcher = FMatcher != nullptr ? Matchers.back().get() : nullptr;
     }
     constexpr std::size_t Window = 4096, Block = 64;
     std::vector<TResult> Results(Window);
