@@ -173,6 +173,9 @@ class TVoSearchThread : public TThread {
   void Walk(const std::string& Dir, const std::string& Mask, bool Recursive, std::int32_t AttrSet,
             TWalkSink& Sink);
   void WalkLevel(std::size_t Depth, TWalkSink& Sink);
+  // Whether the walk enters the entry Name of the kind Kind of a folder it read: the walk
+  // and those that read folders ahead of it choose the same subfolders. Any thread.
+  bool EntersFolder(std::string_view Name, std::int32_t Kind) const;
   const TSearchRec* Accepts(const TSearchRec& Rec);
   const TSearchRec* Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                             const std::string& Path);
