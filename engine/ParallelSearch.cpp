@@ -424,12 +424,14 @@ struct TParallelSearch::TParallel {
     };
     for (;;) {
       HoldWhilePaused();
-      // The walk is what every thread waits for at last: its folders come first.
-      if (ReadAhead(Find)) continue;
+      // The walk is what every thread waits for at last: its next folders come first; those
+      // it meets later, after the files the hand-over waits for.
+      if (AheadOpen.load(std::memory_order_relaxed) < UrgentAhead && ReadAhead(Find)) continue;
       std::uint64_t K = Claimed.load(std::memory_order_relaxed);
       while (K < ListedCount.load(std::memory_order_acquire)) {
         if (Claimed.compare_exchange_weak(K, K + 1, std::memory_order_relaxed)) return K;
       }
+      if (ReadAhead(Find)) continue;
       if (Stopping() || K >= End.load(std::memory_order_acquire)) return NoEnd;
       Work.Wait(Available, IdleTime, Spins);
     }
@@ -483,6 +485,7 @@ struct TParallelSearch::TParallel {
   // hundred ahead keep the reading threads ahead of it.
   static constexpr int MaxAhead = 256;
   static constexpr int MaxAsked = 4096;
+  static constexpr int UrgentAhead = 32;  // fewer read ahead: reading comes before examining
   // Subfolders kept asked for ahead of the walker when not all of a folder's may be.
   static constexpr std::size_t AheadPerFolder = 8;
   struct TAsk {
