@@ -174,7 +174,10 @@ struct TParallelSearch::TParallel {
 
   // The folders still in the window close first, while the counts and the word they tell
   // are still there.
-  ~TParallel() { Items.clear(); }
+  ~TParallel() {
+    Items.clear();
+    AheadSpent.clear();  // they count themselves in the words below
+  }
   TParallel(const TParallel&) = delete;
   TParallel& operator=(const TParallel&) = delete;
 
@@ -324,6 +327,17 @@ struct TParallelSearch::TParallel {
     if (L != nullptr) OfferReadAhead(&L, 1);
     return L;
   }
+  // Walker: the folders read ahead it is done with, freed by a reading thread: their memory is
+  // that thread's, and the walker, whom every thread waits for, is not to take its lock.
+  void GiveBack(std::vector<std::shared_ptr<TReadAhead>>& Spent) {
+    const std::lock_guard<std::mutex> G(AheadLock);
+    if (AheadSpent.empty()) {
+      AheadSpent.swap(Spent);
+    } else {
+      for (auto& L : Spent) AheadSpent.push_back(std::move(L));
+      Spent.clear();
+    }
+  }
   // Whether a reading thread may open one more folder ahead.
   bool AheadRoom() const { return AheadOpen.load(std::memory_order_acquire) < MaxAhead; }
   // Walker: the descriptor of the folder L has read; the reading threads may read on.
@@ -363,8 +377,10 @@ struct TParallelSearch::TParallel {
       return false;
     }
     std::shared_ptr<TReadAhead> L;
+    std::vector<std::shared_ptr<TReadAhead>> Spent;  // freed here, after the lock
     {
       const std::lock_guard<std::mutex> G(AheadLock);
+      Spent.swap(AheadSpent);
       // One whose owner has let it go is no longer wanted.
       while (L == nullptr && !AheadAsked.empty()) {
         std::pop_heap(AheadAsked.begin(), AheadAsked.end(), TAsk::Later);
@@ -495,6 +511,7 @@ struct TParallelSearch::TParallel {
   };
   std::mutex AheadLock;
   std::vector<TAsk> AheadAsked;
+  std::vector<std::shared_ptr<TReadAhead>> AheadSpent;  // given back by the walker
   alignas(64) std::atomic<int> AheadWaiting{0};
   std::atomic<int> AheadAlive{0};
   alignas(64) std::atomic<int> AheadOpen{0};
@@ -548,10 +565,15 @@ class TParallelSearch::TSink final : public TWalkSink {
     TLevel& L = FLevels[Depth];
     L.Names = &Names;
     L.Subs = &Subs;
-    const std::shared_ptr<TReadAhead> Taken = std::move(L.Taken);
+    std::shared_ptr<TReadAhead> Taken = std::move(L.Taken);
+    const bool Asked = Taken != nullptr && !Taken->Subs.empty();
+    if (Asked) L.Ahead.swap(Taken->Subs);
+    if (Taken != nullptr) {
+      FSpent.push_back(std::move(Taken));
+      if (FSpent.size() >= SpentBatch) FP.GiveBack(FSpent);
+    }
     if (Subs.empty()) return;
-    if (Taken != nullptr && !Taken->Subs.empty()) {
-      L.Ahead = std::move(Taken->Subs);
+    if (Asked) {
       L.NextAsk = std::min(L.Ahead.size(), Subs.size());
       L.Ahead.resize(Subs.size());
       return;
@@ -567,11 +589,16 @@ class TParallelSearch::TSink final : public TWalkSink {
     TLevel& L = FLevels[Depth];
     for (; L.NextAsk < L.Subs->size() && L.NextAsk <= J + TParallel::AheadPerFolder; ++L.NextAsk)
       L.Ahead[L.NextAsk] = FP.AskReadAhead(SubPath(L, L.NextAsk), SubPlace(L, L.NextAsk));
-    FLevels[Depth + 1].Listing = std::move(L.Ahead[J]);
-    FLevels[Depth + 1].Place = SubPlace(L, J);
+    TLevel& Next = FLevels[Depth + 1];
+    Next.Listing = std::move(L.Ahead[J]);
+    Next.Place.assign(L.Place.begin(), L.Place.end());
+    Next.Place.push_back(static_cast<std::uint32_t>(J));
   }
   // The folders read ahead and not entered are closed now, not with the search object.
-  void DropReadAhead() { FLevels.clear(); }
+  void DropReadAhead() {
+    FLevels.clear();
+    FSpent.clear();
+  }
 
  private:
   // Per depth: the folder as read ahead (or null) until the walker takes it, then its
@@ -592,13 +619,15 @@ class TParallelSearch::TSink final : public TWalkSink {
   static std::vector<std::uint32_t> SubPlace(const TLevel& L, std::size_t J) {
     std::vector<std::uint32_t> P;
     P.reserve(L.Place.size() + 1);
-    P = L.Place;
+    P.assign(L.Place.begin(), L.Place.end());
     P.push_back(static_cast<std::uint32_t>(J));
     return P;
   }
 
   TParallel& FP;
   std::vector<TLevel> FLevels;
+  static constexpr std::size_t SpentBatch = 64;
+  std::vector<std::shared_ptr<TReadAhead>> FSpent;  // to be given back
 };
 
 void TParallelSearch::TParallel::Walk(const std::string& Start) {
