@@ -102,14 +102,15 @@ struct TParallelSearch::TReadAhead {
   TReadAhead& operator=(const TReadAhead&) = delete;
 
   // The walker's read of the folder, made by another thread with its own finder; false when
-  // it failed, which the walker then meets itself, in its place among the hand-overs. The
-  // caller has counted the folder among the open ones.
-  bool Read(TFileFinder& Find) {
+  // it failed, which the walker then meets itself, in its place among the hand-overs, or when
+  // Stop() cut it short. The caller has counted the folder among the open ones.
+  template <class TStop>
+  bool Read(TFileFinder& Find, TStop Stop) {
     TSearchRec Rec;
-    ReadFolderNames(Find, Dir, Rec, Names, Kinds, [] { return false; });
+    const bool Whole = ReadFolderNames(Find, Dir, Rec, Names, Kinds, Stop);
     Fd.Reset(Find.TakeDirFd());
     if (!Fd.Valid()) Open.fetch_sub(1, std::memory_order_release);
-    const bool Ok = Find.Error() == 0;
+    const bool Ok = Whole && Find.Error() == 0;
     Find.FindClose();
     return Ok;
   }
@@ -397,7 +398,8 @@ struct TParallelSearch::TParallel {
     }
     bool Read = false;
     try {
-      Read = L->Read(Find);
+      // Stop reaches the read of a huge folder too.
+      Read = L->Read(Find, [this] { return Stopping(); });
       if (Read && Search.FRecursive) AskSubfolders(*L);
     } catch (...) {
       Read = false;
