@@ -1,5 +1,6 @@
 #include "engine/ParallelSearch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -70,30 +71,59 @@ struct TParallelSearch::TFolder {
 };
 
 // A folder read by an examining thread before the walker gets to it: what the walker's own
-// read would give, and the folder left open for its file pass.
+// read would give, and the folder left open for its file pass. The thread that read it asks
+// for its subfolders in turn, so that the folders are read ahead as deep as the walk goes, by
+// several threads, in the order the walker will meet them.
 struct TParallelSearch::TReadAhead {
+  // Taken: the walker has it, or will not wait for it (then nothing more is asked below it).
   enum : int { Asked, Reading, Ready, Taken };
   std::string Dir;
+  // Its place in the walk: the places of its folder and of each above it among their
+  // parents' subfolders, from the top. The walk meets the folders in the order of these.
+  std::vector<std::uint32_t> Place;
   std::string Names;
   std::vector<std::int32_t> Kinds;
-  TFd Fd;
+  // Its first subfolders as the walk will list them, asked for by the thread that read it
+  // (null where none was): written before Ready, the walker's once it takes the folder.
+  std::vector<std::shared_ptr<TReadAhead>> Subs;
   std::atomic<int> State{Asked};
-  std::atomic<int>& Alive;  // counts the objects, so that the open folders stay few
 
-  TReadAhead(std::string D, std::atomic<int>& A) : Dir(std::move(D)), Alive(A) { ++Alive; }
-  ~TReadAhead() { --Alive; }
+  // Alive counts the objects, Open those holding their folder open: both stay few.
+  TReadAhead(std::string D, std::vector<std::uint32_t> P, std::atomic<int>& A,
+             std::atomic<int>& O)
+      : Dir(std::move(D)), Place(std::move(P)), Alive(A), Open(O) {
+    Alive.fetch_add(1, std::memory_order_relaxed);
+  }
+  ~TReadAhead() {
+    TakeFd();
+    Alive.fetch_sub(1, std::memory_order_relaxed);
+  }
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
 
-  // The walker's read of the folder, made by another thread; false when it failed, which
-  // the walker then meets itself, in its place among the hand-overs.
-  bool Read() {
-    TFileFinder Find;
+  // The walker's read of the folder, made by another thread with its own finder; false when
+  // it failed, which the walker then meets itself, in its place among the hand-overs, or when
+  // Stop() cut it short. The caller has counted the folder among the open ones.
+  template <class TStop>
+  bool Read(TFileFinder& Find, TStop Stop) {
     TSearchRec Rec;
-    ReadFolderNames(Find, Dir, Rec, Names, Kinds, [] { return false; });
+    const bool Whole = ReadFolderNames(Find, Dir, Rec, Names, Kinds, Stop);
     Fd.Reset(Find.TakeDirFd());
-    return Find.Error() == 0;
+    if (!Fd.Valid()) Open.fetch_sub(1, std::memory_order_release);
+    const bool Ok = Whole && Find.Error() == 0;
+    Find.FindClose();
+    return Ok;
   }
+  // The folder's descriptor, no longer counted here.
+  TFd TakeFd() {
+    if (Fd.Valid()) Open.fetch_sub(1, std::memory_order_release);
+    return std::move(Fd);
+  }
+
+ private:
+  TFd Fd;
+  std::atomic<int>& Alive;
+  std::atomic<int>& Open;
 };
 
 // The parallel search: the walker (its own thread) walks in the serial order and numbers each
@@ -175,7 +205,10 @@ struct TParallelSearch::TParallel {
 
   // The folders still in the window close first, while the counts and the word they tell
   // are still there.
-  ~TParallel() { Items.clear(); }
+  ~TParallel() {
+    Items.clear();
+    AheadSpent.clear();  // they count themselves in the words below
+  }
   TParallel(const TParallel&) = delete;
   TParallel& operator=(const TParallel&) = delete;
 
@@ -298,16 +331,53 @@ struct TParallelSearch::TParallel {
     FolderClosed.Wake();
   }
 
-  // Walker: asks for the folder Dir to be read ahead; null when enough are open already.
-  std::shared_ptr<TReadAhead> AskReadAhead(const std::string& Dir) {
-    if (AheadAlive.load(std::memory_order_relaxed) >= MaxAhead) return nullptr;
-    auto L = std::make_shared<TReadAhead>(Dir, AheadAlive);
+  // Asks for the folder Dir at Place in the walk to be read ahead; null when enough are
+  // asked for already. Its owner keeps it: one dropped is no longer read.
+  std::shared_ptr<TReadAhead> NewReadAhead(std::string Dir, std::vector<std::uint32_t> Place) {
+    if (AheadAlive.load(std::memory_order_relaxed) >= MaxAsked) return nullptr;
+    return std::make_shared<TReadAhead>(std::move(Dir), std::move(Place), AheadAlive, AheadOpen);
+  }
+  // Offers the folders of Asked to the reading threads.
+  void OfferReadAhead(const std::shared_ptr<TReadAhead>* Asked, std::size_t Count) {
+    if (Count == 0) return;
+    std::size_t Offered = 0;
     {
       const std::lock_guard<std::mutex> G(AheadLock);
-      AheadAsked.push_back(L);
+      for (std::size_t J = 0; J < Count; ++J) {
+        if (Asked[J] == nullptr) continue;
+        AheadAsked.push_back({Asked[J]->Place, Asked[J]});
+        std::push_heap(AheadAsked.begin(), AheadAsked.end(), TAsk::Later);
+        ++Offered;
+      }
+      AheadWaiting.store(static_cast<int>(AheadAsked.size()), std::memory_order_release);
     }
-    AheadWaiting.fetch_add(1, std::memory_order_release);
+    if (Offered > 0) Work.Bump(static_cast<int>(Offered));
+  }
+  // Walker: asks for the folder Dir at Place to be read ahead.
+  std::shared_ptr<TReadAhead> AskReadAhead(std::string Dir, std::vector<std::uint32_t> Place) {
+    std::shared_ptr<TReadAhead> L = NewReadAhead(std::move(Dir), std::move(Place));
+    if (L != nullptr) OfferReadAhead(&L, 1);
     return L;
+  }
+  // Walker: the folders read ahead it is done with, freed by a reading thread: their memory is
+  // that thread's, and the walker, whom every thread waits for, is not to take its lock.
+  void GiveBack(std::vector<std::shared_ptr<TReadAhead>>& Spent) {
+    const std::lock_guard<std::mutex> G(AheadLock);
+    if (AheadSpent.empty()) {
+      AheadSpent.swap(Spent);
+    } else {
+      for (auto& L : Spent) AheadSpent.push_back(std::move(L));
+      Spent.clear();
+    }
+  }
+  // Whether a reading thread may open one more folder ahead.
+  bool AheadRoom() const { return AheadOpen.load(std::memory_order_acquire) < MaxAhead; }
+  // Walker: the descriptor of the folder L has read; the reading threads may read on.
+  TFd TakeReadAheadFd(TReadAhead& L) {
+    const bool Full = !AheadRoom();
+    TFd Fd = L.TakeFd();
+    if (Full) Work.Bump();
+    return Fd;
   }
   // Walker: the folder of L, read by another thread; false when the walker is to read it.
   bool TakeReadAhead(TReadAhead& L) {
@@ -319,55 +389,98 @@ struct TParallelSearch::TParallel {
     // thread waits for, is not to wait for it; what it reads is dropped with L.
     for (int K = 0; S == TReadAhead::Reading; S = L.State.load(std::memory_order_acquire), ++K) {
       if (Stopping()) throw TWalkAborted();
-      if (K == ReadAheadSpins) return false;
+      if (K == ReadAheadSpins) {
+        if (L.State.compare_exchange_strong(S, TReadAhead::Taken, std::memory_order_acquire))
+          return false;
+        break;  // it was read just now
+      }
       CpuRelax();
     }
     return S == TReadAhead::Ready;  // else the reading thread failed: read it here
   }
-  // Examining thread with no file to examine: reads the folder the walker will want soonest.
-  bool ReadAhead() {
-    if (AheadWaiting.load(std::memory_order_acquire) == 0) return false;
+  // Examining thread: reads the folder the walker will meet first of those asked for, and
+  // asks for its first subfolders. False when none is to be read now.
+  bool ReadAhead(TFileFinder& Find) {
+    if (AheadWaiting.load(std::memory_order_acquire) == 0 || !AheadRoom()) return false;
+    // The folder to be read is counted among the open ones from here: no more than MaxAhead
+    // are, however many threads read.
+    if (AheadOpen.fetch_add(1, std::memory_order_acq_rel) >= MaxAhead) {
+      AheadOpen.fetch_sub(1, std::memory_order_release);
+      return false;
+    }
     std::shared_ptr<TReadAhead> L;
+    std::vector<std::shared_ptr<TReadAhead>> Spent;  // freed here, after the lock
     {
       const std::lock_guard<std::mutex> G(AheadLock);
-      if (AheadAsked.empty()) return false;
-      L = std::move(AheadAsked.back());  // the last asked for is the deepest: wanted first
-      AheadAsked.pop_back();
+      Spent.swap(AheadSpent);
+      // One whose owner has let it go is no longer wanted.
+      while (L == nullptr && !AheadAsked.empty()) {
+        std::pop_heap(AheadAsked.begin(), AheadAsked.end(), TAsk::Later);
+        L = AheadAsked.back().Folder.lock();
+        AheadAsked.pop_back();
+      }
+      AheadWaiting.store(static_cast<int>(AheadAsked.size()), std::memory_order_relaxed);
     }
-    AheadWaiting.fetch_sub(1, std::memory_order_relaxed);
     int S = TReadAhead::Asked;
-    if (!L->State.compare_exchange_strong(S, TReadAhead::Reading, std::memory_order_relaxed))
-      return true;  // the walker has read it itself
+    if (L == nullptr ||
+        !L->State.compare_exchange_strong(S, TReadAhead::Reading, std::memory_order_relaxed)) {
+      AheadOpen.fetch_sub(1, std::memory_order_release);
+      return L != nullptr;  // else the walker has read it itself
+    }
     bool Read = false;
     try {
-      Read = L->Read();
+      // Stop reaches the read of a huge folder too.
+      Read = L->Read(Find, [this] { return Stopping(); });
+      if (Read && Search.FRecursive) AskSubfolders(*L);
     } catch (...) {
+      Read = false;
     }
-    if (!Read) {
-      // The walker reads it again and meets the error itself.
-      L->State.store(TReadAhead::Taken, std::memory_order_release);
-      return true;
-    }
-    L->State.store(TReadAhead::Ready, std::memory_order_release);
+    S = TReadAhead::Reading;
+    // Failed: the walker reads it again and meets the error itself.
+    L->State.compare_exchange_strong(S, Read ? TReadAhead::Ready : TReadAhead::Taken,
+                                     std::memory_order_release);
     return true;
   }
+  // The subfolders of the folder L has read, as the walk will list them, asked for (the first
+  // of them when not all may be).
+  void AskSubfolders(TReadAhead& L) {
+    std::vector<std::shared_ptr<TReadAhead>> Subs;
+    std::size_t Pos = 0;
+    for (std::size_t I = 0; I < L.Kinds.size(); ++I) {
+      const std::string_view Name(L.Names.data() + Pos);
+      Pos += Name.size() + 1;
+      if (!Search.EntersFolder(Name, L.Kinds[I])) continue;
+      std::vector<std::uint32_t> Place = L.Place;
+      Place.push_back(static_cast<std::uint32_t>(Subs.size()));
+      std::shared_ptr<TReadAhead> Sub =
+          NewReadAhead(L.Dir + std::string(Name) + '/', std::move(Place));
+      if (Sub == nullptr) break;
+      Subs.push_back(std::move(Sub));
+    }
+    if (Subs.empty()) return;
+    OfferReadAhead(Subs.data(), Subs.size());
+    L.Subs = std::move(Subs);
+  }
 
-  // Examining thread: the next listed item, or NoEnd at the end of the walk or on Stop.
-  std::uint64_t Claim() {
+  // Examining thread: the next listed item, or NoEnd at the end of the walk or on Stop; Find
+  // reads the folders it reads ahead meanwhile.
+  std::uint64_t Claim(TFileFinder& Find) {
     const auto Available = [this](std::uint32_t) {
       return Claimed.load(std::memory_order_relaxed) <
                  ListedCount.load(std::memory_order_acquire) ||
-             AheadWaiting.load(std::memory_order_relaxed) > 0 || Stopping() ||
+             (AheadWaiting.load(std::memory_order_relaxed) > 0 && AheadRoom()) || Stopping() ||
              Claimed.load(std::memory_order_relaxed) >= End.load();
     };
     for (;;) {
       HoldWhilePaused();
-      // The walk is what every thread waits for at last: its folders come first.
-      if (ReadAhead()) continue;
+      // The walk is what every thread waits for at last: its next folders come first; those
+      // it meets later, after the files the hand-over waits for.
+      if (AheadOpen.load(std::memory_order_relaxed) < UrgentAhead && ReadAhead(Find)) continue;
       std::uint64_t K = Claimed.load(std::memory_order_relaxed);
       while (K < ListedCount.load(std::memory_order_acquire)) {
         if (Claimed.compare_exchange_weak(K, K + 1, std::memory_order_relaxed)) return K;
       }
+      if (ReadAhead(Find)) continue;
       if (Stopping() || K >= End.load(std::memory_order_acquire)) return NoEnd;
       Work.Wait(Available, IdleTime, Spins);
     }
@@ -388,8 +501,9 @@ struct TParallelSearch::TParallel {
       X.StopContext = this;
     }
     std::string Path;
+    TFileFinder Find;
     for (;;) {
-      const std::uint64_t K = Claim();
+      const std::uint64_t K = Claim(Find);
       if (K == NoEnd) return;
       TItem& I = Slot(K);
       if (I.State.Value.load(std::memory_order_acquire) != Listed(K)) continue;  // no file
@@ -432,14 +546,26 @@ struct TParallelSearch::TParallel {
   std::atomic<bool> Abort{false};
   // Walker only: the items numbered, the folder of the file pass under way and its depth.
   std::uint64_t Produced = 0;
-  // Folders read ahead: those asked for and not yet taken by a thread, the last asked for at
-  // the back; how many are asked for; how many objects are alive, each may hold a folder open.
-  static constexpr int MaxAhead = 64;
-  static constexpr std::size_t AheadPerFolder = 8;  // subfolders asked for ahead of the walker
+  // Folders read ahead: those asked for and not yet taken by a thread, a heap with the one the
+  // walk meets first on top; how many are asked for; how many objects are alive and how many
+  // of them hold a folder open. The walk meets the folders read ahead in turn, so a few
+  // hundred ahead keep the reading threads ahead of it.
+  static constexpr int MaxAhead = 256;
+  static constexpr int MaxAsked = 4096;
+  static constexpr int UrgentAhead = 32;  // fewer read ahead: reading comes before examining
+  // Subfolders kept asked for ahead of the walker when not all of a folder's may be.
+  static constexpr std::size_t AheadPerFolder = 8;
+  struct TAsk {
+    std::vector<std::uint32_t> Place;
+    std::weak_ptr<TReadAhead> Folder;
+    static bool Later(const TAsk& A, const TAsk& B) { return A.Place > B.Place; }
+  };
   std::mutex AheadLock;
-  std::vector<std::shared_ptr<TReadAhead>> AheadAsked;
+  std::vector<TAsk> AheadAsked;
+  std::vector<std::shared_ptr<TReadAhead>> AheadSpent;  // given back by the walker
   alignas(64) std::atomic<int> AheadWaiting{0};
   std::atomic<int> AheadAlive{0};
+  alignas(64) std::atomic<int> AheadOpen{0};
   // Folders kept open for their files to be examined.
   static constexpr int MaxOpenFolders = 128;
   alignas(64) std::atomic<int> OpenFolders{0};
@@ -457,15 +583,20 @@ class TParallelSearch::TSink final : public TWalkSink {
 
   void FolderMet(std::size_t Depth, const std::string& Dir) override {
     if (FLevels.size() <= Depth) FLevels.resize(Depth + 1);
+    FLevels[Depth].Dir = &Dir;
     FP.PushFolder(Dir);
   }
   bool TakeListing(std::size_t Depth, std::string& Names, std::vector<std::int32_t>& Kinds,
                    TFd& DirFd) override {
-    const std::shared_ptr<TReadAhead> Listing = std::move(FLevels[Depth].Listing);
-    if (Listing == nullptr || !FP.TakeReadAhead(*Listing)) return false;
+    TLevel& L = FLevels[Depth];
+    L.Taken.reset();
+    std::shared_ptr<TReadAhead> Listing = std::move(L.Listing);
+    if (Listing == nullptr || Listing->Dir != *L.Dir || !FP.TakeReadAhead(*Listing))
+      return false;
     Names.swap(Listing->Names);
     Kinds.swap(Listing->Kinds);
-    DirFd = std::move(Listing->Fd);
+    DirFd = FP.TakeReadAheadFd(*Listing);
+    L.Taken = std::move(Listing);  // its subfolders asked for ahead
     return true;
   }
   // The folder's object may take the descriptor over: it stays open, with this number,
@@ -476,44 +607,78 @@ class TParallelSearch::TSink final : public TWalkSink {
     FP.PushEntry(DirFd, Rec);
   }
   void EndFilePass() override { FP.EndFilePass(); }
-  // The first subfolder is wanted at once: the walker reads it itself while the next ones are
-  // read ahead, the second asked for last, as it is wanted first.
-  void Subfolders(std::size_t Depth, const std::string& Dir, const std::string& Names,
+  // The subfolders of a folder read ahead were asked for by the thread that read it; those
+  // of a folder the walker read itself are asked for now. When not all may be, the next few
+  // are asked for as the walker enters each.
+  void Subfolders(std::size_t Depth, const std::string& /*Dir*/, const std::string& Names,
                   const std::vector<std::size_t>& Subs) override {
     if (FLevels.size() <= Depth + 1) FLevels.resize(Depth + 2);
     TLevel& L = FLevels[Depth];
-    L.Dir = &Dir;
     L.Names = &Names;
     L.Subs = &Subs;
+    std::shared_ptr<TReadAhead> Taken = std::move(L.Taken);
+    const bool Asked = Taken != nullptr && !Taken->Subs.empty();
+    if (Asked) L.Ahead.swap(Taken->Subs);
+    if (Taken != nullptr) {
+      FSpent.push_back(std::move(Taken));
+      if (FSpent.size() >= SpentBatch) FP.GiveBack(FSpent);
+    }
+    if (Subs.empty()) return;
+    if (Asked) {
+      L.NextAsk = std::min(L.Ahead.size(), Subs.size());
+      L.Ahead.resize(Subs.size());
+      return;
+    }
     L.Ahead.assign(Subs.size(), nullptr);
-    for (std::size_t J = std::min(Subs.size(), TParallel::AheadPerFolder + 1); J-- > 1;)
-      Ask(L, J);
-    if (Subs.size() > 1) FP.Work.Bump();
+    for (L.NextAsk = 0; L.NextAsk < Subs.size(); ++L.NextAsk) {
+      L.Ahead[L.NextAsk] = FP.NewReadAhead(SubPath(L, L.NextAsk), SubPlace(L, L.NextAsk));
+      if (L.Ahead[L.NextAsk] == nullptr) break;
+    }
+    FP.OfferReadAhead(L.Ahead.data(), L.NextAsk);
   }
   void Entering(std::size_t Depth, std::size_t J) override {
     TLevel& L = FLevels[Depth];
-    if (J > 0) Ask(L, J + TParallel::AheadPerFolder);
-    FLevels[Depth + 1].Listing = std::move(L.Ahead[J]);
+    for (; L.NextAsk < L.Subs->size() && L.NextAsk <= J + TParallel::AheadPerFolder; ++L.NextAsk)
+      L.Ahead[L.NextAsk] = FP.AskReadAhead(SubPath(L, L.NextAsk), SubPlace(L, L.NextAsk));
+    TLevel& Next = FLevels[Depth + 1];
+    Next.Listing = std::move(L.Ahead[J]);
+    Next.Place.assign(L.Place.begin(), L.Place.end());
+    Next.Place.push_back(static_cast<std::uint32_t>(J));
   }
   // The folders read ahead and not entered are closed now, not with the search object.
-  void DropReadAhead() { FLevels.clear(); }
+  void DropReadAhead() {
+    FLevels.clear();
+    FSpent.clear();
+  }
 
  private:
-  // Per depth: the folder as read ahead (or null), and those asked for of its subfolders.
+  // Per depth: the folder as read ahead (or null) until the walker takes it, then its
+  // object until its subfolders are listed; and those asked for of its subfolders.
   struct TLevel {
     std::shared_ptr<TReadAhead> Listing;
+    std::shared_ptr<TReadAhead> Taken;
     std::vector<std::shared_ptr<TReadAhead>> Ahead;
+    std::size_t NextAsk = 0;  // the subfolders before it have been asked for
+    std::vector<std::uint32_t> Place;  // the folder's place in the walk (TReadAhead::Place)
     const std::string* Dir = nullptr;
     const std::string* Names = nullptr;
     const std::vector<std::size_t>* Subs = nullptr;
   };
-  void Ask(TLevel& L, std::size_t J) {
-    if (J < L.Subs->size())
-      L.Ahead[J] = FP.AskReadAhead(*L.Dir + (L.Names->data() + (*L.Subs)[J]) + '/');
+  static std::string SubPath(const TLevel& L, std::size_t J) {
+    return *L.Dir + (L.Names->data() + (*L.Subs)[J]) + '/';
+  }
+  static std::vector<std::uint32_t> SubPlace(const TLevel& L, std::size_t J) {
+    std::vector<std::uint32_t> P;
+    P.reserve(L.Place.size() + 1);
+    P.assign(L.Place.begin(), L.Place.end());
+    P.push_back(static_cast<std::uint32_t>(J));
+    return P;
   }
 
   TParallel& FP;
   std::vector<TLevel> FLevels;
+  static constexpr std::size_t SpentBatch = 64;
+  std::vector<std::shared_ptr<TReadAhead>> FSpent;  // to be given back
 };
 
 void TParallelSearch::TParallel::Walk(const std::string& Start) {

@@ -5,12 +5,14 @@
 // order, through the search object's hand-overs, as the serial search does. One walker thread
 // walks in the serial order and numbers each folder met and each entry of a file pass; Threads
 // examining threads take the numbers in turn and examine the files among them, each with its
-// own finder and matchers. With nothing to examine they read the next subfolders ahead of the
-// walker, which every thread waits for in the end.
+// own finder and matchers. Before that they read folders ahead of the walker, which every
+// thread waits for in the end: each folder read asks for its subfolders, and the one the walk
+// will meet first is read next, so the walker mostly only numbers what they have read.
 //
 // Rules. At most a fixed window of items lies between the walker and the hand-over, so a large
 // file at the head holds back a bounded number. No lock is taken for an item: each has a state
-// word in a ring of slots (listed, then done); one short lock is taken per folder read ahead.
+// word in a ring of slots (listed, then done); one short lock is taken per folder read ahead,
+// and a bounded number of folders read ahead are open at once.
 // A folder stays open only while its files are examined, and only so many at once. Stop is
 // seen within milliseconds by every thread; nothing examined after Stop is handed over, so the
 // rows are a prefix of the serial search's. Pause holds the walker and the examining threads

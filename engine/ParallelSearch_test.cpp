@@ -73,6 +73,8 @@ class TTrace : public TResultList, public TSearchWindow {
   std::function<void()> OnStart;  // on the worker, before the walk
 };
 
+std::vector<std::string> Failures(const std::vector<std::string>& Events);
+
 struct TCriteria {
   const char* Name;
   const char* Words;
@@ -276,6 +278,102 @@ TEST(ParallelSearch, MoreFoldersThanMayStayOpenGiveTheSerialHandOvers) {
   ASSERT_GT(Serial.size(), 1200u);
   for (int Threads : {2, 4, 9})
     EXPECT_EQ(Search(Dir.Path(), Criteria[0], Threads), Serial) << Threads;
+}
+
+// Folders are read ahead of the walker by several threads, only so many asked for and so
+// many open at once: a folder with more subfolders than may be asked for, a chain deeper than
+// may be open, unreadable and skipped folders and links to folders among them give the serial
+// hand-overs all the same. Run as nobody when run as root, so that the unreadable stay so.
+TEST(ParallelSearch, FoldersBeyondWhatIsReadAheadGiveTheSerialHandOvers) {
+  TTempDir Dir;
+  chmod(Dir.Path().c_str(), 0755);
+  std::vector<std::string> Shut;
+  Dir.MakeDir("wide");
+  Dir.MakeDir("deep");
+  for (int K = 0; K < 4200; ++K) {
+    // Some are skipped by name ("s*"), some unreadable, some hold files or a subfolder.
+    const std::string Folder =
+        std::string("wide/") + (K % 97 == 5 ? "s" : "w") + std::to_string(K) + "/";
+    Dir.MakeDir(Folder);
+    if (K % 7 == 0) Dir.Write(Folder + "f.txt", K % 3 == 0 ? "a needle" : "hay");
+    if (K % 11 == 0) {
+      for (const std::string Sub : {"inner", "sx", "zz"}) {
+        Dir.MakeDir(Folder + Sub);
+        Dir.Write(Folder + Sub + "/g-" + Sub + ".txt", "needle");
+      }
+    }
+    if (K % 50 == 3 && K % 97 != 5) Shut.push_back(Dir / Folder);
+  }
+  for (int K = 0; K < 20; ++K)
+    symlink("w7", (Dir / ("wide/link" + std::to_string(K))).c_str());
+  std::string Chain = "deep/";
+  for (int D = 0; D < 300; ++D) {
+    Chain += (D % 2 == 0 ? "a/" : "b/");
+    Dir.MakeDir(Chain);
+    Dir.Write(Chain + "f" + std::to_string(D) + ".txt", D % 5 == 0 ? "needle" : "hay");
+    if (D == 280) Shut.push_back(Dir / Chain);
+  }
+  for (const std::string& F : Shut) chmod(F.c_str(), 0);
+  const TCriteria Skipping{"skipped folders", "", "*.*", mmAny, false, false, false, "", "s*"};
+  for (const TCriteria& C : {Criteria[7], Criteria[0], Skipping}) {
+    SCOPED_TRACE(C.Name);
+    EXPECT_TRUE(testing::RunUnprivileged([&] {
+      Search(Dir.Path(), Criteria[0], 1);  // access times settled
+      const std::vector<std::string> Serial = Search(Dir.Path(), C, 1);
+      bool Ok = Failures(Serial).size() == Shut.size() && Serial.size() > 5000;
+      for (int Threads : {2, 8}) Ok = Ok && Search(Dir.Path(), C, Threads) == Serial;
+      return Ok;
+    }));
+  }
+  for (const std::string& F : Shut) chmod(F.c_str(), 0755);
+}
+
+// Folders renamed, made and removed while the search runs: whatever of them it meets, the
+// folders that stay as they were are listed in full, in the serial order, and no file twice.
+TEST(ParallelSearch, FoldersChangingDuringTheWalkLeaveTheOthersWhole) {
+  TTempDir Dir;
+  Dir.MakeDir("stable");
+  Dir.MakeDir("churn");
+  for (int K = 0; K < 60; ++K) {
+    const std::string Folder = "stable/s" + std::to_string(K) + "/";
+    Dir.MakeDir(Folder);
+    Dir.MakeDir("churn/c" + std::to_string(K));
+    for (int F = 0; F < 3; ++F) Dir.Write(Folder + "t" + std::to_string(F) + ".txt", "hay");
+    Dir.Write("churn/c" + std::to_string(K) + "/x.txt", "hay");
+  }
+  const auto StableRows = [](const std::vector<std::string>& Events) {
+    std::vector<std::string> Rows;
+    for (const std::string& E : Events)
+      if (E.rfind("row ", 0) == 0 && E.find("/stable/") != std::string::npos) Rows.push_back(E);
+    return Rows;
+  };
+  Search(Dir.Path(), Criteria[7], 1);  // access times settled
+  const std::vector<std::string> Serial = StableRows(Search(Dir.Path(), Criteria[7], 1));
+  ASSERT_EQ(Serial.size(), 180u);
+  std::atomic<bool> Stop{false};
+  std::thread Churn([&] {
+    for (unsigned N = 0; !Stop; ++N) {
+      const std::string A = Dir / ("churn/c" + std::to_string(N % 60));
+      const std::string B = Dir / ("churn/moved" + std::to_string(N % 60));
+      rename(A.c_str(), B.c_str());
+      mkdir((A + "-new").c_str(), 0755);
+      rmdir((A + "-new").c_str());
+      rename(B.c_str(), A.c_str());
+    }
+  });
+  for (int I = 0; I < 20; ++I) {
+    const std::vector<std::string> Events = Search(Dir.Path(), Criteria[7], 8);
+    ASSERT_FALSE(Events.empty());
+    EXPECT_EQ(Events.back(), "done ");
+    EXPECT_EQ(StableRows(Events), Serial) << I;
+    std::vector<std::string> Rows;
+    for (const std::string& E : Events)
+      if (E.rfind("row ", 0) == 0) Rows.push_back(E);
+    std::sort(Rows.begin(), Rows.end());
+    EXPECT_EQ(std::adjacent_find(Rows.begin(), Rows.end()), Rows.end()) << I;
+  }
+  Stop = true;
+  Churn.join();
 }
 
 TEST(ParallelSearch, GivesTheSerialHandOversOnTheSourceTree) {

@@ -292,10 +292,7 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TWalkSink& Sink) {
   std::size_t Pos = 0;
   for (std::size_t I = 0; I < Level.Kinds.size(); ++I) {
     const std::string_view Name(Level.Names.data() + Pos);
-    const std::int32_t Kind = Level.Kinds[I];
-    if ((Kind & faDirectory) != 0 && (Kind & (faSymLink | faSysFile | faVolumeID)) == 0 &&
-        Name != "." && Name != ".." && (FExtras == nullptr || !FExtras->SkipsFolder(Name)))
-      Subs.push_back(Pos);
+    if (EntersFolder(Name, Level.Kinds[I])) Subs.push_back(Pos);
     Pos += Name.size() + 1;
   }
   Sink.Subfolders(Depth, D, Level.Names, Subs);
@@ -305,6 +302,11 @@ void TVoSearchThread::WalkLevel(std::size_t Depth, TWalkSink& Sink) {
     Next.Dir.assign(D).append(Level.Names.data() + Subs[J]).push_back('/');
     WalkLevel(Depth + 1, Sink);
   }
+}
+
+bool TVoSearchThread::EntersFolder(std::string_view Name, std::int32_t Kind) const {
+  return (Kind & faDirectory) != 0 && (Kind & (faSymLink | faSysFile | faVolumeID)) == 0 &&
+         Name != "." && Name != ".." && (FExtras == nullptr || !FExtras->SkipsFolder(Name));
 }
 
 // Whether the entry, a non-folder, is found; then its complete record. The tests run in the

@@ -210,6 +210,9 @@ class TVoSearchThread : public TThread {
             TWalkSink& Sink);
   void WalkLevel(std::size_t Depth, TWalkSink& Sink);
   void ExamineIndexHits(const TIndexHits& Hits);
+  // Whether the walk enters the entry Name of the kind Kind of a folder it read: the walk
+  // and those that read folders ahead of it choose the same subfolders. Any thread.
+  bool EntersFolder(std::string_view Name, std::int32_t Kind) const;
   const TSearchRec* Accepts(const TSearchRec& Rec);
   const TSearchRec* Examine(TExaminer& X, int DirFd, const TSearchRec& Rec,
                             const std::string& Path);

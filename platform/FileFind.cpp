@@ -224,6 +224,16 @@ bool MatchesEverything(std::string_view Mask) { return Mask == "*" || Mask == "*
 
 bool MatchesMask(std::string_view Name, std::string_view Mask) {
   if (MatchesEverything(Mask)) return true;
+  // A star and a plain tail ("*.c"), the commonest mask: the name's end, met once per entry
+  // of a walk, is compared without the glob's backtracking.
+  if (Mask.size() > 1 && Mask[0] == '*' && Mask.find_first_of("*?", 1) == Mask.npos) {
+    const std::string_view Tail = Mask.substr(1);
+    if (Name.size() < Tail.size()) return false;
+    const std::string_view End = Name.substr(Name.size() - Tail.size());
+    for (std::size_t I = 0; I < Tail.size(); ++I)
+      if (Lower(End[I]) != Lower(Tail[I])) return false;
+    return true;
+  }
   // Iterative glob: on a mismatch go back to the last star and let it take one more byte.
   std::size_t N = 0, M = 0;
   std::size_t StarM = std::string_view::npos, StarN = 0;

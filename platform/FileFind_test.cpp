@@ -297,6 +297,13 @@ TEST(MatchesMask, ThePlatformRule) {
       {"[ab]", "[ab]", true},
       {"a", "[ab]", false},
       {"x*y", "x*y", true},
+      // A star and a plain tail: only the name's end counts, in any case.
+      {".c", "*.c", true},
+      {"c", "*.c", false},
+      {"MAIN.C", "*.c", true},
+      {"main.cc", "*.c", false},
+      {"\xc3\xa9.c", "*.c", true},
+      {"", "*a", false},
   };
   for (const auto& C : Cases)
     EXPECT_EQ(MatchesMask(C.Name, C.Mask), C.Match) << '"' << C.Name << "\" ~ \"" << C.Mask << '"';
