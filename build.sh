@@ -17,8 +17,7 @@ packages=(git cmake ninja-build g++ pkg-config
           x11-utils
           libre2-dev libicu-dev
           libarchive-dev libpoppler-cpp-dev libexpat1-dev
-          gzip bzip2 xz-utils zstd lz4 ncompress zip tar p7zip-full cpio binutils xorriso qpdf
-          ugrep pdfgrep)
+          gzip bzip2 xz-utils zstd lz4 ncompress zip tar p7zip-full cpio binutils xorriso qpdf ugrep pdfgrep)
 
 install_missing() {
   local missing=()
@@ -41,7 +40,8 @@ tsan_engine_tests() {
   n=$(nproc)
   ((n > 8)) && n=8
   for ((i = 0; i < n; i++)); do
-    GTEST_TOTAL_SHARDS=$n GTEST_SHARD_INDEX=$i LC_ALL=C.UTF-8 TSAN_OPTIONS=halt_on_error=1 \
+    GTEST_TOTAL_SHARDS=$n GTEST_SHARD_INDEX=$i LC_ALL=C.UTF-8 \
+      TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/support/tsan.supp" \
       build/tsan/bin/engine_tests --gtest_brief=1 \
       --gtest_filter='-*Shrink*:*Truncat*:*truncat*:*GiB*' &
     pids+=($!)
