@@ -304,15 +304,19 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   std::unique_ptr<TNameIndexSet> FIndex;
   std::unique_ptr<TIndexLive> FIndexLive;
   std::unique_ptr<TInstantQuery> FInstantQuery;
-  std::uint64_t FInstantTicket = 0;             // the query whose answer the list is to show
+  std::uint64_t FInstantTicket = 0;                // the query whose answer the list is to show
   std::shared_ptr<const TIndexHits> FInstantHits;  // that answer, being moved into the list
-  std::size_t FInstantPos = 0;                  // hits moved in so far
-  bool FInstantShown = false;                   // the list holds an instant answer
-  std::uint64_t FInstantShownTicket = 0;        // ... of this query
-  std::uint64_t FIndexBursts = 0;               // of the live status the list was made from
+  std::size_t FInstantPos = 0;                     // hits moved in so far
+  bool FInstantShown = false;                      // the list holds an instant answer
+  // The boxes' query when the last search started: a box that only says the same again
+  // (a text joining its history) leaves that search's rows in the list.
+  std::string FSearchQueryKey;
+  std::uint64_t FInstantShownTicket = 0;  // ... of this query
+  std::uint64_t FIndexBursts = 0;         // of the live status the list was made from
   bool FIndexReady = false;
-  std::string FInstantKeep;                     // the selected row's path, to select again
+  std::string FInstantKeep;  // the selected row's path, to select again
   QTimer* FInstantTimer = nullptr;
+  QTimer* FAskTimer = nullptr;     // a query of the boxes, once their changes are done
   QTimer* FFollowTimer = nullptr;  // the list following changes on disk, at a measured pace
   QElapsedTimer FFollowed;
   std::vector<QMetaObject::Connection> FIndexConnections;

@@ -46,7 +46,8 @@ void TfrmMain::BuildIndex() {
   actViewInstantSearch->setToolTip(Hint);
   Connect(actViewInstantSearch, &TfrmMain::actViewInstantSearchExecute);
   addAction(actViewInstantSearch);
-  if (QMenu* View = findChild<QMenu*>(QStringLiteral("mnuView"))) View->addAction(actViewInstantSearch);
+  if (QMenu* View = findChild<QMenu*>(QStringLiteral("mnuView")))
+    View->addAction(actViewInstantSearch);
 
   actSearchIndexSettings = new QAction(tr("&Index Settings..."), this);
   actSearchIndexSettings->setObjectName(QStringLiteral("actSearchIndexSettings"));
@@ -77,8 +78,17 @@ void TfrmMain::BuildIndex() {
   });
 
   // Every box the query is made of asks again as it changes.
-  const auto Ask = [this] {
+  // Asked once the event in hand is done: a box set twice in a row (a text joining its
+  // history is emptied and set again) asks once, with its last text, and a search that the
+  // same event starts owns the list by then.
+  FAskTimer = new QTimer(this);
+  FAskTimer->setSingleShot(true);
+  FAskTimer->setInterval(0);
+  connect(FAskTimer, &QTimer::timeout, this, [this] {
     if (InstantMode()) Guarded(this, [&] { InstantQuery(); });
+  });
+  const auto Ask = [this] {
+    if (InstantMode()) FAskTimer->start();
   };
   FIndexConnections = {
       connect(cboFilemask, &QComboBox::editTextChanged, this, Ask),
@@ -114,6 +124,7 @@ void TfrmMain::actViewInstantSearchExecute() {
   const bool On = actViewInstantSearch->isChecked();
   if (On && FIndex == nullptr) {
     StartIndex();
+    FSearchQueryKey.clear();
     InstantQuery();
   } else if (!On && FIndex != nullptr) {
     StopIndex();
@@ -135,6 +146,7 @@ void TfrmMain::actSearchIndexSettingsExecute() {
   if (Changed && FIndex != nullptr) {
     StopIndex();
     StartIndex();
+    FSearchQueryKey.clear();
     InstantQuery();
   }
 }
@@ -168,6 +180,7 @@ void TfrmMain::EndIndex() {
 
 void TfrmMain::StopIndex() {
   FInstantTimer->stop();
+  FAskTimer->stop();
   FFollowTimer->stop();
   FInstantQuery.reset();
   FIndexLive.reset();  // ends its worker, which writes the index
@@ -179,12 +192,21 @@ void TfrmMain::StopIndex() {
 void TfrmMain::SaveIndexSettings() {
   const TProfileLocation Location = ExtraSettingsLocation();
   const std::vector<TIniEntry> Index = IndexSettingsEntries(FIndexSettings);
-  const std::vector<TIniEntry> Instant = {
-      {"On", actViewInstantSearch->isChecked() ? "1" : "0"}};
+  const std::vector<TIniEntry> Instant = {{"On", actViewInstantSearch->isChecked() ? "1" : "0"}};
   if (IniWriteStrings(Location, IndexSettingsSection, Index) != Index.size() ||
       IniWriteStrings(Location, InstantSection, Instant) != Instant.size())
     throw Exception("Unable to write to " + Location.WritePath);
 }
+
+namespace {
+
+std::string QueryKey(const TIndexQuery& Q) {
+  std::string Key = Q.Folder;
+  for (const std::string* Part : {&Q.Mask, &Q.AlsoMasks, &Q.SkipFolders}) (Key += '\0') += *Part;
+  return Key += Q.Recursive ? '1' : '0';
+}
+
+}  // namespace
 
 TIndexQuery TfrmMain::InstantQueryOfBoxes() const {
   const TCommandObject Criteria = GeneralPage->Criteria();
@@ -202,7 +224,12 @@ TIndexQuery TfrmMain::InstantQueryOfBoxes() const {
 void TfrmMain::InstantQuery() {
   // A search that runs owns the list; what is typed meanwhile waits for its end.
   if (FInstantQuery == nullptr || FAwaitingDone) return;
-  FInstantTicket = FInstantQuery->Submit(InstantQueryOfBoxes());
+  TIndexQuery Q = InstantQueryOfBoxes();
+  if (!FInstantShown && !FSearchQueryKey.empty()) {
+    if (QueryKey(Q) == FSearchQueryKey) return;
+    FSearchQueryKey.clear();
+  }
+  FInstantTicket = FInstantQuery->Submit(std::move(Q));
 }
 
 void TfrmMain::InstantHits(const TInstantQuery::TAnswer& A) {
@@ -297,7 +324,8 @@ void TfrmMain::ShowIndexStatus() {
     // An answer the index could not give says why the list is empty.
     const TIndexQuery Q = InstantQueryOfBoxes();
     if (!FIndex->Covers(Q.Folder))
-      Text = tr("The index does not cover %1").arg(ScreenText(Q.Folder)) + QStringLiteral("; ") + Text;
+      Text =
+          tr("The index does not cover %1").arg(ScreenText(Q.Folder)) + QStringLiteral("; ") + Text;
   }
   SetPanel(3, Text);
 }
@@ -305,8 +333,7 @@ void TfrmMain::ShowIndexStatus() {
 QString TfrmMain::IndexStatusText() const {
   const TIndexLive::TStatus S = IndexStatus();
   if (!S.Ready) {
-    if (!S.Error.empty())
-      return tr("The index cannot be used: %1").arg(ScreenText(S.Error));
+    if (!S.Error.empty()) return tr("The index cannot be used: %1").arg(ScreenText(S.Error));
     return tr("Bringing the index of your files up to date...");
   }
   const QLocale Locale;
@@ -322,8 +349,9 @@ QString TfrmMain::IndexStatusText() const {
                        .arg(Locale.toString(static_cast<qulonglong>(S.WatchLimit)))
                  : tr("live updates partial: the system's limit on watched folders is reached"));
   } else if (S.Reason == TIndexLive::prOverflow) {
-    Text += QStringLiteral("; ") +
-            tr("live updates partial: changes came too fast to follow, so the index was read again");
+    Text +=
+        QStringLiteral("; ") +
+        tr("live updates partial: changes came too fast to follow, so the index was read again");
   }
   return Text;
 }
@@ -331,10 +359,12 @@ QString TfrmMain::IndexStatusText() const {
 void TfrmMain::PrepareIndexSearch(TSearchRequest& Request) {
   // What the list showed is replaced by the search's rows.
   FInstantTimer->stop();
+  FAskTimer->stop();
   if (FInstantQuery != nullptr) FInstantQuery->Cancel();
   FInstantHits.reset();
   FInstantTicket = 0;
   FInstantShown = false;
+  FSearchQueryKey = QueryKey(InstantQueryOfBoxes());
   Request.Criteria.Mask = InstantMask(Request.Criteria.Mask);
   if (FIndex == nullptr || !IndexStatus().Ready) return;  // not ready: a walk
   TIndexQuery Q;
