@@ -489,12 +489,13 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
   // A member's path means its archive is read, whatever the options say.
   TReaderOptions Readers = R.Readers;
   if (Member) Readers.Archives = true;
-  auto Open = [&] { return OpenRowText(R.Path, Readers, &Failure, &FailureText); };
+  auto Open = [&] { return OpenRowText(R.Path, Readers, &Failure, &FailureText, Stop); };
   std::unique_ptr<TTextStream> Text = Open();
   if (Text == nullptr) {
     if (!Member && Failure == rfNone) return std::nullopt;
+    if (Failure == rfStopped) return Finish();
     // The reader names a member it did not meet "no member ...".
-    if (Failure == rfNone || Failure == rfStopped ||
+    if (Failure == rfNone ||
         (Failure == rfError && FailureText.starts_with("no member ")))
       return Finish(QStringLiteral("The member is no longer in its archive: nothing to show."));
     return Finish(FailureNotice(Failure, FailureText, Member));

@@ -300,7 +300,7 @@ void TMemberData::Start(bool Whole) {
   FRawAtStart = Whole ? 0 : archive_filter_bytes(FA, -1);
   FSlack = Whole ? 0 : static_cast<std::int64_t>(TSourceReader::BufferSize);
   FOutput = 0;
-  FPeek.clear();
+  FPeekSize = 0;
   FPeekAt = 0;
   FEnd = false;
   FFailure = rfNone;
@@ -350,23 +350,28 @@ std::int64_t TMemberData::ReadArchive(unsigned char* Buf, std::size_t Len) {
 }
 
 std::string_view TMemberData::Peek(std::size_t Want) {
-  if (FPeekAt == 0 && FPeek.size() < Want) {
-    std::size_t Have = FPeek.size();
-    FPeek.resize(Want);
-    while (Have < Want) {
-      const std::int64_t N = ReadArchive(FPeek.data() + Have, Want - Have);
-      if (N <= 0) break;
-      Have += static_cast<std::size_t>(N);
+  if (FPeekAt == 0 && FPeekSize < Want) {
+    if (FPeekCapacity < Want) {
+      // Every member is peeked at: the buffer is kept, and only what was read is ever looked
+      // at, so it is not cleared first.
+      auto Bigger = std::make_unique_for_overwrite<unsigned char[]>(Want);
+      if (FPeekSize > 0) std::memcpy(Bigger.get(), FPeek.get(), FPeekSize);
+      FPeek = std::move(Bigger);
+      FPeekCapacity = Want;
     }
-    FPeek.resize(Have);
+    while (FPeekSize < Want) {
+      const std::int64_t N = ReadArchive(FPeek.get() + FPeekSize, Want - FPeekSize);
+      if (N <= 0) break;
+      FPeekSize += static_cast<std::size_t>(N);
+    }
   }
-  return {reinterpret_cast<const char*>(FPeek.data()) + FPeekAt, FPeek.size() - FPeekAt};
+  return {reinterpret_cast<const char*>(FPeek.get()) + FPeekAt, FPeekSize - FPeekAt};
 }
 
 std::int64_t TMemberData::Read(unsigned char* Buf, std::size_t Len) {
-  if (FPeekAt < FPeek.size()) {
-    const std::size_t N = std::min(Len, FPeek.size() - FPeekAt);
-    std::memcpy(Buf, FPeek.data() + FPeekAt, N);
+  if (FPeekAt < FPeekSize) {
+    const std::size_t N = std::min(Len, FPeekSize - FPeekAt);
+    std::memcpy(Buf, FPeek.get() + FPeekAt, N);
     FPeekAt += N;
     return static_cast<std::int64_t>(N);
   }
@@ -374,7 +379,7 @@ std::int64_t TMemberData::Read(unsigned char* Buf, std::size_t Len) {
 }
 
 bool TMemberData::SkipRest() {
-  FPeekAt = FPeek.size();
+  FPeekAt = FPeekSize;
   unsigned char Scratch[16 << 10];
   for (;;) {
     const std::int64_t N = ReadArchive(Scratch, sizeof Scratch);

@@ -137,7 +137,9 @@ class TMemberData final : public TTextStream {
   TTextStream* FBelow = nullptr;
   const TSourceReader* FSource = nullptr;
   std::int64_t FOutput = 0;  // given by libarchive so far
-  std::vector<unsigned char> FPeek;
+  std::unique_ptr<unsigned char[]> FPeek;
+  std::size_t FPeekCapacity = 0;
+  std::size_t FPeekSize = 0;  // bytes read into FPeek
   std::size_t FPeekAt = 0;
   bool FEnd = false;
   TReadFailure FFailure = rfNone;

@@ -567,7 +567,8 @@ class TRowText final : public TTextStream {
 }  // namespace
 
 std::unique_ptr<TTextStream> OpenRowText(const std::string& RowPath, const TReaderOptions& Options,
-                                         TReadFailure* Failure, std::string* FailureText) {
+                                         TReadFailure* Failure, std::string* FailureText,
+                                         const std::atomic<bool>* Stop) {
   auto Fail = [&](TReadFailure F, std::string Text) -> std::unique_ptr<TTextStream> {
     if (Failure != nullptr) *Failure = F;
     if (FailureText != nullptr) *FailureText = std::move(Text);
@@ -579,8 +580,11 @@ std::unique_ptr<TTextStream> OpenRowText(const std::string& RowPath, const TRead
   TFd Fd(OpenForRead(Disk));
   if (!Fd.Valid()) return Fail(rfError, std::strerror(errno != 0 ? errno : ENOENT));
   const std::size_t Slash = Disk.rfind('/');
+  const auto Stopped = [](const void* C) {
+    return static_cast<const std::atomic<bool>*>(C)->load(std::memory_order_relaxed);
+  };
   auto R = TContainerReader::Open(Fd, Slash == std::string::npos ? Disk : Disk.substr(Slash + 1),
-                                  Options);
+                                  Options, Stop != nullptr ? +Stopped : nullptr, Stop);
   if (R == nullptr) {
     if (Parts.empty()) return nullptr;
     return Fail(rfError, "not an archive");
@@ -598,6 +602,8 @@ std::unique_ptr<TTextStream> OpenRowText(const std::string& RowPath, const TRead
   while (R->NextMember(M)) {
     if (M.Name == Wanted) return std::make_unique<TRowText>(std::move(R));
   }
+  // A stop while the archive was opened may leave it looking like no archive at all.
+  if (Stop != nullptr && Stop->load(std::memory_order_relaxed)) return Fail(rfStopped, "stopped");
   if (R->Failure() != rfNone) return Fail(R->Failure(), R->FailureText());
   return Fail(rfError, "no member " + Wanted);
 }

@@ -10,6 +10,7 @@
 // "//" of a row's path always ends the file on disk.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -109,8 +110,11 @@ std::vector<std::string> MemberParts(std::string_view RowPath);
 // The text of the row's path RowPath (a file on disk read through its reader, or a member of
 // an archive), for the preview; null when it is none of the kinds Options reads (the preview
 // reads the file itself then). Failure, when set, gets why a member could not be found or read.
+// Stop, when set meanwhile, ends the search for the member (rfStopped) and the reading of the
+// text given; it must outlive that text.
 std::unique_ptr<TTextStream> OpenRowText(const std::string& RowPath, const TReaderOptions& Options,
                                          TReadFailure* Failure = nullptr,
-                                         std::string* FailureText = nullptr);
+                                         std::string* FailureText = nullptr,
+                                         const std::atomic<bool>* Stop = nullptr);
 
 }  // namespace mirsek

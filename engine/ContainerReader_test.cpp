@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -707,6 +708,34 @@ TEST_F(ContainerReader, RowTextOpensAMemberByItsPath) {
   EXPECT_EQ(OpenRowText(Dir / "o.zip//t.tar//nothing", AllReaders(), &F, &Why), nullptr);
   EXPECT_NE(F, rfNone);
   EXPECT_EQ(OpenRowText(Dir / "o.zip", AllReaders()), nullptr) << "an archive row: its bytes";
+}
+
+// The preview's stop ends the search for a member deep in a compressed archive, whether set
+// before or while the data in front of it is read past.
+TEST_F(ContainerReader, StopEndsTheSearchForARowsMember) {
+  REQUIRE_TOOL("gzip");
+  Sh("mkdir t && truncate -s 64M t/zeros.bin && echo deep > t/z.txt && "
+     "tar -cf - -C t zeros.bin z.txt | gzip -1 > deep.tgz");
+  TReaderOptions O = AllReaders();
+  O.MaxRatio = std::int64_t{1} << 40;  // zeros are no bomb here
+  const std::string Row = Dir / "deep.tgz//z.txt";
+  TReadFailure F = rfNone;
+  std::string Why;
+  std::atomic<bool> Stop{false};
+  auto S = OpenRowText(Row, O, &F, &Why, &Stop);
+  ASSERT_NE(S, nullptr) << Why;
+  EXPECT_EQ(ReadAll(*S).Text, "deep\n");
+  Stop = true;
+  EXPECT_EQ(OpenRowText(Row, O, &F, &Why, &Stop), nullptr);
+  EXPECT_EQ(F, rfStopped) << Why;
+  Stop = false;
+  std::thread Stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Stop = true;
+  });
+  EXPECT_EQ(OpenRowText(Row, O, &F, &Why, &Stop), nullptr);
+  Stopper.join();
+  EXPECT_EQ(F, rfStopped) << Why;
 }
 
 }  // namespace

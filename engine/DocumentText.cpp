@@ -4,10 +4,6 @@
 #include <archive_entry.h>
 #include <expat.h>
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PdfLoader.h"
 #include "platform/FileMap.h"
 
 namespace mirsek::detail {
@@ -450,18 +447,20 @@ class TZipDocumentText final : public TTextStream {
 
 // ---- PDF ----
 
-void QuietPoppler(const std::string&, void*) {}
-
+// Poppler lives in a module of its own, loaded with the first PDF (engine/PdfLoader.h).
 class TPdfText final : public TTextStream {
  public:
   TPdfText(TDocumentSource Source, TStop Stop) : FSource(std::move(Source)), FStop(Stop) {}
+  ~TPdfText() override {
+    if (FDoc != nullptr) FModule->Close(FDoc);
+  }
+  TPdfText(const TPdfText&) = delete;
+  TPdfText& operator=(const TPdfText&) = delete;
 
   void Load() {
-    static const bool Quiet = [] {
-      poppler::set_debug_error_function(&QuietPoppler, nullptr);
-      return true;
-    }();
-    (void)Quiet;
+    std::string Why;
+    FModule = PdfModule(Why);
+    if (FModule == nullptr) return Fail(rfError, Why);
     const char* Data = reinterpret_cast<const char*>(FSource.Bytes.Data);
     const std::int64_t Size = FSource.Bytes.Size;
     if (Size > MaxPdfSize) {
@@ -484,11 +483,18 @@ class TPdfText final : public TTextStream {
       FBytes.resize(static_cast<std::size_t>(Got));
       Data = FBytes.data();
     }
-    FDoc.reset(poppler::document::load_from_raw_data(
-        Data, static_cast<int>(Data == FBytes.data() ? FBytes.size() : Size)));
-    if (FDoc == nullptr) return Fail(rfDamaged, "not a readable PDF");
-    if (FDoc->is_locked()) return Fail(rfEncrypted, "password-protected");
-    FPages = FDoc->pages();
+    FDoc = FModule->Open(Data, Data == FBytes.data() ? FBytes.size()
+                                                     : static_cast<std::size_t>(Size));
+    if (FDoc == nullptr) return Fail(rfError, "out of memory");
+    switch (FModule->State(FDoc)) {
+      case MirsekPdfReadable:
+        break;
+      case MirsekPdfLocked:
+        return Fail(rfEncrypted, "password-protected");
+      default:
+        return Fail(rfDamaged, FModule->Error(FDoc));
+    }
+    FPages = FModule->Pages(FDoc);
   }
 
   std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
@@ -502,11 +508,21 @@ class TPdfText final : public TTextStream {
         }
         FOut.clear();
         FOutAt = 0;
-        std::unique_ptr<poppler::page> P(FDoc->create_page(FPage++));
-        if (P == nullptr) continue;
-        const poppler::byte_array Utf8 =
-            P->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-        FOut.assign(Utf8.begin(), Utf8.end());
+        const char* Text = nullptr;
+        std::size_t TextLen = 0;
+        switch (FModule->PageText(FDoc, FPage++, &Text, &TextLen)) {
+          case MirsekPdfPageOk:
+            break;
+          case MirsekPdfNoPage:
+            continue;
+          case MirsekPdfNoMemory:
+            Fail(rfError, "out of memory");
+            return -1;
+          default:
+            Fail(rfDamaged, FModule->Error(FDoc));
+            return -1;
+        }
+        FOut.assign(Text, TextLen);
         // Poppler ends a page's lines with its own breaks; the page ends in one line feed.
         while (!FOut.empty() && (FOut.back() == '\n' || FOut.back() == '\f')) FOut.pop_back();
         FOut.push_back('\n');
@@ -517,9 +533,6 @@ class TPdfText final : public TTextStream {
       return static_cast<std::int64_t>(N);
     } catch (const std::bad_alloc&) {
       Fail(rfError, "out of memory");
-      return -1;
-    } catch (const std::exception& E) {
-      Fail(rfDamaged, E.what());
       return -1;
     }
   }
@@ -535,8 +548,9 @@ class TPdfText final : public TTextStream {
 
   TDocumentSource FSource;
   TStop FStop;
+  const TPdfModule* FModule = nullptr;
   std::vector<char> FBytes;
-  std::unique_ptr<poppler::document> FDoc;
+  MirsekPdf* FDoc = nullptr;
   int FPages = 0;
   int FPage = 0;
   std::string FOut;

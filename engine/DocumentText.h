@@ -1,7 +1,8 @@
-// The text of documents: PDF through poppler, OpenDocument and Office Open XML through the
-// zip reader and an XML parser. The text comes in reading order, a paragraph, a cell or a
-// slide's text frame ending in a line feed, so a phrase the writing program split over
-// several runs is one stretch of text; markup and style names are not text.
+// The text of documents: PDF through poppler (in a module loaded with the first PDF),
+// OpenDocument and Office Open XML through the zip reader and an XML parser. The text comes in
+// reading order, a paragraph, a cell or a slide's text frame ending in a line feed, so a
+// phrase the writing program split over several runs is one stretch of text; markup and style
+// names are not text.
 #pragma once
 
 #include <memory>

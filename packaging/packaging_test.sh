@@ -221,8 +221,10 @@ deb() {
     dpkg-deb --contents "$1" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}' | sed 's#^\./#/#' |
       grep -v '/$'
   }
-  expect_eq "$(list "$find" | sort | tr '\n' ' ')" "$(sort <<'FILES' | tr '\n' ' '
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
+  expect_eq "$(list "$find" | sort | tr '\n' ' ')" "$(sort <<FILES | tr '\n' ' '
 /usr/bin/mirsek-find
+/usr/lib/$multiarch/mirsek/mirsek-pdf.so
 /usr/lib/systemd/user/mirsek-index.service
 /usr/lib/systemd/user/mirsek-index.timer
 /usr/share/bash-completion/completions/mirsek-find
@@ -275,6 +277,27 @@ FILES
   mkdir -p "$T/s" && printf 'needle' >"$T/s/hay.txt"
   out=$("$T/root/usr/bin/mirsek-find" --dir="$T/s" --qry=needle 2>/dev/null)
   expect_eq "$out" "$T/s/hay.txt" "mirsek-find from the package searches"
+  # It reads PDFs through the module of its package, found from bin/.
+  python3 - "$T/s/doc.pdf" <<'PY'
+import sys
+body = b"BT /F1 12 Tf 72 720 Td (pdf lexeme) Tj ET"
+objs = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R"
+        b" /Resources << /Font << /F1 5 0 R >> >> >>",
+        b"<< /Length %d >>\nstream\n%s\nendstream" % (len(body), body),
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+out, offsets = b"%PDF-1.4\n", []
+for i, o in enumerate(objs, 1):
+    offsets.append(len(out))
+    out += b"%d 0 obj\n%s\nendobj\n" % (i, o)
+xref = len(out)
+out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
+out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
+open(sys.argv[1], "wb").write(out)
+PY
+  out=$("$T/root/usr/bin/mirsek-find" --dir="$T/s" --documents --qry=lexeme 2>"$T/pdf.err")
+  expect_eq "$out" "$T/s/doc.pdf" "mirsek-find from the package reads PDFs ($(cat "$T/pdf.err"))"
   # The window starts and keeps running until it is told to end.
   QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
     dbus-run-session -- timeout -s TERM 4 "$T/root/usr/bin/mirsek" -- "$T/s" >"$T/win.log" 2>&1

@@ -174,6 +174,20 @@ else
   fail "qpdf could not compress the PDF"
 fi
 
+# A program without the PDF reader beside it or in its install: each PDF is named as not
+# searched, with the reason, the other files are searched, and the status line says the search
+# is incomplete.
+mkdir -p "$T/alone" "$T/mixed"
+cp "$MF" "$T/alone/"
+cp "$T/packed/packed.pdf" "$T/mixed/"
+echo needle >"$T/mixed/plain.txt"
+out=$("$T/alone/mirsek-find" --dir="$T/mixed" --documents --qry=needle 2>"$T/alone.err")
+expect_eq "$?/$out" "0/$T/mixed/plain.txt" "no PDF reader: the other files"
+grep -qxF "mirsek-find: $T/mixed/packed.pdf: the PDF reader mirsek-pdf.so is not installed" \
+  "$T/alone.err" || fail "no PDF reader: the reason ($(cat "$T/alone.err"))"
+grep -q 'Incomplete: 1 file could not be searched' "$T/alone.err" ||
+  fail "no PDF reader: incomplete ($(cat "$T/alone.err"))"
+
 # ---- the options in the help ----
 help=$("$MF" --help)
 [[ $help == *"--archives"* && $help == *"--documents"* ]] || fail "--help names the options"
