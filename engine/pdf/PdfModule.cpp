@@ -9,6 +9,7 @@
 #include <climits>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -24,6 +25,11 @@ struct MirsekPdf {
 namespace {
 
 void QuietPoppler(const std::string&, void*) {}
+
+// Poppler's colour profiles (lcms2) are shared between its documents without a lock of
+// their own: two threads drawing pages at once free and reuse each other's. One document
+// at a time is read.
+std::mutex gPoppler;
 
 }  // namespace
 
@@ -43,6 +49,7 @@ MIRSEK_PDF_EXPORT MirsekPdf* MirsekPdfOpen(const char* Data, std::size_t Size) {
       P->Error = "too large";
       return P;
     }
+    const std::lock_guard<std::mutex> Hold(gPoppler);
     P->Doc.reset(poppler::document::load_from_raw_data(Data, static_cast<int>(Size)));
     if (P->Doc == nullptr) {
       P->Error = "not a readable PDF";
@@ -83,6 +90,7 @@ MIRSEK_PDF_EXPORT int MirsekPdfPageText(MirsekPdf* P, int Index, const char** Te
   if (P->State != MirsekPdfReadable) return MirsekPdfNoPage;
   try {
     P->Text.clear();
+    const std::lock_guard<std::mutex> Hold(gPoppler);
     std::unique_ptr<poppler::page> Page(P->Doc->create_page(Index));
     if (Page == nullptr) return MirsekPdfNoPage;
     const poppler::byte_array Utf8 =
@@ -105,4 +113,7 @@ MIRSEK_PDF_EXPORT int MirsekPdfPageText(MirsekPdf* P, int Index, const char** Te
 
 MIRSEK_PDF_EXPORT const char* MirsekPdfError(const MirsekPdf* P) { return P->Error.c_str(); }
 
-MIRSEK_PDF_EXPORT void MirsekPdfClose(MirsekPdf* P) { delete P; }
+MIRSEK_PDF_EXPORT void MirsekPdfClose(MirsekPdf* P) {
+  const std::lock_guard<std::mutex> Hold(gPoppler);
+  delete P;
+}
