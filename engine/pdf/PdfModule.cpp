@@ -6,6 +6,7 @@
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include <atomic>
 #include <climits>
 #include <exception>
 #include <memory>
@@ -26,10 +27,11 @@ namespace {
 
 void QuietPoppler(const std::string&, void*) {}
 
-// Poppler's colour profiles (lcms2) are shared between its documents without a lock of
-// their own: two threads drawing pages at once free and reuse each other's. One document
-// at a time is read.
-std::mutex gPoppler;
+// Poppler makes its shared sRGB colour profile (lcms2) when it draws its first page, without
+// a lock: two threads drawing their first pages at once each make one, and one frees the
+// other's. The first page is drawn alone; later pages share the profile made.
+std::mutex gFirstPage;
+std::atomic<bool> gProfileMade{false};
 
 }  // namespace
 
@@ -49,7 +51,6 @@ MIRSEK_PDF_EXPORT MirsekPdf* MirsekPdfOpen(const char* Data, std::size_t Size) {
       P->Error = "too large";
       return P;
     }
-    const std::lock_guard<std::mutex> Hold(gPoppler);
     P->Doc.reset(poppler::document::load_from_raw_data(Data, static_cast<int>(Size)));
     if (P->Doc == nullptr) {
       P->Error = "not a readable PDF";
@@ -90,11 +91,13 @@ MIRSEK_PDF_EXPORT int MirsekPdfPageText(MirsekPdf* P, int Index, const char** Te
   if (P->State != MirsekPdfReadable) return MirsekPdfNoPage;
   try {
     P->Text.clear();
-    const std::lock_guard<std::mutex> Hold(gPoppler);
+    std::unique_lock<std::mutex> Hold(gFirstPage, std::defer_lock);
+    if (!gProfileMade.load(std::memory_order_acquire)) Hold.lock();
     std::unique_ptr<poppler::page> Page(P->Doc->create_page(Index));
     if (Page == nullptr) return MirsekPdfNoPage;
     const poppler::byte_array Utf8 =
         Page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
+    if (Hold.owns_lock()) gProfileMade.store(true, std::memory_order_release);
     P->Text.assign(Utf8.begin(), Utf8.end());
     *Text = P->Text.data();
     *Len = P->Text.size();
@@ -113,7 +116,4 @@ MIRSEK_PDF_EXPORT int MirsekPdfPageText(MirsekPdf* P, int Index, const char** Te
 
 MIRSEK_PDF_EXPORT const char* MirsekPdfError(const MirsekPdf* P) { return P->Error.c_str(); }
 
-MIRSEK_PDF_EXPORT void MirsekPdfClose(MirsekPdf* P) {
-  const std::lock_guard<std::mutex> Hold(gPoppler);
-  delete P;
-}
+MIRSEK_PDF_EXPORT void MirsekPdfClose(MirsekPdf* P) { delete P; }
