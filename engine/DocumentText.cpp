@@ -248,7 +248,47 @@ struct TPart {
   bool HeadersOnly = false;  // OpenDocument styles: only the pages' headers and footers
 };
 
-class TZipDocumentText final : public TTextStream {
+// A document's text made a piece at a time: Fill appends the next piece to FOut, false at the
+// end or after Fail. The first failure is the one told.
+class TPieceText : public TTextStream {
+ public:
+  std::int64_t Read(unsigned char* Buf, std::size_t Len) final {
+    try {
+      while (FOutAt >= FOut.size()) {
+        FOut.clear();
+        FOutAt = 0;
+        if (FFailure != rfNone) return -1;
+        if (!Fill()) return FFailure != rfNone ? -1 : 0;
+      }
+      const std::size_t N = std::min(Len, FOut.size() - FOutAt);
+      std::memcpy(Buf, FOut.data() + FOutAt, N);
+      FOutAt += N;
+      return static_cast<std::int64_t>(N);
+    } catch (const std::bad_alloc&) {
+      Fail(rfError, "out of memory");
+      return -1;
+    }
+  }
+  TReadFailure Failure() const final { return FFailure; }
+  std::string FailureText() const final { return FFailureText; }
+
+ protected:
+  virtual bool Fill() = 0;
+  void Fail(TReadFailure F, std::string Text) {
+    if (FFailure != rfNone) return;
+    FFailure = F == rfNone ? rfDamaged : F;
+    FFailureText = std::move(Text);
+  }
+
+  std::string FOut;
+
+ private:
+  std::size_t FOutAt = 0;
+  TReadFailure FFailure = rfNone;
+  std::string FFailureText;
+};
+
+class TZipDocumentText final : public TPieceText {
  public:
   TZipDocumentText(TDocumentSource Source, const TReaderOptions& Options, TStop Stop)
       : FSource(std::move(Source)), FOptions(Options), FStop(Stop) {
@@ -314,42 +354,18 @@ class TZipDocumentText final : public TTextStream {
     } else {
       return false;
     }
-    if (FFailure == rfNone && Encrypted) Fail(rfEncrypted, "encrypted");
-    if (FFailure == rfNone && FType == dtOdf && FManifest && OdfEncrypted())
+    if (Failure() == rfNone && Encrypted) Fail(rfEncrypted, "encrypted");
+    if (Failure() == rfNone && FType == dtOdf && FManifest && OdfEncrypted())
       Fail(rfEncrypted, "password-protected");
     return true;
   }
 
-  std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
-    try {
-      while (FOutAt >= FOut.size()) {
-        FOut.clear();
-        FOutAt = 0;
-        if (FFailure != rfNone) return -1;
-        if (!Step()) return FFailure != rfNone ? -1 : 0;
-      }
-      const std::size_t N = std::min(Len, FOut.size() - FOutAt);
-      std::memcpy(Buf, FOut.data() + FOutAt, N);
-      FOutAt += N;
-      return static_cast<std::int64_t>(N);
-    } catch (const std::bad_alloc&) {
-      Fail(rfError, "out of memory");
-      return -1;
-    }
-  }
-  TReadFailure Failure() const override { return FFailure; }
-  std::string FailureText() const override { return FFailureText; }
+  bool Fill() override { return Step(); }
 
  private:
   static std::string ErrorText(archive* A) {
     const char* E = archive_error_string(A);
     return E != nullptr ? E : "damaged";
-  }
-
-  void Fail(TReadFailure F, std::string Text) {
-    if (FFailure != rfNone) return;
-    FFailure = F == rfNone ? rfDamaged : F;
-    FFailureText = std::move(Text);
   }
 
   // Opens the zip afresh and stands on the part named Name; false when it is not there.
@@ -403,7 +419,7 @@ class TZipDocumentText final : public TTextStream {
       const TPart& P = FParts[FNext++];
       FPartName = P.Name;
       FXml = std::make_unique<TXmlText>(FType, P.HeadersOnly);
-      if (!OpenPart(P.Name)) return FFailure == rfNone;  // a part not there: the next one
+      if (!OpenPart(P.Name)) return Failure() == rfNone;  // a part not there: the next one
       if (!FOut.empty() && FOut.back() != '\n') FOut.push_back('\n');
       return true;
     }
@@ -439,16 +455,12 @@ class TZipDocumentText final : public TTextStream {
   std::unique_ptr<TMemberData> FData;
   std::unique_ptr<TXmlText> FXml;
   std::vector<char> FIn;
-  std::string FOut;
-  std::size_t FOutAt = 0;
-  TReadFailure FFailure = rfNone;
-  std::string FFailureText;
 };
 
 // ---- PDF ----
 
 // Poppler lives in a module of its own, loaded with the first PDF (engine/PdfLoader.h).
-class TPdfText final : public TTextStream {
+class TPdfText final : public TPieceText {
  public:
   TPdfText(TDocumentSource Source, TStop Stop) : FSource(std::move(Source)), FStop(Stop) {}
   ~TPdfText() override {
@@ -483,8 +495,8 @@ class TPdfText final : public TTextStream {
       FBytes.resize(static_cast<std::size_t>(Got));
       Data = FBytes.data();
     }
-    FDoc = FModule->Open(Data, Data == FBytes.data() ? FBytes.size()
-                                                     : static_cast<std::size_t>(Size));
+    FDoc =
+        FModule->Open(Data, Data == FBytes.data() ? FBytes.size() : static_cast<std::size_t>(Size));
     if (FDoc == nullptr) return Fail(rfError, "out of memory");
     switch (FModule->State(FDoc)) {
       case MirsekPdfReadable:
@@ -497,55 +509,36 @@ class TPdfText final : public TTextStream {
     FPages = FModule->Pages(FDoc);
   }
 
-  std::int64_t Read(unsigned char* Buf, std::size_t Len) override {
-    try {
-      while (FOutAt >= FOut.size()) {
-        if (FFailure != rfNone) return -1;
-        if (FPage >= FPages) return 0;
-        if (FStop()) {
-          Fail(rfStopped, "stopped");
-          return -1;
-        }
-        FOut.clear();
-        FOutAt = 0;
-        const char* Text = nullptr;
-        std::size_t TextLen = 0;
-        switch (FModule->PageText(FDoc, FPage++, &Text, &TextLen)) {
-          case MirsekPdfPageOk:
-            break;
-          case MirsekPdfNoPage:
-            continue;
-          case MirsekPdfNoMemory:
-            Fail(rfError, "out of memory");
-            return -1;
-          default:
-            Fail(rfDamaged, FModule->Error(FDoc));
-            return -1;
-        }
-        FOut.assign(Text, TextLen);
-        // Poppler ends a page's lines with its own breaks; the page ends in one line feed.
-        while (!FOut.empty() && (FOut.back() == '\n' || FOut.back() == '\f')) FOut.pop_back();
-        FOut.push_back('\n');
+  bool Fill() override {
+    while (FOut.empty()) {  // a page that cannot be made gives nothing: the next one
+      if (FPage >= FPages) return false;
+      if (FStop()) {
+        Fail(rfStopped, "stopped");
+        return false;
       }
-      const std::size_t N = std::min(Len, FOut.size() - FOutAt);
-      std::memcpy(Buf, FOut.data() + FOutAt, N);
-      FOutAt += N;
-      return static_cast<std::int64_t>(N);
-    } catch (const std::bad_alloc&) {
-      Fail(rfError, "out of memory");
-      return -1;
+      const char* Text = nullptr;
+      std::size_t TextLen = 0;
+      switch (FModule->PageText(FDoc, FPage++, &Text, &TextLen)) {
+        case MirsekPdfPageOk:
+          break;
+        case MirsekPdfNoPage:
+          continue;
+        case MirsekPdfNoMemory:
+          Fail(rfError, "out of memory");
+          return false;
+        default:
+          Fail(rfDamaged, FModule->Error(FDoc));
+          return false;
+      }
+      FOut.assign(Text, TextLen);
+      // Poppler ends a page's lines with its own breaks; the page ends in one line feed.
+      while (!FOut.empty() && (FOut.back() == '\n' || FOut.back() == '\f')) FOut.pop_back();
+      FOut.push_back('\n');
     }
+    return true;
   }
-  TReadFailure Failure() const override { return FFailure; }
-  std::string FailureText() const override { return FFailureText; }
 
  private:
-  void Fail(TReadFailure F, std::string Text) {
-    if (FFailure != rfNone) return;
-    FFailure = F;
-    FFailureText = std::move(Text);
-  }
-
   TDocumentSource FSource;
   TStop FStop;
   const TPdfModule* FModule = nullptr;
@@ -553,17 +546,12 @@ class TPdfText final : public TTextStream {
   MirsekPdf* FDoc = nullptr;
   int FPages = 0;
   int FPage = 0;
-  std::string FOut;
-  std::size_t FOutAt = 0;
-  TReadFailure FFailure = rfNone;
-  std::string FFailureText;
 };
 
 }  // namespace
 
-std::unique_ptr<TTextStream> OpenDocumentText(TDocumentSource Source, TSniff Kind,
-                                              TZipDocument Zip, const TReaderOptions& Options,
-                                              TStop Stop) {
+std::unique_ptr<TTextStream> OpenDocumentText(TDocumentSource Source, TSniff Kind, TZipDocument Zip,
+                                              const TReaderOptions& Options, TStop Stop) {
   try {
     if (Kind == snPdf) {
       auto T = std::make_unique<TPdfText>(std::move(Source), Stop);
