@@ -20,19 +20,6 @@ namespace {
 
 std::atomic<void (*)()> gWriteHook{nullptr};
 
-bool WriteAll(int Fd, const char* Data, std::size_t Size) {
-  while (Size > 0) {
-    const ssize_t N = ::write(Fd, Data, Size);
-    if (N < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    Data += N;
-    Size -= static_cast<std::size_t>(N);
-  }
-  return true;
-}
-
 std::string WithSlash(std::string Path) {
   if (!Path.empty() && Path.back() != '/') Path += '/';
   return Path;

@@ -2,6 +2,7 @@
 // descriptor is handed on. Move-only; -1 holds none.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 
 namespace mirsek {
@@ -29,5 +30,9 @@ class TFd {
  private:
   int FFd = -1;
 };
+
+// Writes all Size bytes at Data to Fd, again after a signal or a short write; false on an
+// error (errno says which).
+bool WriteAll(int Fd, const char* Data, std::size_t Size);
 
 }  // namespace mirsek

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/FileDescriptor.h"
 #include "platform/PathText.h"
 #include "platform/SysUtils.h"
 
@@ -118,19 +119,6 @@ TReadResult ReadWholeFile(const std::string& FileName, std::string& Out) {
   }
   ::close(Fd);
   return rrOk;
-}
-
-bool WriteAll(int Fd, const char* Data, std::size_t Size) {
-  while (Size > 0) {
-    ssize_t N = ::write(Fd, Data, Size);
-    if (N < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    Data += N;
-    Size -= static_cast<std::size_t>(N);
-  }
-  return true;
 }
 
 mode_t CurrentUmask() {
