@@ -28,6 +28,9 @@ TFileTime EntryTime(archive_entry* E, int (*IsSet)(archive_entry*),
                     time_t (*Seconds)(archive_entry*), long (*Nanos)(archive_entry*)) {
   if (IsSet(E) == 0) return 0;
   const long N = Nanos(E);
+  // libarchive's zip reader gives a member without a time field of its own the epoch: that
+  // is no date, and the member takes the archive's instead.
+  if (Seconds(E) == 0 && N == 0) return 0;
   return UnixToFileTime(Seconds(E), static_cast<std::uint32_t>(N >= 0 && N < 1000000000 ? N : 0));
 }
 

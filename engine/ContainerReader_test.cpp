@@ -212,6 +212,19 @@ TEST_F(ContainerReader, MemberRecordsCarrySizeAndTime) {
   EXPECT_EQ(R->Failure(), rfNone);
 }
 
+// A zip without extra fields records no access time: none, not the epoch.
+TEST_F(ContainerReader, ZipMembersWithoutTimeFieldsHaveNoAccessTime) {
+  REQUIRE_TOOL("zip");
+  Sh("echo z > z.txt && touch -d '2021-03-04 05:06:08 UTC' z.txt && zip -q -X x.zip z.txt");
+  TFd Fd(OpenForRead(Dir / "x.zip"));
+  auto R = TContainerReader::Open(Fd, "x.zip", AllReaders());
+  ASSERT_NE(R, nullptr);
+  TSearchRec M;
+  ASSERT_TRUE(R->NextMember(M));
+  EXPECT_EQ(M.FindData.ftLastAccessTime, 0);
+  EXPECT_NE(M.FindData.ftLastWriteTime, 0) << "the DOS date is there";
+}
+
 TEST_F(ContainerReader, HostileMemberNamesStayNames) {
   REQUIRE_TOOL("tar");
   // Names as a hostile archive writes them: absolute, climbing, doubled slashes.
