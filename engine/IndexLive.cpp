@@ -191,7 +191,7 @@ void TIndexLive::Run() {
       };
       for (const std::string& S : Whole) {
         if (FStop) break;
-        FIndex.RescanSubtree(S);
+        FIndex.RescanSubtree(S, &FStop);
       }
       for (const std::string& E : Entries) {
         if (FStop) break;

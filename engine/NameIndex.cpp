@@ -1008,6 +1008,8 @@ void TNameIndexSet::TImpl::Reread(TRoot& R, std::uint32_t Id, bool Full, TIndexC
   if (Full) {
     TTreeBuilder B(R.Dev, Out, Stop, R.Path);
     std::vector<TTree> Trees = B.Build({Path});
+    // Cut short: the index keeps what it had, and the next update pass finds what changed.
+    if (Stop != nullptr && Stop->load(std::memory_order_relaxed)) return;
     const std::unique_lock<std::shared_mutex> G(Lock);
     const TFolderRec Cur = R.F(Id);
     for (std::uint32_t K = 0; K < Cur.KidCount; ++K) DropSubtree(R, R.Kids[Cur.Kids + K], Change);
@@ -1281,14 +1283,15 @@ TIndexChange TNameIndexSet::FolderChanged(const std::string& Folder) {
   return Change;
 }
 
-TIndexChange TNameIndexSet::RescanSubtree(const std::string& Folder) {
+TIndexChange TNameIndexSet::RescanSubtree(const std::string& Folder,
+                                          const std::atomic<bool>* Stop) {
   TIndexChange Change;
   const std::lock_guard<std::mutex> W(FImpl->Writer);
   std::string Rest;
   TRoot* R = FImpl->RootOf(Folder, Rest);
   if (R == nullptr) return Change;
   if (!R->Built) {
-    FImpl->BuildRoot(*R, nullptr);
+    FImpl->BuildRoot(*R, Stop);
     Change.Changed = true;
     return Change;
   }
@@ -1299,7 +1302,7 @@ TIndexChange TNameIndexSet::RescanSubtree(const std::string& Folder) {
   }
   if (Id == None) Id = Reached;
   if (Id == None) return Change;
-  FImpl->Reread(*R, Id, true, &Change, nullptr);
+  FImpl->Reread(*R, Id, true, &Change, Stop);
   FImpl->MaybeCompact(*R);
   Change.Changed = true;
   return Change;

@@ -182,8 +182,9 @@ class TNameIndexSet {
   // subfolder gone is dropped with everything below it. A folder that is not indexed (not
   // covered, or not a folder any more) changes its parent instead.
   TIndexChange FolderChanged(const std::string& Folder);
-  // Everything under Folder is read again (after a lost event or a full queue).
-  TIndexChange RescanSubtree(const std::string& Folder);
+  // Everything under Folder is read again (after a lost event or a full queue). Stop cuts it
+  // short: the folders not read yet are left for the next update.
+  TIndexChange RescanSubtree(const std::string& Folder, const std::atomic<bool>* Stop = nullptr);
 
   // Every folder indexed, with its trailing "/" (for the live part's watches).
   std::vector<std::string> Folders() const;

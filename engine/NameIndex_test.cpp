@@ -345,9 +345,17 @@ TEST(NameIndex, FollowsSeededRandomChangesThroughTheLiveCalls) {
         for (const std::string& F : Touched) Index.FolderChanged(F);
         ExpectSameAsWalk(Index, Root, ("seed " + std::to_string(Seed)).c_str());
       }
-      // A rescan of the whole tree gives the same.
+      // A rescan of the whole tree gives the same; one stopped keeps what the index had,
+      // and the next update gives the same again.
       Index.RescanSubtree(Root);
       ExpectSameAsWalk(Index, Root, "rescanned");
+      const std::int64_t Had = Index.NamesCount();
+      for (int K = 0; K < 6; ++K) Change(Root, Outside, Rng, nullptr);
+      const std::atomic<bool> Stopped{true};
+      Index.RescanSubtree(Root, &Stopped);
+      EXPECT_EQ(Index.NamesCount(), Had);
+      Index.Update();
+      ExpectSameAsWalk(Index, Root, "rescan stopped, then updated");
     });
   }
 }
