@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/uNameFilters.h"
+#include "platform/FileFind.h"
 #include "platform/FolderWatch.h"
 
 namespace mirsek {
@@ -96,14 +97,14 @@ void TIndexLive::Run() {
     SetStatus([](TStatus&) {});
     // Watched before the index is brought up to date: what changes meanwhile is reported.
     std::vector<TFolderWatch::TChange> Pending;
+    const auto Filter = [&W](const std::string& Folder) {
+      const std::string_view Name = LastName(Folder);
+      if (!W.Hidden && !Name.empty() && Name[0] == '.') return false;
+      return !W.Skip.SkipsFolder(Name);
+    };
     try {
       auto Watch = std::make_unique<TFolderWatch>();
       if (FWatchLimit != 0) Watch->SetWatchLimit(FWatchLimit);
-      const auto Filter = [&W](const std::string& Folder) {
-        const std::string_view Name = LastName(Folder);
-        if (!W.Hidden && !Name.empty() && Name[0] == '.') return false;
-        return !W.Skip.SkipsFolder(Name);
-      };
       for (const std::string& Root : Settings.Roots) {
         if (FStop) return;
         Watch->WatchTree(Root, Filter, true, Pending);
@@ -133,12 +134,28 @@ void TIndexLive::Run() {
     auto LastPass = TClock::now();
     while (!FStop) {
       const bool Partial = Status().Reason == prWatchLimit;
-      const auto Left = Partial ? FRecheckEvery - (TClock::now() - LastPass)
-                                : std::chrono::milliseconds(60 * 1000);
+      const auto Left = Partial ? FRecheckEvery - (TClock::now() - LastPass) : FRecheckEvery;
       const int WaitMs = static_cast<int>(std::max<std::int64_t>(
           0, std::chrono::duration_cast<std::chrono::milliseconds>(Left).count()));
       if (!W.Watch->Wait(WaitMs)) {
         if (FStop) break;
+        // A root deleted (or missing at the start) has no watch: once it is a folder again,
+        // its tree is watched and read.
+        for (const std::string& Root : Settings.Roots) {
+          const std::string Folder = Root.ends_with('/') ? Root : Root + '/';
+          int Error = 0;
+          if (FStop || W.Watch->Watches(Folder) || ProbeFolder(Folder, Error) != fsListable)
+            continue;
+          std::vector<TFolderWatch::TChange> Refused;  // the watch limit, told below
+          W.Watch->WatchTree(Folder, Filter, true, Refused);
+          FIndex.RescanSubtree(Folder, &FStop);
+          const bool Short = W.Watch->LimitReached();
+          SetStatus([Short](TStatus& S) {
+            ++S.Bursts;
+            S.Updated = SecondsNow();
+            if (Short) SetLimited(S);
+          });
+        }
         if (Partial && TClock::now() - LastPass >= FRecheckEvery) {
           // The folders no watch covers are kept by the update pass instead: one look at
           // each folder's times, a read of those that changed.

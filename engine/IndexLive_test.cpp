@@ -189,6 +189,27 @@ TEST(IndexLive, FoldersLeftUnwatchedAreKeptByTheUpdatePass) {
   EXPECT_EQ(Everything(Index, R), Fresh(R, T / "check/"));
 }
 
+// A root deleted and made again is watched again: what is made in it afterwards comes in.
+TEST(IndexLive, ARootMadeAgainIsWatchedAgain) {
+  TTempDir T;
+  const std::string R = T / "root/";
+  WriteFile(R + "a/f", "x");
+  TNameIndexSet Index(SettingsOf(R), T / "cache/");
+  TIndexLive Live(Index, nullptr);
+  Live.SetRecheckEvery(std::chrono::milliseconds(100));
+  Live.Start();
+  ASSERT_TRUE(Settle(Live).Ready);
+  std::filesystem::remove_all(R);
+  Settle(Live);
+  WriteFile(R + "b/f", "x");
+  Settle(Live);
+  WriteFile(R + "b/later", "x");  // only a watch on the new root's tree reports this one
+  const auto Give = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Everything(Index, R) != Fresh(R, T / "check/") && std::chrono::steady_clock::now() < Give)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Everything(Index, R), Fresh(R, T / "check/"));
+}
+
 TEST(IndexLive, StopsAtOnceAndTellsEveryStep) {
   TTempDir T;
   const std::string R = T / "root/";
