@@ -47,6 +47,9 @@ const char* const KnownMessages[] = {
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "\"%1\" does not apply to the selected files."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The Exec line of %1 cannot be read."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The Exec line of %1 names no program."),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Type the command to open the file with."),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The command \"%1\" cannot be read: %2"),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The command \"%1\" cannot be started: %2"),
     // A result's commands.
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Could not open \"%1\"."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Could not choose an application for \"%1\"."),
