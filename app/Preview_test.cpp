@@ -478,7 +478,8 @@ TEST(Preview, TheNoticesAreInTheUsersLanguage) {
     EXPECT_EQ(
         BuildPreview(Member ? ReaderRequest(C.Path, C.Words) : TPreviewRequest{C.Path, C.Words})
             .Notice,
-        C.Notice);
+        C.Notice)
+        << C.Notice.toStdString();
   }
 }
 
