@@ -210,6 +210,9 @@ TEST(Translations, TheErrorBoxShowsKnownMessagesInTheUsersLanguage) {
       {"Could not open \"a.txt\".\nCould not open \"b.txt\".",
        "„a.txt“ konnte nicht geöffnet werden.\n„b.txt“ konnte nicht geöffnet werden."},
       {"System Error.  Code: 5.\r\nAccess is denied.", "Systemfehler. Code: 5.\nAccess is denied."},
+      {"Nothing on this desktop could show \"/a/b\".",
+       "Auf diesem Desktop kann nichts „/a/b“ anzeigen."},
+      {"The search ended on an error", "Die Suche endete mit einem Fehler"},
       {"Something new went wrong", "Something new went wrong"},
       {"The folder /a does not exist, really", "The folder /a does not exist, really"},
   };

@@ -35,6 +35,7 @@ const char* const KnownMessages[] = {
     QT_TRANSLATE_NOOP("mirsek::ErrorBox",
                       "The regular expression is not valid: %1 (at position %2)"),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The words cannot be prepared: %1"),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The search ended on an error"),
     // Programs and applications started.
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "No program was given."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The program \"%1\" was not found."),
@@ -58,6 +59,7 @@ const char* const KnownMessages[] = {
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "No application is selected."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "No application is registered to open \"%1\" (%2)."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Nothing on this desktop could open \"%1\"."),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Nothing on this desktop could show \"%1\"."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "\"%1\" could not be moved to the trash: %2"),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "A file name cannot be empty."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "%1 cannot be used as a file name."),

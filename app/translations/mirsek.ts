@@ -326,6 +326,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>Der Befehl „%1“ kann nicht gestartet werden: %2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>Die Suche endete mit einem Fehler</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Auf diesem Desktop kann nichts „%1“ anzeigen.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>La orden «%1» no se puede iniciar: %2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>La búsqueda terminó con un error</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Nada en este escritorio pudo mostrar «%1».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>La commande «&#xa0;%1&#xa0;» ne peut pas être lancée&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>La recherche s&apos;est terminée sur une erreur</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Rien sur ce bureau n&apos;a pu afficher «&#xa0;%1&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

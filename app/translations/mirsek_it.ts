@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>Impossibile avviare il comando «%1»: %2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>La ricerca è terminata con un errore</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Niente su questo desktop ha potuto mostrare «%1».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>コマンド「%1」を起動できません: %2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>検索はエラーで終了しました</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>このデスクトップには「%1」を表示できるものがありませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

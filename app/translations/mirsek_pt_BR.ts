@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>O comando &quot;%1&quot; não pode ser iniciado: %2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>A pesquisa terminou com um erro</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Nada neste ambiente de trabalho conseguiu mostrar &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

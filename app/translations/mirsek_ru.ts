@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>Не удаётся запустить команду «%1»: %2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>Поиск завершился ошибкой</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Ничто в этой среде рабочего стола не смогло показать «%1».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>

@@ -327,6 +327,14 @@
         <source>The command &quot;%1&quot; cannot be started: %2</source>
         <translation>无法启动命令“%1”：%2</translation>
     </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>搜索因错误而结束</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>此桌面上没有任何程序能显示“%1”。</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
