@@ -444,22 +444,27 @@ QString FailureNotice(TReadFailure Failure, const std::string& Text, bool Member
       return Member ? TText::tr("The member is encrypted: nothing of it can be shown.")
                     : TText::tr("The file is encrypted: nothing of it can be shown.");
     case rfBomb:
-      //: %1 is the limit that was reached, for instance "more than 1000 MiB uncompressed"
-      return (Member ? TText::tr("The member was read only up to the limit against "
-                                 "decompression bombs (%1).")
-                     : TText::tr("The file was read only up to the limit against "
-                                 "decompression bombs (%1)."))
+      if (Member)
+        //: %1 is the limit that was reached, for instance "more than 1024 MiB uncompressed"
+        return TText::tr(
+                   "The member was read only up to the limit against decompression bombs "
+                   "(%1).")
+            .arg(Why);
+      //: %1 is the limit that was reached, for instance "more than 1024 MiB uncompressed"
+      return TText::tr("The file was read only up to the limit against decompression bombs (%1).")
           .arg(Why);
     case rfDamaged:
+      if (Member)
+        //: %1 is the reader's reason, for instance "truncated input"
+        return TText::tr("The member is damaged: it was read up to the damage (%1).").arg(Why);
       //: %1 is the reader's reason, for instance "truncated input"
-      return (Member ? TText::tr("The member is damaged: it was read up to the damage (%1).")
-                     : TText::tr("The file is damaged: it was read up to the damage (%1)."))
-          .arg(Why);
+      return TText::tr("The file is damaged: it was read up to the damage (%1).").arg(Why);
     case rfError:
+      if (Member)
+        //: %1 is the reader's or the system's reason
+        return TText::tr("The member can't be read: %1.").arg(Why);
       //: %1 is the reader's or the system's reason
-      return (Member ? TText::tr("The member can't be read: %1.")
-                     : TText::tr("The file can't be read: %1."))
-          .arg(Why);
+      return TText::tr("The file can't be read: %1.").arg(Why);
     case rfStopped:
     case rfNone:
       break;
@@ -642,6 +647,7 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
   } else if (Cut) {
     //: %L1 is a number of megabytes
     P.More = (Member ? TText::tr("more\u2026 (the member was searched up to %L1 MB)")
+                     //: %L1 is a number of megabytes
                      : TText::tr("more\u2026 (the file was searched up to %L1 MB)"))
                  .arg(Megabytes(L.MaxTextBytes));
   }

@@ -487,11 +487,12 @@
     </message>
     <message>
         <source>The member was read only up to the limit against decompression bombs (%1).</source>
-        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1000 MiB uncompressed&quot;</extracomment>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -501,6 +502,7 @@
     </message>
     <message>
         <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -510,6 +512,7 @@
     </message>
     <message>
         <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

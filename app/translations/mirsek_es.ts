@@ -491,11 +491,12 @@
     </message>
     <message>
         <source>The member was read only up to the limit against decompression bombs (%1).</source>
-        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1000 MiB uncompressed&quot;</extracomment>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>El archivo del paquete solo se leyó hasta el límite contra bombas de descompresión (%1).</translation>
     </message>
     <message>
         <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>El archivo solo se leyó hasta el límite contra bombas de descompresión (%1).</translation>
     </message>
     <message>
@@ -505,6 +506,7 @@
     </message>
     <message>
         <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
         <translation>El archivo está dañado: se leyó hasta la parte dañada (%1).</translation>
     </message>
     <message>
@@ -514,6 +516,7 @@
     </message>
     <message>
         <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
         <translation>El archivo no se puede leer: %1.</translation>
     </message>
     <message>

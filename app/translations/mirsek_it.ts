@@ -491,11 +491,12 @@
     </message>
     <message>
         <source>The member was read only up to the limit against decompression bombs (%1).</source>
-        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1000 MiB uncompressed&quot;</extracomment>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>Il file dell&apos;archivio è stato letto solo fino al limite contro le bombe di decompressione (%1).</translation>
     </message>
     <message>
         <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>Il file è stato letto solo fino al limite contro le bombe di decompressione (%1).</translation>
     </message>
     <message>
@@ -505,6 +506,7 @@
     </message>
     <message>
         <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
         <translation>Il file è danneggiato: è stato letto fino al punto danneggiato (%1).</translation>
     </message>
     <message>
@@ -514,6 +516,7 @@
     </message>
     <message>
         <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
         <translation>Il file è illeggibile: %1.</translation>
     </message>
     <message>

@@ -488,11 +488,12 @@
     </message>
     <message>
         <source>The member was read only up to the limit against decompression bombs (%1).</source>
-        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1000 MiB uncompressed&quot;</extracomment>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>アーカイブ内のファイルは解凍爆弾対策の上限までしか読み込まれていません (%1)。</translation>
     </message>
     <message>
         <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>ファイルは解凍爆弾対策の上限までしか読み込まれていません (%1)。</translation>
     </message>
     <message>
@@ -502,6 +503,7 @@
     </message>
     <message>
         <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
         <translation>ファイルは破損しています。破損箇所まで読み込みました (%1)。</translation>
     </message>
     <message>
@@ -511,6 +513,7 @@
     </message>
     <message>
         <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
         <translation>ファイルを読み取れません: %1。</translation>
     </message>
     <message>

@@ -494,11 +494,12 @@
     </message>
     <message>
         <source>The member was read only up to the limit against decompression bombs (%1).</source>
-        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1000 MiB uncompressed&quot;</extracomment>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>Файл в архиве прочитан только до предела защиты от бомб распаковки (%1).</translation>
     </message>
     <message>
         <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
         <translation>Файл прочитан только до предела защиты от бомб распаковки (%1).</translation>
     </message>
     <message>
@@ -508,6 +509,7 @@
     </message>
     <message>
         <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
         <translation>Файл повреждён: он прочитан до места повреждения (%1).</translation>
     </message>
     <message>
@@ -517,6 +519,7 @@
     </message>
     <message>
         <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
         <translation>Файл не читается: %1.</translation>
     </message>
     <message>
