@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include "engine/uFinder.h"
 #include "platform/FileMap.h"
 #include "platform/FileOps.h"
+#include "shell/ErrorBox.h"
 #include "shell/FileInfo.h"
 
 namespace mirsek {
@@ -38,23 +40,88 @@ QString Shown(std::string_view B) {
 
 QString SystemError(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
 
-QString KindOf(TPathKind Kind) {
+// The pane's texts. Each notice is one whole sentence for each case (a file, a member, an
+// archive), so that no translation has to fit an English noun into its own grammar. They are
+// made on the pane's worker, which translate() allows.
+struct TText {
+  Q_DECLARE_TR_FUNCTIONS(mirsek::Preview)
+};
+
+QString NotAFileNotice(TPathKind Kind) {
   switch (Kind) {
     case pkFolder:
-      return QStringLiteral("a folder");
+      return TText::tr("This is a folder now, not a file: nothing to show.");
     case pkFifo:
-      return QStringLiteral("a FIFO");
+      //: A FIFO: a named pipe
+      return TText::tr("This is a FIFO now, not a file: nothing to show.");
     case pkSocket:
-      return QStringLiteral("a socket");
+      return TText::tr("This is a socket now, not a file: nothing to show.");
     case pkDevice:
-      return QStringLiteral("a device");
+      return TText::tr("This is a device now, not a file: nothing to show.");
     default:
-      return QStringLiteral("not a regular file");
+      return TText::tr("This is not a regular file now: nothing to show.");
   }
 }
 
-QString Megabytes(std::int64_t Bytes) {
-  return QString::number(static_cast<double>(Bytes) / (1 << 20), 'f', 0) + QStringLiteral(" MB");
+// Whole mebibytes, rounded, as the notices give how far a text was searched.
+std::int64_t Megabytes(std::int64_t Bytes) { return (Bytes + (1 << 19)) >> 20; }
+
+// What a search that found nothing says. Size: a binary file's on disk (-1 for a reader's text);
+// SearchedMb: how far the search went when it stopped short of the end (-1 when it did not).
+QString NoHitsNotice(bool Member, bool Binary, std::int64_t Size, std::int64_t SearchedMb) {
+  const bool Cut = SearchedMb >= 0;
+  if (Binary && !Member && Size >= 0) {
+    //: %L1 is the file's size in bytes, %L2 how many megabytes of it were searched
+    if (Cut)
+      return TText::tr("A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.",
+                       nullptr, PluralCount(Size))
+          .arg(Size)
+          .arg(SearchedMb);
+    //: %L1 is the file's size in bytes
+    return TText::tr("A binary file of %L1 bytes: no hits in the file now.", nullptr,
+                     PluralCount(Size))
+        .arg(Size);
+  }
+  QString Text;
+  if (!Binary && Member)
+    Text = Cut ? TText::tr("No hits in the member now in its first %L1 MB.")
+               : TText::tr("No hits in the member now.");
+  else if (!Binary)
+    Text = Cut ? TText::tr("No hits in the file now in its first %L1 MB.")
+               : TText::tr("No hits in the file now.");
+  else if (Member)
+    Text = Cut ? TText::tr("A binary member: no hits in the member now in its first %L1 MB.")
+               : TText::tr("A binary member: no hits in the member now.");
+  else
+    Text = Cut ? TText::tr("A binary file: no hits in the file now in its first %L1 MB.")
+               : TText::tr("A binary file: no hits in the file now.");
+  return Cut ? Text.arg(SearchedMb) : Text;
+}
+
+// A binary file's or member's first hit; Size as above.
+QString FirstHitNotice(bool Member, std::int64_t Size, std::int64_t Offset) {
+  const QString Hex = QString::number(Offset, 16).toUpper();
+  if (Member)
+    //: %L1 is the hit's offset from the member's start in bytes, %2 the same in hexadecimal
+    return TText::tr("A binary member: the first hit is at offset %L1 (0x%2).")
+        .arg(Offset)
+        .arg(Hex);
+  if (Size < 0)
+    //: %L1 is the hit's offset from the start of the file's text in bytes, %2 the same in
+    //: hexadecimal
+    return TText::tr("A binary file: the first hit is at offset %L1 (0x%2).").arg(Offset).arg(Hex);
+  //: %L1 is the file's size in bytes, %L2 the hit's offset from its start, %3 the same in
+  //: hexadecimal
+  return TText::tr("A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).", nullptr,
+                   PluralCount(Size))
+      .arg(Size)
+      .arg(Offset)
+      .arg(Hex);
+}
+
+//: %L1 is the number of the last line shown
+QString MoreHitsText(std::int64_t LastLine) {
+  return TText::tr("more\u2026 (further hits after line %L1)").arg(LastLine);
 }
 
 // Reads of the mapped file, each inside the guard that survives a file shrinking under it.
@@ -153,7 +220,7 @@ void HeadLines(TPreview& P, const std::string& Head, std::int64_t Size, const TP
   std::size_t Pos = 0;
   while (Pos < Head.size()) {
     if (P.Lines.size() == L.HeadLines) {
-      P.More = QStringLiteral("more\u2026");
+      P.More = TText::tr("more\u2026");
       return;
     }
     std::size_t End = Head.find('\n', Pos);
@@ -170,7 +237,7 @@ void HeadLines(TPreview& P, const std::string& Head, std::int64_t Size, const TP
                                std::string_view(Head).substr(Pos, ShownEnd - Pos), false, Cut, {}));
     Pos = End + 1;
   }
-  if (static_cast<std::int64_t>(Head.size()) < Size) P.More = QStringLiteral("more\u2026");
+  if (static_cast<std::int64_t>(Head.size()) < Size) P.More = TText::tr("more\u2026");
 }
 
 // The mapped file as HitLines reads it.
@@ -372,18 +439,32 @@ bool ReadHead(int Fd, std::size_t Count, std::string& Head) {
 // Why a reader's text could not be read (to its end).
 QString FailureNotice(TReadFailure Failure, const std::string& Text, bool Member) {
   const QString Why = QString::fromUtf8(Text);
-  const QString What = Member ? QStringLiteral("member") : QStringLiteral("file");
   switch (Failure) {
     case rfEncrypted:
-      return QStringLiteral("The %1 is encrypted: nothing of it can be shown.").arg(What);
+      return Member ? TText::tr("The member is encrypted: nothing of it can be shown.")
+                    : TText::tr("The file is encrypted: nothing of it can be shown.");
     case rfBomb:
-      return QStringLiteral(
-                 "The %1 was read only up to the limit against decompression bombs (%2).")
-          .arg(What, Why);
+      if (Member)
+        //: %1 is the limit that was reached, for instance "more than 1024 MiB uncompressed"
+        return TText::tr(
+                   "The member was read only up to the limit against decompression bombs "
+                   "(%1).")
+            .arg(Why);
+      //: %1 is the limit that was reached, for instance "more than 1024 MiB uncompressed"
+      return TText::tr("The file was read only up to the limit against decompression bombs (%1).")
+          .arg(Why);
     case rfDamaged:
-      return QStringLiteral("The %1 is damaged: it was read up to the damage (%2).").arg(What, Why);
+      if (Member)
+        //: %1 is the reader's reason, for instance "truncated input"
+        return TText::tr("The member is damaged: it was read up to the damage (%1).").arg(Why);
+      //: %1 is the reader's reason, for instance "truncated input"
+      return TText::tr("The file is damaged: it was read up to the damage (%1).").arg(Why);
     case rfError:
-      return QStringLiteral("The %1 can't be read: %2.").arg(What, Why);
+      if (Member)
+        //: %1 is the reader's or the system's reason
+        return TText::tr("The member can't be read: %1.").arg(Why);
+      //: %1 is the reader's or the system's reason
+      return TText::tr("The file can't be read: %1.").arg(Why);
     case rfStopped:
     case rfNone:
       break;
@@ -495,23 +576,20 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
     if (!Member && Failure == rfNone) return std::nullopt;
     if (Failure == rfStopped) return Finish();
     // The reader names a member it did not meet "no member ...".
-    if (Failure == rfNone ||
-        (Failure == rfError && FailureText.starts_with("no member ")))
-      return Finish(QStringLiteral("The member is no longer in its archive: nothing to show."));
+    if (Failure == rfNone || (Failure == rfError && FailureText.starts_with("no member ")))
+      return Finish(TText::tr("The member is no longer in its archive: nothing to show."));
     return Finish(FailureNotice(Failure, FailureText, Member));
   }
-  const QString Noun = Member ? QStringLiteral("member") : QStringLiteral("file");
-
   std::string Head;
   bool Ended = false;
   if (!ReadStreamHead(*Text, std::max(BinaryProbe, L.HeadBytes) + 1, Head, Ended) && Head.empty())
     return Finish(FailureNotice(Text->Failure(), Text->FailureText(), Member));
-  if (Head.empty()) return Finish(QStringLiteral("The %1 is empty.").arg(Noun));
+  if (Head.empty())
+    return Finish(Member ? TText::tr("The member is empty.") : TText::tr("The file is empty."));
   const bool Binary = std::memchr(Head.data(), 0, std::min(Head.size(), BinaryProbe)) != nullptr;
-  const QString BinaryNote = QStringLiteral("A binary %1").arg(Noun);
 
   if (Matcher == nullptr) {
-    if (Binary) return Finish(BinaryNote + '.');
+    if (Binary) return Finish(Member ? TText::tr("A binary member.") : TText::tr("A binary file."));
     const std::int64_t Known =
         Ended ? static_cast<std::int64_t>(Head.size()) : std::numeric_limits<std::int64_t>::max();
     Head.resize(std::min(Head.size(), L.HeadBytes));
@@ -522,7 +600,7 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
   }
 
   if (R.UnicodeCase && !R.CaseSensitive && !R.Regex)
-    Notes << QStringLiteral("Letters beyond A to Z are marked only as typed.");
+    Notes << TText::tr("Letters beyond A to Z are marked only as typed.");
   // First the hits, then the lines around them from a second reading: the text is never held
   // whole, and a reader's text can't be mapped.
   std::int64_t Scanned = 0;
@@ -537,19 +615,9 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
   if (Failed != rfNone && Failed != rfStopped)
     Notes << FailureNotice(Failed, Text->FailureText(), Member);
   const bool Cut = Scanned >= L.MaxTextBytes && Scanned != std::numeric_limits<std::int64_t>::max();
-  const QString Searched =
-      Cut ? QStringLiteral(" in its first %1").arg(Megabytes(L.MaxTextBytes)) : QString();
-  if (Hits.empty()) {
-    const QString What =
-        Binary ? BinaryNote + QStringLiteral(": no hits") : QStringLiteral("No hits");
-    return Finish(What + QStringLiteral(" in the %1 now").arg(Noun) + Searched + '.');
-  }
-  if (Binary) {
-    const std::int64_t Offset = Hits.front().Position - 1;
-    return Finish(BinaryNote + QStringLiteral(": the first hit is at offset %1 (0x%2).")
-                                   .arg(Offset)
-                                   .arg(QString::number(Offset, 16).toUpper()));
-  }
+  if (Hits.empty())
+    return Finish(NoHitsNotice(Member, Binary, -1, Cut ? Megabytes(L.MaxTextBytes) : -1));
+  if (Binary) return Finish(FirstHitNotice(Member, -1, Hits.front().Position - 1));
   P.HitCount = Hits.size();
   const bool MoreHits = Hits.size() > L.MaxHits;
   if (MoreHits) Hits.resize(L.MaxHits);
@@ -572,12 +640,16 @@ std::optional<TPreview> ReaderPreview(TPreview P, QStringList Notes, const TPrev
     }
   }
   if (!Shown || P.Lines.empty())
-    return Finish(QStringLiteral("The %1 changed while it was read: nothing to show.").arg(Noun));
+    return Finish(Member ? TText::tr("The member changed while it was read: nothing to show.")
+                         : TText::tr("The file changed while it was read: nothing to show."));
   if (MoreLines || MoreHits) {
-    P.More = QStringLiteral("more\u2026 (further hits after line %1)").arg(P.Lines.back().Number);
+    P.More = MoreHitsText(P.Lines.back().Number);
   } else if (Cut) {
-    P.More = QStringLiteral("more\u2026 (the %1 was searched up to %2)")
-                 .arg(Noun, Megabytes(L.MaxTextBytes));
+    //: %L1 is a number of megabytes
+    P.More = (Member ? TText::tr("more\u2026 (the member was searched up to %L1 MB)")
+                     //: %L1 is a number of megabytes
+                     : TText::tr("more\u2026 (the file was searched up to %L1 MB)"))
+                 .arg(Megabytes(L.MaxTextBytes));
   }
   return Finish();
 }
@@ -607,24 +679,25 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
     C.UnicodeCase = R.UnicodeCase;
     Matcher = MakeContentMatcher(C);
   } catch (const Exception& E) {
-    MatcherError = QString::fromUtf8(E.what());
+    MatcherError = TranslatedMessage(E.what());
   }
   const bool Words = Matcher != nullptr && Matcher->HasWords();
 
   // A member's row names its archive on disk before the "//".
   const std::string Disk(DiskPath(R.Path));
   const bool Member = Disk.size() != R.Path.size();
-  const QString Noun = Member ? QStringLiteral("archive") : QStringLiteral("file");
-
   // Looked at before it is opened: a FIFO or a device swapped in is never opened.
   int Error = 0;
   const TPathKind Kind = PathKind(Disk, Error);
   if (Kind == pkMissing)
-    return Finish(QStringLiteral("The %1 is gone: it no longer exists.").arg(Noun));
+    return Finish(Member ? TText::tr("The archive is gone: it no longer exists.")
+                         : TText::tr("The file is gone: it no longer exists."));
+  //: %1 is the system's reason
   if (Kind == pkUnreadable)
-    return Finish(QStringLiteral("The %1 can't be read: ").arg(Noun) + SystemError(Error) + '.');
-  if (Kind != pkRegular)
-    return Finish(QStringLiteral("This is %1 now, not a file: nothing to show.").arg(KindOf(Kind)));
+    return Finish((Member ? TText::tr("The archive can't be read: %1.")
+                          : TText::tr("The file can't be read: %1."))
+                      .arg(SystemError(Error)));
+  if (Kind != pkRegular) return Finish(NotAFileNotice(Kind));
   if (Member && !MatcherError.isEmpty()) return Finish(MatcherError);
   if (Member) return *ReaderPreview(P, Notes, R, L, Words ? Matcher.get() : nullptr, Stop, true);
 
@@ -632,14 +705,17 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
   const TFd File(OpenForRead(R.Path));
   if (!File.Valid()) {
     // OpenForRead sets no error when what it found was no regular file.
-    if (errno == 0)
-      return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
-    return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
+    const int OpenError = errno;  // before the text is made, which may set it
+    if (OpenError == 0)
+      return Finish(TText::tr("This is not a regular file now: nothing to show."));
+    return Finish(TText::tr("The file can't be read: %1.").arg(SystemError(OpenError)));
   }
   const std::int64_t Size = RegularFileSize(File.Get());
-  if (Size < 0) return Finish(QStringLiteral("This is not a regular file now: nothing to show."));
+  if (Size < 0) return Finish(TText::tr("This is not a regular file now: nothing to show."));
   if (R.ListedSize >= 0 && R.ListedSize != Size)
-    Notes << QStringLiteral("The file has changed since the search: %1 bytes then, %2 now.")
+    //: %L1 is the file's size in bytes when it was found, %L2 its size now
+    Notes << TText::tr("The file has changed since the search: %L1 bytes then, %L2 now.", nullptr,
+                       PluralCount(R.ListedSize))
                  .arg(R.ListedSize)
                  .arg(Size);
   // A compressed file or a document shows the text its reader gives; any other file itself.
@@ -649,16 +725,19 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
       return *Text;
   }
   std::string Head;
-  if (!ReadHead(File.Get(), std::max(BinaryProbe, L.HeadBytes), Head))
-    return Finish(QStringLiteral("The file can't be read: ") + SystemError(errno) + '.');
+  if (!ReadHead(File.Get(), std::max(BinaryProbe, L.HeadBytes), Head)) {
+    const int ReadError = errno;
+    return Finish(TText::tr("The file can't be read: %1.").arg(SystemError(ReadError)));
+  }
 
-  if (Size == 0 || Head.empty()) return Finish(QStringLiteral("The file is empty."));
+  if (Size == 0 || Head.empty()) return Finish(TText::tr("The file is empty."));
   const bool Binary = std::memchr(Head.data(), 0, std::min(Head.size(), BinaryProbe)) != nullptr;
-  const QString BinaryNote = QStringLiteral("A binary file of %1 bytes").arg(Size);
   if (!MatcherError.isEmpty()) return Finish(MatcherError);
 
   if (!Words) {
-    if (Binary) return Finish(BinaryNote + '.');
+    //: %L1 is the file's size in bytes
+    if (Binary)
+      return Finish(TText::tr("A binary file of %L1 bytes.", nullptr, PluralCount(Size)).arg(Size));
     Head.resize(std::min(Head.size(), L.HeadBytes));
     HeadLines(P, Head, Size, L);
     return Finish();
@@ -666,11 +745,11 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
 
   // The word finder folds a to z only; say so rather than show fewer hits without a word.
   if (R.UnicodeCase && !R.CaseSensitive && !R.Regex)
-    Notes << QStringLiteral("Letters beyond A to Z are marked only as typed.");
+    Notes << TText::tr("Letters beyond A to Z are marked only as typed.");
   // The mapping gives the lines around the hits.
   TBMHWordsFinder F;
   F.MapFile(R.Path);
-  if (F.FileSize() <= 0) return Finish(QStringLiteral("The file can't be read."));
+  if (F.FileSize() <= 0) return Finish(TText::tr("The file can't be read."));
   std::int64_t Scanned = 0;
   bool Shrunk = false;
   const std::size_t Wanted = Binary ? 1 : L.MaxHits + 1;
@@ -679,33 +758,25 @@ TPreview BuildPreview(const TPreviewRequest& R, const TPreviewLimits& L,
   Scanned = std::min(Scanned, F.FileSize());
   // Hits beyond the mapped size (the file grew meanwhile) have no lines to show.
   std::erase_if(Hits, [&](const TFoundWord& H) { return H.Position > F.FileSize(); });
-  const QString Searched = Scanned < F.FileSize()
-                               ? QStringLiteral(" in its first %1").arg(Megabytes(Scanned))
-                               : QString();
-  if (Shrunk) return Finish(QStringLiteral("The file shrank while it was read: nothing to show."));
-  if (Hits.empty()) {
-    const QString What =
-        Binary ? BinaryNote + QStringLiteral(": no hits") : QStringLiteral("No hits");
-    return Finish(What + QStringLiteral(" in the file now") + Searched + '.');
-  }
-  if (Binary) {
-    const std::int64_t Offset = Hits.front().Position - 1;
-    return Finish(BinaryNote + QStringLiteral(": the first hit is at offset %1 (0x%2).")
-                                   .arg(Offset)
-                                   .arg(QString::number(Offset, 16).toUpper()));
-  }
+  const bool Cut = Scanned < F.FileSize();
+  const QString Shrank = TText::tr("The file shrank while it was read: nothing to show.");
+  if (Shrunk) return Finish(Shrank);
+  if (Hits.empty())
+    return Finish(NoHitsNotice(false, Binary, Binary ? Size : -1, Cut ? Megabytes(Scanned) : -1));
+  if (Binary) return Finish(FirstHitNotice(false, Size, Hits.front().Position - 1));
   P.HitCount = Hits.size();
   const bool MoreHits = Hits.size() > L.MaxHits;
   if (MoreHits) Hits.resize(L.MaxHits);
   bool MoreLines = false;
   TMapSource Map(F.FileBase(), F.FileSize());
-  if (!HitLines(P, Map, Hits, L, MoreLines))
-    return Finish(QStringLiteral("The file shrank while it was read: nothing to show."));
+  if (!HitLines(P, Map, Hits, L, MoreLines)) return Finish(Shrank);
   if (MoreLines || MoreHits) {
-    P.More = QStringLiteral("more\u2026 (further hits after line %1)").arg(P.Lines.back().Number);
-  } else if (!Searched.isEmpty()) {
-    P.More = QStringLiteral("more\u2026 (the file was searched up to %1 of %2)")
-                 .arg(Megabytes(Scanned), Megabytes(F.FileSize()));
+    P.More = MoreHitsText(P.Lines.back().Number);
+  } else if (Cut) {
+    //: %L1 and %L2 are numbers of megabytes: how far the file was searched, and its size
+    P.More = TText::tr("more\u2026 (the file was searched up to %L1 MB of %L2 MB)")
+                 .arg(Megabytes(Scanned))
+                 .arg(Megabytes(F.FileSize()));
   }
   return Finish();
 }

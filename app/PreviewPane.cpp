@@ -24,7 +24,7 @@ TPreviewPane::TPreviewPane(QWidget* Parent) : QWidget(Parent) {
   lblPreviewFile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   memPreview = new QPlainTextEdit(this);
   memPreview->setObjectName(QStringLiteral("memPreview"));
-  memPreview->setAccessibleName(QStringLiteral("Preview"));
+  memPreview->setAccessibleName(tr("Preview"));
   memPreview->setReadOnly(true);
   memPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
   memPreview->setUndoRedoEnabled(false);
@@ -91,8 +91,8 @@ void TPreviewPane::Run() {
       Preview = BuildPreview(Request, TPreviewLimits(), &FStop);
     } catch (const std::exception& E) {
       // Out of memory and the like: said in the pane, and the worker goes on.
-      Preview.Notice =
-          QStringLiteral("The file can't be shown: ") + QString::fromLocal8Bit(E.what());
+      //: %1 is the reason, as the system gives it
+      Preview.Notice = tr("The file can't be shown: %1").arg(QString::fromLocal8Bit(E.what()));
     }
     L.lock();
     if (FQuit) return;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Translations.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/TestTempDir.h"
 
 // Readable failures; static, so that other tests may have their own.
@@ -19,6 +21,7 @@ static void PrintTo(const QString& S, std::ostream* Os) { *Os << '"' << S.toStdS
 namespace mirsek {
 namespace {
 
+using mirsek::testing::TLocaleScope;
 using mirsek::testing::TTempDir;
 
 struct TLineWant {
@@ -285,6 +288,7 @@ TEST(Preview, AHugeFileIsReadOnlyAsFarAsTheLimit) {
   ::close(Fd);
   TPreviewLimits Limits;
   Limits.MaxBytes = 8 << 20;
+  const TLocaleScope Digits(QLocale::c());
   const TPreview P = BuildPreview({Path, "needle", false, false, mmAny, Huge}, Limits);
   EXPECT_EQ(P.Notice, QString());
   ASSERT_EQ(P.Lines.size(), 1u);
@@ -413,6 +417,69 @@ TEST(Preview, AMembersTextOrWhatBecameOfIt) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Path);
     EXPECT_EQ(BuildPreview(ReaderRequest(C.Path, "scheduler")).Notice, C.Notice);
+  }
+}
+
+// The notices in the user's language: one whole sentence for each case (a file, a member, an
+// archive), the numbers in the locale's digits, with the plural form the number asks for; the
+// size of a file over 2 GiB too, which tr() cannot take as it is.
+TEST(Preview, TheNoticesAreInTheUsersLanguage) {
+  TTempDir Dir;
+  Dir.MakeDir("src");
+  Dir.Write("src/a.c", "a cat\n");
+  RunTool(Dir, "tar cf src.tar src && zip -q -P secret enc.zip src/a.c");
+  Dir.Write("one", std::string(1, '\0'));
+  Dir.Write("three", std::string("ab\0", 3));
+  Dir.Write("many", std::string(12345, '\0'));
+  const std::string Huge = Dir / "huge";
+  constexpr std::int64_t HugeSize = 3'000'000'002;  // "few" in Russian, as 2 is
+  const int Fd = ::open(Huge.c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(Fd, 0);
+  ASSERT_EQ(::ftruncate(Fd, HugeSize), 0);
+  ::close(Fd);
+  const QLocale German(QLocale::German, QLocale::Germany);
+  const QLocale Russian(QLocale::Russian, QLocale::Russia);
+  const QLocale Japanese(QLocale::Japanese, QLocale::Japan);
+  struct TCase {
+    const char* Language;
+    const QLocale& Locale;
+    std::string Path;
+    const char* Words;
+    QString Notice;
+  };
+  const TCase Cases[] = {
+      {"de-DE", German, Dir / "enc.zip//src/a.c", "cat",
+       "Die Datei im Archiv ist verschlüsselt: Von ihr kann nichts angezeigt werden."},
+      {"de-DE", German, Dir / "src.tar//src/a.c", "dog",
+       "Jetzt keine Treffer in der Datei im Archiv."},
+      {"de-DE", German, Dir / "gone.tar//src/a.c", "cat",
+       "Das Archiv ist weg: Es existiert nicht mehr."},
+      {"de-DE", German, Dir / "many", "", "Eine Binärdatei mit 12.345 Bytes."},
+      {"de-DE", German, Dir / "one", "", "Eine Binärdatei mit 1 Byte."},
+      {"de-DE", German, Dir / "many", "cat",
+       "Eine Binärdatei mit 12.345 Bytes: jetzt keine Treffer in der Datei."},
+      {"ru-RU", Russian, Dir / "three", "", "Двоичный файл размером 3 байта."},
+      {"ru-RU", Russian, Dir / "many", "",
+       "Двоичный файл размером " + Russian.toString(12345) + " байт."},
+      {"ru-RU", Russian, Huge, "",
+       "Двоичный файл размером " + Russian.toString(HugeSize) + " байта."},
+      {"ja-JP", Japanese, Dir / "many", "", "12,345 バイトのバイナリファイルです。"},
+      {"ja-JP", Japanese, Dir / "enc.zip//src/a.c", "cat",
+       "アーカイブ内のファイルは暗号化されています。内容は一切表示できません。"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Language) + " " + C.Path);
+    const TLocaleScope Digits(C.Locale);
+    const struct TRemove {
+      ~TRemove() { RemoveTranslations(); }
+    } Remove;
+    ASSERT_GE(InstallTranslations(QStringList{C.Language}, ProgramTranslationsFolder()), 1);
+    const bool Member = C.Path.find("//") != std::string::npos;
+    EXPECT_EQ(
+        BuildPreview(Member ? ReaderRequest(C.Path, C.Words) : TPreviewRequest{C.Path, C.Words})
+            .Notice,
+        C.Notice)
+        << C.Notice.toStdString();
   }
 }
 

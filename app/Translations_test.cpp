@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -14,7 +16,11 @@
 #include <vector>
 
 #include "engine/uFindThread.h"
+#include "shell/Applications.h"
 #include "shell/ErrorBox.h"
+#include "shell/PropertiesDialog.h"
+#include "tests/support/LocaleScope.h"
+#include "tests/support/TestTempDir.h"
 
 namespace mirsek {
 namespace {
@@ -41,9 +47,11 @@ TEST(Translations, QtsOwnTextsFollowTheLanguage) {
 namespace mirsek {
 namespace {
 
-// One message of a .ts file.
+// One message of a .ts file; a text with a number has one form for each plural form of the
+// language.
 struct TTsMessage {
-  QString Context, Source, Translation;
+  QString Context, Source;
+  QStringList Forms;
   bool Finished = false;
 };
 
@@ -63,8 +71,15 @@ std::vector<TTsMessage> ReadTs(const QString& Path) {
       M.Source = Xml.readElementText();
     } else if (Xml.isStartElement() && Xml.name() == u"translation") {
       const bool Marked = Xml.attributes().hasAttribute(QStringLiteral("type"));
-      M.Translation = Xml.readElementText();
-      M.Finished = !Marked && !M.Translation.isEmpty();
+      // Its text, or its plural forms.
+      QString Text;
+      while (!(Xml.readNext() == QXmlStreamReader::EndElement && Xml.name() == u"translation") &&
+             !Xml.atEnd() && !Xml.hasError()) {
+        if (Xml.isCharacters()) Text += Xml.text();
+        if (Xml.isStartElement() && Xml.name() == u"numerusform") M.Forms << Xml.readElementText();
+      }
+      if (M.Forms.isEmpty()) M.Forms << Text;
+      M.Finished = !Marked && !M.Forms.contains(QString());
     } else if (Xml.isEndElement() && Xml.name() == u"message") {
       Out.push_back(M);
     }
@@ -73,10 +88,11 @@ std::vector<TTsMessage> ReadTs(const QString& Path) {
   return Out;
 }
 
-// The placeholders %1 to %9, sorted: a translation may reorder them, never drop or add one.
+// The placeholders %1 to %9 and %L1 to %L9 (a number in the locale's digits), sorted: a
+// translation may reorder them, never drop, add or change one.
 QStringList Placeholders(const QString& Text) {
   QStringList Out;
-  static const QRegularExpression Re(QStringLiteral("%[1-9]"));
+  static const QRegularExpression Re(QStringLiteral("%L?[1-9]"));
   for (auto It = Re.globalMatch(Text); It.hasNext();) Out << It.next().captured();
   Out.sort();
   return Out;
@@ -97,7 +113,8 @@ QString TsFile(const QString& Language) {
 }
 
 // Every shipped language translates every text of the sources (mirsek.ts, which the test
-// translations.current holds up to date), with the same placeholders and as many mnemonics.
+// translations.current holds up to date), with the same placeholders and as many mnemonics in
+// each of its forms.
 TEST(Translations, EveryShippedLanguageTranslatesEveryTextOfTheSources) {
   const std::vector<TTsMessage> Sources = ReadTs(TsFile({}));
   ASSERT_GT(Sources.size(), 100u);
@@ -116,10 +133,12 @@ TEST(Translations, EveryShippedLanguageTranslatesEveryTextOfTheSources) {
       }
       const TTsMessage& T = *It->second;
       EXPECT_TRUE(T.Finished) << "unfinished: " << S.Source.toStdString();
-      EXPECT_EQ(Placeholders(T.Translation), Placeholders(S.Source))
-          << S.Source.toStdString() << " -> " << T.Translation.toStdString();
-      EXPECT_EQ(Mnemonics(T.Translation), Mnemonics(S.Source))
-          << S.Source.toStdString() << " -> " << T.Translation.toStdString();
+      for (const QString& Form : T.Forms) {
+        EXPECT_EQ(Placeholders(Form), Placeholders(S.Source))
+            << S.Source.toStdString() << " -> " << Form.toStdString();
+        EXPECT_EQ(Mnemonics(Form), Mnemonics(S.Source))
+            << S.Source.toStdString() << " -> " << Form.toStdString();
+      }
     }
   }
 }
@@ -128,6 +147,8 @@ TEST(Translations, EveryShippedLanguageTranslatesEveryTextOfTheSources) {
 TEST(Translations, PlaceholdersAndMnemonicsAreCountedAsWritten) {
   EXPECT_EQ(Placeholders("\"%2\" could not be started in %1"), QStringList({"%1", "%2"}));
   EXPECT_EQ(Placeholders("100% sure"), QStringList());
+  EXPECT_EQ(Placeholders("%L2 of %L1 MB, %3"), QStringList({"%3", "%L1", "%L2"}));
+  EXPECT_NE(Placeholders("%1 MB"), Placeholders("%L1 MB"));
   EXPECT_EQ(Mnemonics("&File"), 1);
   EXPECT_EQ(Mnemonics("Fichier (&F)"), 1);
   EXPECT_EQ(Mnemonics("Save && quit"), 0);
@@ -189,11 +210,53 @@ TEST(Translations, TheErrorBoxShowsKnownMessagesInTheUsersLanguage) {
       {"Could not open \"a.txt\".\nCould not open \"b.txt\".",
        "„a.txt“ konnte nicht geöffnet werden.\n„b.txt“ konnte nicht geöffnet werden."},
       {"System Error.  Code: 5.\r\nAccess is denied.", "Systemfehler. Code: 5.\nAccess is denied."},
+      {"Nothing on this desktop could show \"/a/b\".",
+       "Auf diesem Desktop kann nichts „/a/b“ anzeigen."},
+      {"The search ended on an error", "Die Suche endete mit einem Fehler"},
       {"Something new went wrong", "Something new went wrong"},
       {"The folder /a does not exist, really", "The folder /a does not exist, really"},
   };
   for (const TCase& C : Cases)
     EXPECT_EQ(TranslatedMessage(C.Message), QString::fromUtf8(C.Shown)) << C.Message;
+
+  // The shell's own messages as it raises them, GIO's reason kept as given.
+  auto RaisedBy = [](const std::string& Command) {
+    try {
+      LaunchCommandLine(Command, {"/tmp/a.txt"}, false);
+    } catch (const EShellRequest& E) {
+      return TranslatedMessage(E.what());
+    }
+    return QString();
+  };
+  EXPECT_EQ(RaisedBy("  "), "Geben Sie den Befehl ein, mit dem die Datei geöffnet werden soll.");
+  const QString Unclosed = RaisedBy("gedit 'a.txt");
+  EXPECT_TRUE(Unclosed.startsWith("Der Befehl „gedit 'a.txt“ kann nicht gelesen werden: "))
+      << Unclosed.toStdString();
+}
+
+// The shell's own property sheet speaks the user's language, its figures in the locale's
+// digits and the plural form they ask for.
+TEST(Translations, ThePropertySheetSpeaksTheUsersLanguage) {
+  const TRemove Remove;
+  const testing::TLocaleScope Digits(QLocale(QLocale::German, QLocale::Germany));
+  ASSERT_GE(InstallTranslations(QStringList{"de-DE"}, ProgramTranslationsFolder()), 1);
+  const testing::TTempDir Dir;
+  const TPropertiesDialog Big(nullptr, Dir.Write("big.txt", std::string(1536, 'x')));
+  EXPECT_EQ(Big.windowTitle(), "Eigenschaften von big.txt");
+  const auto* Size = Big.findChild<QLabel*>("lblSize");
+  ASSERT_NE(Size, nullptr);
+  EXPECT_EQ(Size->text(), "1.536 Bytes (1,5 KiB)");
+  const auto* Form = Big.findChild<QFormLayout*>();
+  ASSERT_NE(Form, nullptr);
+  const auto* Caption = qobject_cast<QLabel*>(Form->labelForField(const_cast<QLabel*>(Size)));
+  ASSERT_NE(Caption, nullptr);
+  EXPECT_EQ(Caption->text(), "Größe:");
+  const TPropertiesDialog One(nullptr, Dir.Write("one.txt", "x"));
+  EXPECT_EQ(One.findChild<QLabel*>("lblSize")->text(), "1 Byte");
+  const TPropertiesDialog Missing(nullptr, Dir / "missing.txt");
+  EXPECT_TRUE(Missing.findChild<QLabel*>("lblError")
+                  ->text()
+                  .startsWith("Die Datei konnte nicht gelesen werden: "));
 }
 
 }  // namespace

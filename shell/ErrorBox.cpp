@@ -35,6 +35,7 @@ const char* const KnownMessages[] = {
     QT_TRANSLATE_NOOP("mirsek::ErrorBox",
                       "The regular expression is not valid: %1 (at position %2)"),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The words cannot be prepared: %1"),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The search ended on an error"),
     // Programs and applications started.
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "No program was given."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The program \"%1\" was not found."),
@@ -47,6 +48,9 @@ const char* const KnownMessages[] = {
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "\"%1\" does not apply to the selected files."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The Exec line of %1 cannot be read."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The Exec line of %1 names no program."),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Type the command to open the file with."),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The command \"%1\" cannot be read: %2"),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "The command \"%1\" cannot be started: %2"),
     // A result's commands.
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Could not open \"%1\"."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Could not choose an application for \"%1\"."),
@@ -55,6 +59,7 @@ const char* const KnownMessages[] = {
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "No application is selected."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "No application is registered to open \"%1\" (%2)."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Nothing on this desktop could open \"%1\"."),
+    QT_TRANSLATE_NOOP("mirsek::ErrorBox", "Nothing on this desktop could show \"%1\"."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "\"%1\" could not be moved to the trash: %2"),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "A file name cannot be empty."),
     QT_TRANSLATE_NOOP("mirsek::ErrorBox", "%1 cannot be used as a file name."),

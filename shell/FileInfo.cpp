@@ -41,6 +41,11 @@ QString ScreenText(std::string_view Bytes) {
   return Out;
 }
 
+int PluralCount(std::int64_t Count) {
+  constexpr std::int64_t Billion = 1'000'000'000;
+  return static_cast<int>(Count <= Billion ? Count : Billion + Count % 1'000'000);
+}
+
 QString TextFromBytes(std::string_view Bytes) {
   return QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
 }

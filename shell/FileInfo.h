@@ -9,6 +9,7 @@
 #include <QMimeType>
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ QString ScreenText(std::string_view Bytes);
 QString TextFromBytes(std::string_view Bytes);
 // A text the user typed or Qt produced, as UTF-8 bytes.
 std::string BytesFromText(const QString& Text);
+
+// A count as tr() takes it to choose a text's plural form (the figure itself goes in as %L1):
+// the count up to a billion, above it a number with the same last six digits, which decide
+// the form in every language shipped; tr()'s int would not hold a size of gigabytes.
+int PluralCount(std::int64_t Count);
 
 // The file URL of an absolute path ("file:///a%20b/c"); every byte kept.
 QUrl FileUrlFromBytes(const std::string& Path);

@@ -29,7 +29,9 @@ QString TimeText(const struct statx_timestamp& T) {
 }
 
 QString SizeText(std::uint64_t Bytes) {
-  QString Text = QString("%1 bytes").arg(Bytes);
+  const auto Count = static_cast<std::int64_t>(Bytes);
+  //: %L1 is the size in bytes
+  QString Text = TPropertiesDialog::tr("%L1 bytes", nullptr, PluralCount(Count)).arg(Count);
   static const char* const Units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
   double Value = static_cast<double>(Bytes);
   int Unit = -1;
@@ -37,7 +39,7 @@ QString SizeText(std::uint64_t Bytes) {
     Value /= 1024;
     ++Unit;
   }
-  if (Unit >= 0) Text += QString(" (%1 %2)").arg(Value, 0, 'f', 1).arg(Units[Unit]);
+  if (Unit >= 0) Text += QString(" (%L1 %2)").arg(Value, 0, 'f', 1).arg(Units[Unit]);
   return Text;
 }
 
@@ -90,12 +92,13 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
   setModal(false);
   const std::string Name = BaseName(Path);
   const std::string Folder = FolderOf(Path);
-  setWindowTitle(QString("Properties of %1").arg(TextFromBytes(Name)));
+  //: %1 is the file's name
+  setWindowTitle(tr("Properties of %1").arg(TextFromBytes(Name)));
 
   auto* Layout = new QVBoxLayout(this);
   auto* Form = new QFormLayout;
   Layout->addLayout(Form);
-  auto Row = [&](const char* Caption, const char* Id, const QString& Text) {
+  auto Row = [&](const QString& Caption, const char* Id, const QString& Text) {
     auto* Value = new QLabel(Text, this);
     Value->setObjectName(Id);
     Value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -103,16 +106,18 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
     Value->setWordWrap(true);
     Form->addRow(Caption, Value);
   };
-  Row("Name:", "lblName", TextFromBytes(Name));
-  Row("Folder:", "lblFolder", TextFromBytes(Folder));
+  Row(tr("Name:"), "lblName", TextFromBytes(Name));
+  Row(tr("Folder:"), "lblFolder", TextFromBytes(Folder));
 
   // The item itself first, to tell a link; then what it points to, unless it dangles.
   struct statx Own {
   }, St{};
   if (::statx(AT_FDCWD, Path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &Own) !=
       0) {
-    Row("Error:", "lblError",
-        QString("The file could not be read: %1").arg(TextFromBytes(std::strerror(errno))));
+    const int Error = errno;  // before the texts are made, which may set it
+    Row(tr("Error:"), "lblError",
+        //: %1 is the system's reason
+        tr("The file could not be read: %1").arg(TextFromBytes(std::strerror(Error))));
   } else {
     const bool IsLink = S_ISLNK(Own.stx_mode);
     std::string Target;
@@ -125,20 +130,20 @@ TPropertiesDialog::TPropertiesDialog(QWidget* Parent, const std::string& Path) :
         IsLink && ::statx(AT_FDCWD, Path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &St) != 0;
     if (!IsLink || Dangling) St = Own;
     const QMimeType Type = MimeTypeOfFile(Path);
-    Row("Type:", "lblType",
-        Dangling ? QString("Broken link") : QString("%1 (%2)").arg(Type.comment(), Type.name()));
-    if (IsLink) Row("Link target:", "lblLinkTarget", TextFromBytes(Target));
-    Row("Size:", "lblSize", SizeText(St.stx_size));
-    Row("Modified:", "lblModified", TimeText(St.stx_mtime));
-    Row("Accessed:", "lblAccessed", TimeText(St.stx_atime));
-    Row("Created:", "lblCreated",
+    Row(tr("Type:"), "lblType",
+        Dangling ? tr("Broken link") : QString("%1 (%2)").arg(Type.comment(), Type.name()));
+    if (IsLink) Row(tr("Link target:"), "lblLinkTarget", TextFromBytes(Target));
+    Row(tr("Size:"), "lblSize", SizeText(St.stx_size));
+    Row(tr("Modified:"), "lblModified", TimeText(St.stx_mtime));
+    Row(tr("Accessed:"), "lblAccessed", TimeText(St.stx_atime));
+    Row(tr("Created:"), "lblCreated",
         // A birth time of exactly 0 is what some file systems report for one never recorded.
         (St.stx_mask & STATX_BTIME) != 0 && (St.stx_btime.tv_sec != 0 || St.stx_btime.tv_nsec != 0)
             ? TimeText(St.stx_btime)
-            : QString("Not recorded by the file system"));
-    Row("Permissions:", "lblPermissions", ModeText(St.stx_mode));
-    Row("Owner:", "lblOwner", OwnerText(St.stx_uid));
-    Row("Group:", "lblGroup", GroupText(St.stx_gid));
+            : tr("Not recorded by the file system"));
+    Row(tr("Permissions:"), "lblPermissions", ModeText(St.stx_mode));
+    Row(tr("Owner:"), "lblOwner", OwnerText(St.stx_uid));
+    Row(tr("Group:"), "lblGroup", GroupText(St.stx_gid));
   }
 
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -32,6 +32,7 @@
 #include "shell/PropertiesDialog.h"
 #include "tests/support/FakeDesktopServices.h"
 #include "tests/support/FixtureDesktop.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/TestTempDir.h"
 
 namespace mirsek {
@@ -228,6 +229,7 @@ TEST_F(ShellRequests, PropertiesWaitForNoAnswerAndOpenNoSecondSheet) {
 }
 
 TEST_F(ShellRequests, PropertiesDialogShowsTheFile) {
+  const testing::TLocaleScope Digits(QLocale::c());
   const std::string Big = Dir + "/big file.txt";
   testing::WriteFile(Big, std::string(1536, 'x'));
   ::chmod(Big.c_str(), 0640);

@@ -314,6 +314,26 @@
 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -359,6 +379,221 @@
     </message>
     <message>
         <source>Mo&amp;ve to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -516,6 +751,94 @@
     </message>
     <message>
         <source>Choose a program</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

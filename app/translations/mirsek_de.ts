@@ -315,6 +315,26 @@
         <translation>Systemfehler. Code: %1.
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>Geben Sie den Befehl ein, mit dem die Datei geöffnet werden soll.</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>Der Befehl „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>Der Befehl „%1“ kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>Die Suche endete mit einem Fehler</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Auf diesem Desktop kann nichts „%1“ anzeigen.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,226 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>In den &amp;Papierkorb verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>Das ist jetzt ein Ordner, keine Datei: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>Das ist jetzt ein FIFO, keine Datei: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>Das ist jetzt ein Socket, keine Datei: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>Das ist jetzt ein Gerät, keine Datei: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>Das ist jetzt keine reguläre Datei: nichts anzuzeigen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>Eine Binärdatei mit %L1 Byte: in ihren ersten %L2 MB jetzt keine Treffer.</numerusform>
+            <numerusform>Eine Binärdatei mit %L1 Bytes: in ihren ersten %L2 MB jetzt keine Treffer.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Eine Binärdatei mit %L1 Byte: jetzt keine Treffer in der Datei.</numerusform>
+            <numerusform>Eine Binärdatei mit %L1 Bytes: jetzt keine Treffer in der Datei.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>Jetzt keine Treffer in den ersten %L1 MB der Datei im Archiv.</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>Jetzt keine Treffer in der Datei im Archiv.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>Jetzt keine Treffer in den ersten %L1 MB der Datei.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>Jetzt keine Treffer in der Datei.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>Eine Binärdatei im Archiv: in ihren ersten %L1 MB jetzt keine Treffer.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>Eine Binärdatei im Archiv: jetzt keine Treffer darin.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>Eine Binärdatei: in ihren ersten %L1 MB jetzt keine Treffer.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>Eine Binärdatei: jetzt keine Treffer in der Datei.</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Eine Binärdatei im Archiv: Der erste Treffer liegt bei Offset %L1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Eine Binärdatei: Der erste Treffer liegt bei Offset %L1 (0x%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>Eine Binärdatei mit %L1 Byte: Der erste Treffer liegt bei Offset %L2 (0x%3).</numerusform>
+            <numerusform>Eine Binärdatei mit %L1 Bytes: Der erste Treffer liegt bei Offset %L2 (0x%3).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>mehr … (weitere Treffer nach Zeile %L1)</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>mehr …</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>Die Datei im Archiv ist verschlüsselt: Von ihr kann nichts angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>Die Datei ist verschlüsselt: Von ihr kann nichts angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Die Datei im Archiv wurde nur bis zur Grenze gegen Dekompressionsbomben gelesen (%1).</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Die Datei wurde nur bis zur Grenze gegen Dekompressionsbomben gelesen (%1).</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Die Datei im Archiv ist beschädigt: Sie wurde bis zur beschädigten Stelle gelesen (%1).</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Die Datei ist beschädigt: Sie wurde bis zur beschädigten Stelle gelesen (%1).</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Die Datei im Archiv kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Die Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>Die Datei ist nicht mehr in ihrem Archiv: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>Die Datei im Archiv ist leer.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>Eine Binärdatei im Archiv.</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>Eine Binärdatei.</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>Buchstaben außer A bis Z werden nur so markiert, wie sie eingegeben wurden.</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>Die Datei im Archiv hat sich beim Lesen geändert: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>Die Datei hat sich beim Lesen geändert: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>mehr … (die Datei im Archiv wurde bis %L1 MB durchsucht)</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>mehr … (die Datei wurde bis %L1 MB durchsucht)</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>Das Archiv ist weg: Es existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>Die Datei ist weg: Sie existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Das Archiv kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>Die Datei hat sich seit der Suche geändert: damals %L1 Byte, jetzt %L2.</numerusform>
+            <numerusform>Die Datei hat sich seit der Suche geändert: damals %L1 Bytes, jetzt %L2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Eine Binärdatei mit %L1 Byte.</numerusform>
+            <numerusform>Eine Binärdatei mit %L1 Bytes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>Die Datei ist beim Lesen kleiner geworden: nichts anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>mehr … (die Datei wurde bis %L1 MB von %L2 MB durchsucht)</translation>
     </message>
 </context>
 <context>
@@ -518,6 +758,95 @@
     <message>
         <source>Choose a program</source>
         <translation>Programm wählen</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>Die Datei kann nicht angezeigt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 Byte</numerusform>
+            <numerusform>%L1 Bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>Eigenschaften von %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>Fehler:</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>Defekte Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>Verknüpfungsziel:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Geändert:</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>Letzter Zugriff:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Erstellt:</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>Vom Dateisystem nicht erfasst</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>Berechtigungen:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Eigentümer:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Gruppe:</translation>
     </message>
 </context>
 <context>

@@ -315,6 +315,26 @@
         <translation>Error del sistema. Código: %1.
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>Escriba la orden con la que abrir el archivo.</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>La orden «%1» no se puede leer: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>La orden «%1» no se puede iniciar: %2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>La búsqueda terminó con un error</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Nada en este escritorio pudo mostrar «%1».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,226 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>Mover a la pape&amp;lera</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>Ahora es una carpeta, no un archivo: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>Ahora es un FIFO, no un archivo: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>Ahora es un socket, no un archivo: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>Ahora es un dispositivo, no un archivo: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>Ya no es un archivo normal: nada que mostrar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>Un archivo binario de %L1 byte: ahora no hay coincidencias en sus primeros %L2 MB.</numerusform>
+            <numerusform>Un archivo binario de %L1 bytes: ahora no hay coincidencias en sus primeros %L2 MB.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Un archivo binario de %L1 byte: ahora no hay coincidencias en el archivo.</numerusform>
+            <numerusform>Un archivo binario de %L1 bytes: ahora no hay coincidencias en el archivo.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>Ahora no hay coincidencias en los primeros %L1 MB del archivo del paquete.</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>Ahora no hay coincidencias en el archivo del paquete.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>Ahora no hay coincidencias en los primeros %L1 MB del archivo.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>Ahora no hay coincidencias en el archivo.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>Un archivo binario del paquete: ahora no hay coincidencias en sus primeros %L1 MB.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>Un archivo binario del paquete: ahora no hay coincidencias en él.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>Un archivo binario: ahora no hay coincidencias en sus primeros %L1 MB.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>Un archivo binario: ahora no hay coincidencias en el archivo.</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Un archivo binario del paquete: la primera coincidencia está en la posición %L1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Un archivo binario: la primera coincidencia está en la posición %L1 (0x%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>Un archivo binario de %L1 byte: la primera coincidencia está en la posición %L2 (0x%3).</numerusform>
+            <numerusform>Un archivo binario de %L1 bytes: la primera coincidencia está en la posición %L2 (0x%3).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>más… (más coincidencias después de la línea %L1)</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>más…</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>El archivo del paquete está cifrado: no se puede mostrar nada de él.</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>El archivo está cifrado: no se puede mostrar nada de él.</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>El archivo del paquete solo se leyó hasta el límite contra bombas de descompresión (%1).</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>El archivo solo se leyó hasta el límite contra bombas de descompresión (%1).</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>El archivo del paquete está dañado: se leyó hasta la parte dañada (%1).</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>El archivo está dañado: se leyó hasta la parte dañada (%1).</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>El archivo del paquete no se puede leer: %1.</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>El archivo no se puede leer: %1.</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>El archivo ya no está en su paquete: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>El archivo del paquete está vacío.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>El archivo está vacío.</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>Un archivo binario del paquete.</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>Un archivo binario.</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>Las letras fuera de la A a la Z solo se marcan tal como se escribieron.</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>El archivo del paquete cambió mientras se leía: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>El archivo cambió mientras se leía: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>más… (el archivo del paquete se buscó hasta %L1 MB)</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>más… (el archivo se buscó hasta %L1 MB)</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>El paquete ya no está: ha dejado de existir.</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>El archivo ya no está: ha dejado de existir.</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>El paquete no se puede leer: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>El archivo ha cambiado desde la búsqueda: entonces %L1 byte, ahora %L2.</numerusform>
+            <numerusform>El archivo ha cambiado desde la búsqueda: entonces %L1 bytes, ahora %L2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Un archivo binario de %L1 byte.</numerusform>
+            <numerusform>Un archivo binario de %L1 bytes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>El archivo no se puede leer.</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>El archivo se redujo mientras se leía: nada que mostrar.</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>más… (el archivo se buscó hasta %L1 MB de %L2 MB)</translation>
     </message>
 </context>
 <context>
@@ -518,6 +758,95 @@
     <message>
         <source>Choose a program</source>
         <translation>Elegir un programa</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>No se puede mostrar el archivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 byte</numerusform>
+            <numerusform>%L1 bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>Propiedades de %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Carpeta:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>Error:</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>No se pudo leer el archivo: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>Enlace roto</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>Destino del enlace:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamaño:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Modificado:</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>Último acceso:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Creado:</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>No registrado por el sistema de archivos</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>Permisos:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Propietario:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Grupo:</translation>
     </message>
 </context>
 <context>

@@ -315,6 +315,26 @@
         <translation>Erreur système. Code&#xa0;: %1.
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>Tapez la commande avec laquelle ouvrir le fichier.</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>La commande «&#xa0;%1&#xa0;» est illisible&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>La commande «&#xa0;%1&#xa0;» ne peut pas être lancée&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>La recherche s&apos;est terminée sur une erreur</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Rien sur ce bureau n&apos;a pu afficher «&#xa0;%1&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,226 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>Mettre à la cor&amp;beille</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>C&apos;est maintenant un dossier, pas un fichier&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>C&apos;est maintenant un FIFO, pas un fichier&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>C&apos;est maintenant un socket, pas un fichier&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>C&apos;est maintenant un périphérique, pas un fichier&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>Ce n&apos;est plus un fichier ordinaire&#xa0;: rien à afficher.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>Un fichier binaire de %L1 octet&#xa0;: plus aucune occurrence dans ses %L2 premiers Mo.</numerusform>
+            <numerusform>Un fichier binaire de %L1 octets&#xa0;: plus aucune occurrence dans ses %L2 premiers Mo.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Un fichier binaire de %L1 octet&#xa0;: plus aucune occurrence dans le fichier.</numerusform>
+            <numerusform>Un fichier binaire de %L1 octets&#xa0;: plus aucune occurrence dans le fichier.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>Plus aucune occurrence dans les %L1 premiers Mo du fichier de l&apos;archive.</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>Plus aucune occurrence dans le fichier de l&apos;archive.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>Plus aucune occurrence dans les %L1 premiers Mo du fichier.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>Plus aucune occurrence dans le fichier.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>Un fichier binaire de l&apos;archive&#xa0;: plus aucune occurrence dans ses %L1 premiers Mo.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>Un fichier binaire de l&apos;archive&#xa0;: plus aucune occurrence dans ce fichier.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>Un fichier binaire&#xa0;: plus aucune occurrence dans ses %L1 premiers Mo.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>Un fichier binaire&#xa0;: plus aucune occurrence dans le fichier.</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Un fichier binaire de l&apos;archive&#xa0;: la première occurrence est à la position %L1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Un fichier binaire&#xa0;: la première occurrence est à la position %L1 (0x%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>Un fichier binaire de %L1 octet&#xa0;: la première occurrence est à la position %L2 (0x%3).</numerusform>
+            <numerusform>Un fichier binaire de %L1 octets&#xa0;: la première occurrence est à la position %L2 (0x%3).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>plus… (d&apos;autres occurrences après la ligne %L1)</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>plus…</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>Le fichier de l&apos;archive est chiffré&#xa0;: rien ne peut en être affiché.</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>Le fichier est chiffré&#xa0;: rien ne peut en être affiché.</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Le fichier de l&apos;archive n&apos;a été lu que jusqu&apos;à la limite contre les bombes de décompression (%1).</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Le fichier n&apos;a été lu que jusqu&apos;à la limite contre les bombes de décompression (%1).</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Le fichier de l&apos;archive est endommagé&#xa0;: il a été lu jusqu&apos;à l&apos;endroit endommagé (%1).</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Le fichier est endommagé&#xa0;: il a été lu jusqu&apos;à l&apos;endroit endommagé (%1).</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Le fichier de l&apos;archive est illisible&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Le fichier est illisible&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>Le fichier n&apos;est plus dans son archive&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>Le fichier de l&apos;archive est vide.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Le fichier est vide.</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>Un fichier binaire de l&apos;archive.</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>Un fichier binaire.</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>Les lettres autres que A à Z ne sont marquées que telles qu&apos;elles ont été tapées.</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>Le fichier de l&apos;archive a changé pendant la lecture&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>Le fichier a changé pendant la lecture&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>plus… (le fichier de l&apos;archive a été cherché jusqu&apos;à %L1 Mo)</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>plus… (le fichier a été cherché jusqu&apos;à %L1 Mo)</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>L&apos;archive a disparu&#xa0;: elle n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>Le fichier a disparu&#xa0;: il n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>L&apos;archive est illisible&#xa0;: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>Le fichier a changé depuis la recherche&#xa0;: %L1 octet alors, %L2 maintenant.</numerusform>
+            <numerusform>Le fichier a changé depuis la recherche&#xa0;: %L1 octets alors, %L2 maintenant.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Un fichier binaire de %L1 octet.</numerusform>
+            <numerusform>Un fichier binaire de %L1 octets.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>Le fichier est illisible.</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>Le fichier a rétréci pendant la lecture&#xa0;: rien à afficher.</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>plus… (le fichier a été cherché jusqu&apos;à %L1 Mo sur %L2 Mo)</translation>
     </message>
 </context>
 <context>
@@ -518,6 +758,95 @@
     <message>
         <source>Choose a program</source>
         <translation>Choisir un programme</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>Impossible d&apos;afficher le fichier&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 octet</numerusform>
+            <numerusform>%L1 octets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>Propriétés de %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>Erreur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Le fichier n&apos;a pas pu être lu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>Lien cassé</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>Cible du lien&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Modifié&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>Dernier accès&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Créé&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>Non enregistré par le système de fichiers</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>Permissions&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Propriétaire&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Groupe&#xa0;:</translation>
     </message>
 </context>
 <context>

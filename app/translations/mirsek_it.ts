@@ -315,6 +315,26 @@
         <translation>Errore di sistema. Codice: %1.
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>Digitare il comando con cui aprire il file.</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>Il comando «%1» è illeggibile: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>Impossibile avviare il comando «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>La ricerca è terminata con un errore</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Niente su questo desktop ha potuto mostrare «%1».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,226 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>Sposta nel ce&amp;stino</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>Ora è una cartella, non un file: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>Ora è una FIFO, non un file: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>Ora è un socket, non un file: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>Ora è un dispositivo, non un file: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>Ora non è un file normale: niente da mostrare.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>Un file binario di %L1 byte: ora nessuna corrispondenza nei suoi primi %L2 MB.</numerusform>
+            <numerusform>Un file binario di %L1 byte: ora nessuna corrispondenza nei suoi primi %L2 MB.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Un file binario di %L1 byte: ora nessuna corrispondenza nel file.</numerusform>
+            <numerusform>Un file binario di %L1 byte: ora nessuna corrispondenza nel file.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>Ora nessuna corrispondenza nei primi %L1 MB del file dell&apos;archivio.</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>Ora nessuna corrispondenza nel file dell&apos;archivio.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>Ora nessuna corrispondenza nei primi %L1 MB del file.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>Ora nessuna corrispondenza nel file.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>Un file binario dell&apos;archivio: ora nessuna corrispondenza nei suoi primi %L1 MB.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>Un file binario dell&apos;archivio: ora nessuna corrispondenza al suo interno.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>Un file binario: ora nessuna corrispondenza nei suoi primi %L1 MB.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>Un file binario: ora nessuna corrispondenza nel file.</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Un file binario dell&apos;archivio: la prima corrispondenza è alla posizione %L1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Un file binario: la prima corrispondenza è alla posizione %L1 (0x%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>Un file binario di %L1 byte: la prima corrispondenza è alla posizione %L2 (0x%3).</numerusform>
+            <numerusform>Un file binario di %L1 byte: la prima corrispondenza è alla posizione %L2 (0x%3).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>altro… (altre corrispondenze dopo la riga %L1)</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>altro…</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>Il file dell&apos;archivio è cifrato: non se ne può mostrare nulla.</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>Il file è cifrato: non se ne può mostrare nulla.</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Il file dell&apos;archivio è stato letto solo fino al limite contro le bombe di decompressione (%1).</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Il file è stato letto solo fino al limite contro le bombe di decompressione (%1).</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Il file dell&apos;archivio è danneggiato: è stato letto fino al punto danneggiato (%1).</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Il file è danneggiato: è stato letto fino al punto danneggiato (%1).</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Il file dell&apos;archivio è illeggibile: %1.</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Il file è illeggibile: %1.</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>Il file non è più nel suo archivio: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>Il file dell&apos;archivio è vuoto.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Il file è vuoto.</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>Un file binario dell&apos;archivio.</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>Un file binario.</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>Le lettere oltre la A-Z sono evidenziate solo come sono state digitate.</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>Il file dell&apos;archivio è cambiato durante la lettura: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>Il file è cambiato durante la lettura: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>altro… (il file dell&apos;archivio è stato cercato fino a %L1 MB)</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>altro… (il file è stato cercato fino a %L1 MB)</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>L&apos;archivio è sparito: non esiste più.</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>Il file è sparito: non esiste più.</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>L&apos;archivio è illeggibile: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>Il file è cambiato dopo la ricerca: allora %L1 byte, ora %L2.</numerusform>
+            <numerusform>Il file è cambiato dopo la ricerca: allora %L1 byte, ora %L2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Un file binario di %L1 byte.</numerusform>
+            <numerusform>Un file binario di %L1 byte.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>Il file è illeggibile.</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>Il file si è ridotto durante la lettura: niente da mostrare.</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>altro… (il file è stato cercato fino a %L1 MB su %L2 MB)</translation>
     </message>
 </context>
 <context>
@@ -518,6 +758,95 @@
     <message>
         <source>Choose a program</source>
         <translation>Scegli un programma</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>Anteprima</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>Impossibile mostrare il file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 byte</numerusform>
+            <numerusform>%L1 byte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>Proprietà di %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Cartella:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>Errore:</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Impossibile leggere il file: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>Collegamento interrotto</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>Destinazione del collegamento:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Dimensione:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Modificato:</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>Ultimo accesso:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Creato:</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>Non registrato dal file system</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>Permessi:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Proprietario:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Gruppo:</translation>
     </message>
 </context>
 <context>

@@ -315,6 +315,26 @@
         <translation>システムエラー。コード: %1。
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>ファイルを開くコマンドを入力してください。</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>コマンド「%1」を読み取れません: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>コマンド「%1」を起動できません: %2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>検索はエラーで終了しました</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>このデスクトップには「%1」を表示できるものがありませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,221 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>ゴミ箱に移動(&amp;V)</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>これは現在ファイルではなくフォルダーです。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>これは現在ファイルではなく FIFO です。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>これは現在ファイルではなくソケットです。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>これは現在ファイルではなくデバイスです。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>これは現在通常のファイルではありません。表示するものはありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>%L1 バイトのバイナリファイル: 現在、先頭 %L2 MB に一致箇所はありません。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 バイトのバイナリファイル: 現在、ファイルに一致箇所はありません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>現在、アーカイブ内のファイルの先頭 %L1 MB に一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>現在、アーカイブ内のファイルに一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>現在、ファイルの先頭 %L1 MB に一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>現在、ファイルに一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>アーカイブ内のバイナリファイル: 現在、先頭 %L1 MB に一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>アーカイブ内のバイナリファイル: 現在、一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>バイナリファイル: 現在、先頭 %L1 MB に一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>バイナリファイル: 現在、ファイルに一致箇所はありません。</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>アーカイブ内のバイナリファイル: 最初の一致箇所はオフセット %L1 (0x%2) です。</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>バイナリファイル: 最初の一致箇所はオフセット %L1 (0x%2) です。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>%L1 バイトのバイナリファイル: 最初の一致箇所はオフセット %L2 (0x%3) です。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>続き… (%L1 行目以降にも一致箇所があります)</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>続き…</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>アーカイブ内のファイルは暗号化されています。内容は一切表示できません。</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>ファイルは暗号化されています。内容は一切表示できません。</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>アーカイブ内のファイルは解凍爆弾対策の上限までしか読み込まれていません (%1)。</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>ファイルは解凍爆弾対策の上限までしか読み込まれていません (%1)。</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>アーカイブ内のファイルは破損しています。破損箇所まで読み込みました (%1)。</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>ファイルは破損しています。破損箇所まで読み込みました (%1)。</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>アーカイブ内のファイルを読み取れません: %1。</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>ファイルを読み取れません: %1。</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>このファイルはもうアーカイブ内にありません。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>アーカイブ内のファイルは空です。</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>ファイルは空です。</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>アーカイブ内のバイナリファイルです。</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>バイナリファイルです。</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>A～Z 以外の文字は、入力したとおりの形だけが強調表示されます。</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>アーカイブ内のファイルが読み込み中に変更されました。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>ファイルが読み込み中に変更されました。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>続き… (アーカイブ内のファイルは %L1 MB まで検索しました)</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>続き… (ファイルは %L1 MB まで検索しました)</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>アーカイブはもうありません。存在しなくなりました。</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>ファイルはもうありません。存在しなくなりました。</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>アーカイブを読み取れません: %1。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>ファイルは検索後に変更されました: 当時 %L1 バイト、現在 %L2 バイト。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 バイトのバイナリファイルです。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>ファイルを読み取れません。</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>ファイルが読み込み中に小さくなりました。表示するものはありません。</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>続き… (ファイルは %L2 MB のうち %L1 MB まで検索しました)</translation>
     </message>
 </context>
 <context>
@@ -518,6 +753,94 @@
     <message>
         <source>Choose a program</source>
         <translation>プログラムを選択</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>プレビュー</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>ファイルを表示できません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 バイト</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>%1 のプロパティ</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名前:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>フォルダー:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>エラー:</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>ファイルを読み取れませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>種類:</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>壊れたリンク</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>リンク先:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>サイズ:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>更新日時:</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>アクセス日時:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>作成日時:</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>ファイルシステムに記録されていません</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>アクセス権:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>所有者:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>グループ:</translation>
     </message>
 </context>
 <context>

@@ -315,6 +315,26 @@
         <translation>Erro do sistema. Código: %1.
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>Digite o comando com que abrir o arquivo.</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>O comando &quot;%1&quot; não pode ser lido: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>O comando &quot;%1&quot; não pode ser iniciado: %2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>A pesquisa terminou com um erro</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Nada neste ambiente de trabalho conseguiu mostrar &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,226 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>Mover para a li&amp;xeira</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>Agora é uma pasta, não um arquivo: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>Agora é um FIFO, não um arquivo: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>Agora é um socket, não um arquivo: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>Agora é um dispositivo, não um arquivo: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>Agora não é um arquivo comum: nada a mostrar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>Um arquivo binário de %L1 byte: agora não há ocorrências nos seus primeiros %L2 MB.</numerusform>
+            <numerusform>Um arquivo binário de %L1 bytes: agora não há ocorrências nos seus primeiros %L2 MB.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Um arquivo binário de %L1 byte: agora não há ocorrências no arquivo.</numerusform>
+            <numerusform>Um arquivo binário de %L1 bytes: agora não há ocorrências no arquivo.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>Agora não há ocorrências nos primeiros %L1 MB do arquivo do pacote.</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>Agora não há ocorrências no arquivo do pacote.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>Agora não há ocorrências nos primeiros %L1 MB do arquivo.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>Agora não há ocorrências no arquivo.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>Um arquivo binário do pacote: agora não há ocorrências nos seus primeiros %L1 MB.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>Um arquivo binário do pacote: agora não há ocorrências nele.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>Um arquivo binário: agora não há ocorrências nos seus primeiros %L1 MB.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>Um arquivo binário: agora não há ocorrências no arquivo.</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Um arquivo binário do pacote: a primeira ocorrência está na posição %L1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Um arquivo binário: a primeira ocorrência está na posição %L1 (0x%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>Um arquivo binário de %L1 byte: a primeira ocorrência está na posição %L2 (0x%3).</numerusform>
+            <numerusform>Um arquivo binário de %L1 bytes: a primeira ocorrência está na posição %L2 (0x%3).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>mais… (mais ocorrências depois da linha %L1)</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>mais…</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>O arquivo do pacote está criptografado: nada dele pode ser mostrado.</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>O arquivo está criptografado: nada dele pode ser mostrado.</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>O arquivo do pacote foi lido só até o limite contra bombas de descompactação (%1).</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>O arquivo foi lido só até o limite contra bombas de descompactação (%1).</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>O arquivo do pacote está danificado: foi lido até a parte danificada (%1).</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>O arquivo está danificado: foi lido até a parte danificada (%1).</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>O arquivo do pacote não pode ser lido: %1.</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>O arquivo não pode ser lido: %1.</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>O arquivo não está mais no seu pacote: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>O arquivo do pacote está vazio.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>O arquivo está vazio.</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>Um arquivo binário do pacote.</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>Um arquivo binário.</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>Letras além de A a Z são marcadas só como foram digitadas.</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>O arquivo do pacote mudou enquanto era lido: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>O arquivo mudou enquanto era lido: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>mais… (o arquivo do pacote foi pesquisado até %L1 MB)</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>mais… (o arquivo foi pesquisado até %L1 MB)</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>O pacote sumiu: ele não existe mais.</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>O arquivo sumiu: ele não existe mais.</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>O pacote não pode ser lido: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>O arquivo mudou desde a pesquisa: %L1 byte antes, %L2 agora.</numerusform>
+            <numerusform>O arquivo mudou desde a pesquisa: %L1 bytes antes, %L2 agora.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Um arquivo binário de %L1 byte.</numerusform>
+            <numerusform>Um arquivo binário de %L1 bytes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>O arquivo não pode ser lido.</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>O arquivo diminuiu enquanto era lido: nada a mostrar.</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>mais… (o arquivo foi pesquisado até %L1 MB de %L2 MB)</translation>
     </message>
 </context>
 <context>
@@ -518,6 +758,95 @@
     <message>
         <source>Choose a program</source>
         <translation>Escolher um programa</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>Visualização</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>Não é possível mostrar o arquivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 byte</numerusform>
+            <numerusform>%L1 bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>Propriedades de %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Pasta:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>Erro:</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Não foi possível ler o arquivo: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>Link quebrado</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>Destino do link:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Tamanho:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Modificado:</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>Último acesso:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Criado:</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>Não registrado pelo sistema de arquivos</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>Permissões:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Proprietário:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Grupo:</translation>
     </message>
 </context>
 <context>

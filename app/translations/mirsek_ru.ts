@@ -315,6 +315,26 @@
         <translation>Системная ошибка. Код: %1.
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>Введите команду, которой открыть файл.</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>Команда «%1» не читается: %2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>Не удаётся запустить команду «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>Поиск завершился ошибкой</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>Ничто в этой среде рабочего стола не смогло показать «%1».</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,231 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>Переместить в корзи&amp;ну</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>Теперь это папка, а не файл: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>Теперь это FIFO, а не файл: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>Теперь это сокет, а не файл: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>Теперь это устройство, а не файл: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>Теперь это не обычный файл: показывать нечего.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>Двоичный файл размером %L1 байт: в его первых %L2 МБ совпадений теперь нет.</numerusform>
+            <numerusform>Двоичный файл размером %L1 байта: в его первых %L2 МБ совпадений теперь нет.</numerusform>
+            <numerusform>Двоичный файл размером %L1 байт: в его первых %L2 МБ совпадений теперь нет.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Двоичный файл размером %L1 байт: совпадений в файле теперь нет.</numerusform>
+            <numerusform>Двоичный файл размером %L1 байта: совпадений в файле теперь нет.</numerusform>
+            <numerusform>Двоичный файл размером %L1 байт: совпадений в файле теперь нет.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>В первых %L1 МБ файла в архиве совпадений теперь нет.</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>В файле в архиве совпадений теперь нет.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>В первых %L1 МБ файла совпадений теперь нет.</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>В файле совпадений теперь нет.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>Двоичный файл в архиве: в его первых %L1 МБ совпадений теперь нет.</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>Двоичный файл в архиве: совпадений в нём теперь нет.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>Двоичный файл: в его первых %L1 МБ совпадений теперь нет.</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>Двоичный файл: совпадений в файле теперь нет.</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Двоичный файл в архиве: первое совпадение по смещению %L1 (0x%2).</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>Двоичный файл: первое совпадение по смещению %L1 (0x%2).</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>Двоичный файл размером %L1 байт: первое совпадение по смещению %L2 (0x%3).</numerusform>
+            <numerusform>Двоичный файл размером %L1 байта: первое совпадение по смещению %L2 (0x%3).</numerusform>
+            <numerusform>Двоичный файл размером %L1 байт: первое совпадение по смещению %L2 (0x%3).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>ещё… (другие совпадения после строки %L1)</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>ещё…</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>Файл в архиве зашифрован: показать из него ничего нельзя.</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>Файл зашифрован: показать из него ничего нельзя.</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Файл в архиве прочитан только до предела защиты от бомб распаковки (%1).</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>Файл прочитан только до предела защиты от бомб распаковки (%1).</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Файл в архиве повреждён: он прочитан до места повреждения (%1).</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>Файл повреждён: он прочитан до места повреждения (%1).</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Файл в архиве не читается: %1.</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>Файл не читается: %1.</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>Файла больше нет в его архиве: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>Файл в архиве пуст.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Файл пуст.</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>Двоичный файл в архиве.</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>Двоичный файл.</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>Буквы за пределами A–Z выделяются только в том виде, в каком набраны.</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>Файл в архиве изменился во время чтения: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>Файл изменился во время чтения: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>ещё… (файл в архиве просмотрен до %L1 МБ)</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>ещё… (файл просмотрен до %L1 МБ)</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>Архив исчез: его больше нет.</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>Файл исчез: его больше нет.</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Архив не читается: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>Файл изменился после поиска: тогда %L1 байт, сейчас %L2.</numerusform>
+            <numerusform>Файл изменился после поиска: тогда %L1 байта, сейчас %L2.</numerusform>
+            <numerusform>Файл изменился после поиска: тогда %L1 байт, сейчас %L2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>Двоичный файл размером %L1 байт.</numerusform>
+            <numerusform>Двоичный файл размером %L1 байта.</numerusform>
+            <numerusform>Двоичный файл размером %L1 байт.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>Файл не читается.</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>Файл уменьшился во время чтения: показывать нечего.</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>ещё… (файл просмотрен до %L1 МБ из %L2 МБ)</translation>
     </message>
 </context>
 <context>
@@ -518,6 +763,96 @@
     <message>
         <source>Choose a program</source>
         <translation>Выбор программы</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>Предпросмотр</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>Не удаётся показать файл: %1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 байт</numerusform>
+            <numerusform>%L1 байта</numerusform>
+            <numerusform>%L1 байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>Свойства: %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Папка:</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>Ошибка:</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>Не удалось прочитать файл: %1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Тип:</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>Битая ссылка</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>Цель ссылки:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Размер:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Изменён:</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>Последний доступ:</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>Создан:</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>Не записывается файловой системой</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>Права доступа:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Владелец:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Группа:</translation>
     </message>
 </context>
 <context>

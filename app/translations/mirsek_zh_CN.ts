@@ -315,6 +315,26 @@
         <translation>系统错误。代码：%1。
 %2</translation>
     </message>
+    <message>
+        <source>Type the command to open the file with.</source>
+        <translation>请输入用来打开文件的命令。</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be read: %2</source>
+        <translation>无法读取命令“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The command &quot;%1&quot; cannot be started: %2</source>
+        <translation>无法启动命令“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The search ended on an error</source>
+        <translation>搜索因错误而结束</translation>
+    </message>
+    <message>
+        <source>Nothing on this desktop could show &quot;%1&quot;.</source>
+        <translation>此桌面上没有任何程序能显示“%1”。</translation>
+    </message>
 </context>
 <context>
     <name>mirsek::ItemMenu</name>
@@ -361,6 +381,221 @@
     <message>
         <source>Mo&amp;ve to Trash</source>
         <translation>移到回收站(&amp;V)</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::Preview</name>
+    <message>
+        <source>This is a folder now, not a file: nothing to show.</source>
+        <translation>现在这是一个文件夹，而不是文件：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>This is a FIFO now, not a file: nothing to show.</source>
+        <extracomment>A FIFO: a named pipe</extracomment>
+        <translation>现在这是一个 FIFO，而不是文件：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>This is a socket now, not a file: nothing to show.</source>
+        <translation>现在这是一个套接字，而不是文件：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>This is a device now, not a file: nothing to show.</source>
+        <translation>现在这是一个设备，而不是文件：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>This is not a regular file now: nothing to show.</source>
+        <translation>现在这不是普通文件：没有可显示的内容。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now in its first %L2 MB.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 how many megabytes of it were searched</extracomment>
+        <translation>
+            <numerusform>%L1 字节的二进制文件：现在其前 %L2 MB 中没有命中。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: no hits in the file now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 字节的二进制文件：现在文件中没有命中。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No hits in the member now in its first %L1 MB.</source>
+        <translation>现在归档中的文件的前 %L1 MB 中没有命中。</translation>
+    </message>
+    <message>
+        <source>No hits in the member now.</source>
+        <translation>现在归档中的文件里没有命中。</translation>
+    </message>
+    <message>
+        <source>No hits in the file now in its first %L1 MB.</source>
+        <translation>现在文件的前 %L1 MB 中没有命中。</translation>
+    </message>
+    <message>
+        <source>No hits in the file now.</source>
+        <translation>现在文件中没有命中。</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now in its first %L1 MB.</source>
+        <translation>归档中的二进制文件：现在其前 %L1 MB 中没有命中。</translation>
+    </message>
+    <message>
+        <source>A binary member: no hits in the member now.</source>
+        <translation>归档中的二进制文件：现在其中没有命中。</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now in its first %L1 MB.</source>
+        <translation>二进制文件：现在其前 %L1 MB 中没有命中。</translation>
+    </message>
+    <message>
+        <source>A binary file: no hits in the file now.</source>
+        <translation>二进制文件：现在文件中没有命中。</translation>
+    </message>
+    <message>
+        <source>A binary member: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the member&apos;s start in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>归档中的二进制文件：第一个命中位于偏移 %L1 (0x%2)。</translation>
+    </message>
+    <message>
+        <source>A binary file: the first hit is at offset %L1 (0x%2).</source>
+        <extracomment>%L1 is the hit&apos;s offset from the start of the file&apos;s text in bytes, %2 the same in hexadecimal</extracomment>
+        <translation>二进制文件：第一个命中位于偏移 %L1 (0x%2)。</translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes: the first hit is at offset %L2 (0x%3).</source>
+        <extracomment>%L1 is the file&apos;s size in bytes, %L2 the hit&apos;s offset from its start, %3 the same in hexadecimal</extracomment>
+        <translation>
+            <numerusform>%L1 字节的二进制文件：第一个命中位于偏移 %L2 (0x%3)。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>more… (further hits after line %L1)</source>
+        <extracomment>%L1 is the number of the last line shown</extracomment>
+        <translation>更多…（第 %L1 行之后还有命中）</translation>
+    </message>
+    <message>
+        <source>more…</source>
+        <translation>更多…</translation>
+    </message>
+    <message>
+        <source>The member is encrypted: nothing of it can be shown.</source>
+        <translation>归档中的文件已加密：无法显示其任何内容。</translation>
+    </message>
+    <message>
+        <source>The file is encrypted: nothing of it can be shown.</source>
+        <translation>文件已加密：无法显示其任何内容。</translation>
+    </message>
+    <message>
+        <source>The member was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>归档中的文件只读取到防解压炸弹的限制为止（%1）。</translation>
+    </message>
+    <message>
+        <source>The file was read only up to the limit against decompression bombs (%1).</source>
+        <extracomment>%1 is the limit that was reached, for instance &quot;more than 1024 MiB uncompressed&quot;</extracomment>
+        <translation>文件只读取到防解压炸弹的限制为止（%1）。</translation>
+    </message>
+    <message>
+        <source>The member is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>归档中的文件已损坏：已读取到损坏处为止（%1）。</translation>
+    </message>
+    <message>
+        <source>The file is damaged: it was read up to the damage (%1).</source>
+        <extracomment>%1 is the reader&apos;s reason, for instance &quot;truncated input&quot;</extracomment>
+        <translation>文件已损坏：已读取到损坏处为止（%1）。</translation>
+    </message>
+    <message>
+        <source>The member can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>无法读取归档中的文件：%1。</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read: %1.</source>
+        <extracomment>%1 is the reader&apos;s or the system&apos;s reason</extracomment>
+        <translation>无法读取文件：%1。</translation>
+    </message>
+    <message>
+        <source>The member is no longer in its archive: nothing to show.</source>
+        <translation>该文件已不在其归档中：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>The member is empty.</source>
+        <translation>归档中的文件为空。</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>文件为空。</translation>
+    </message>
+    <message>
+        <source>A binary member.</source>
+        <translation>归档中的二进制文件。</translation>
+    </message>
+    <message>
+        <source>A binary file.</source>
+        <translation>二进制文件。</translation>
+    </message>
+    <message>
+        <source>Letters beyond A to Z are marked only as typed.</source>
+        <translation>A 到 Z 以外的字母只按输入的形式标记。</translation>
+    </message>
+    <message>
+        <source>The member changed while it was read: nothing to show.</source>
+        <translation>归档中的文件在读取时发生了变化：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read: nothing to show.</source>
+        <translation>文件在读取时发生了变化：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>more… (the member was searched up to %L1 MB)</source>
+        <extracomment>%L1 is a number of megabytes</extracomment>
+        <translation>更多…（归档中的文件只搜索到 %L1 MB）</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB)</source>
+        <translation>更多…（文件只搜索到 %L1 MB）</translation>
+    </message>
+    <message>
+        <source>The archive is gone: it no longer exists.</source>
+        <translation>归档已消失：它不再存在。</translation>
+    </message>
+    <message>
+        <source>The file is gone: it no longer exists.</source>
+        <translation>文件已消失：它不再存在。</translation>
+    </message>
+    <message>
+        <source>The archive can&apos;t be read: %1.</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>无法读取归档：%1。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has changed since the search: %L1 bytes then, %L2 now.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes when it was found, %L2 its size now</extracomment>
+        <translation>
+            <numerusform>文件自搜索以来已更改：当时 %L1 字节，现在 %L2 字节。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A binary file of %L1 bytes.</source>
+        <extracomment>%L1 is the file&apos;s size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 字节的二进制文件。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be read.</source>
+        <translation>无法读取文件。</translation>
+    </message>
+    <message>
+        <source>The file shrank while it was read: nothing to show.</source>
+        <translation>文件在读取时变小了：没有可显示的内容。</translation>
+    </message>
+    <message>
+        <source>more… (the file was searched up to %L1 MB of %L2 MB)</source>
+        <extracomment>%L1 and %L2 are numbers of megabytes: how far the file was searched, and its size</extracomment>
+        <translation>更多…（文件只搜索了 %L2 MB 中的前 %L1 MB）</translation>
     </message>
 </context>
 <context>
@@ -518,6 +753,94 @@
     <message>
         <source>Choose a program</source>
         <translation>选择程序</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPreviewPane</name>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>The file can&apos;t be shown: %1</source>
+        <extracomment>%1 is the reason, as the system gives it</extracomment>
+        <translation>无法显示文件：%1</translation>
+    </message>
+</context>
+<context>
+    <name>mirsek::TPropertiesDialog</name>
+    <message numerus="yes">
+        <source>%L1 bytes</source>
+        <extracomment>%L1 is the size in bytes</extracomment>
+        <translation>
+            <numerusform>%L1 字节</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <extracomment>%1 is the file&apos;s name</extracomment>
+        <translation>%1 的属性</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>名称：</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>文件夹：</translation>
+    </message>
+    <message>
+        <source>Error:</source>
+        <translation>错误：</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason</extracomment>
+        <translation>无法读取文件：%1</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <source>Broken link</source>
+        <translation>损坏的链接</translation>
+    </message>
+    <message>
+        <source>Link target:</source>
+        <translation>链接目标：</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>大小：</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>修改时间：</translation>
+    </message>
+    <message>
+        <source>Accessed:</source>
+        <translation>访问时间：</translation>
+    </message>
+    <message>
+        <source>Created:</source>
+        <translation>创建时间：</translation>
+    </message>
+    <message>
+        <source>Not recorded by the file system</source>
+        <translation>文件系统未记录</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>权限：</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>所有者：</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>组：</translation>
     </message>
 </context>
 <context>
