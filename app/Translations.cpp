@@ -43,13 +43,20 @@ std::unique_ptr<QTranslator> Load(const QString& Name, const QString& Language,
   return nullptr;
 }
 
+// The program speaks English as written, but for the forms of a text with a number ("1 byte",
+// "2 bytes"): its English catalogue holds only those.
+int InstallEnglish(const QString& Folder) {
+  auto T = Load(QStringLiteral("mirsek"), QStringLiteral("en"), Folder);
+  return T ? Install(std::move(T)) : 0;
+}
+
 }  // namespace
 
 int InstallTranslations(const QStringList& Languages, const QString& Folder) {
   const QString QtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   for (const QString& Language : Languages) {
-    // The program speaks English as written; Qt's own texts are English too.
-    if (QLocale(Language).language() == QLocale::English) return 0;
+    // Qt's own texts are English too.
+    if (QLocale(Language).language() == QLocale::English) return InstallEnglish(Folder);
     auto Program = Load(QStringLiteral("mirsek"), Language, Folder);
     if (!Program) continue;
     int Count = 0;
@@ -58,8 +65,9 @@ int InstallTranslations(const QStringList& Languages, const QString& Folder) {
     Count += Install(std::move(Program));
     return Count;
   }
-  if (Languages.isEmpty()) return 0;
-  return Install(QLocale(Languages.front()), QStringLiteral("qt"), QtFolder);
+  const int Count = InstallEnglish(Folder);
+  if (Languages.isEmpty()) return Count;
+  return Count + Install(QLocale(Languages.front()), QStringLiteral("qt"), QtFolder);
 }
 
 int InstallTranslations(const QLocale& Locale, const QString& Folder) {

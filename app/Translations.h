@@ -10,8 +10,9 @@ namespace mirsek {
 
 // Loads and installs the translations for the first of Languages (BCP 47 names, the most
 // preferred first, as QLocale::uiLanguages gives them) that is English or has a catalogue of
-// the program in Folder; English needs none. When none has, Qt's own texts still follow
-// Languages. Returns how many catalogues were installed.
+// the program in Folder; English needs only the plural forms of its texts with a number. When
+// none has, the program speaks English and Qt's own texts still follow Languages. Returns how
+// many catalogues were installed.
 int InstallTranslations(const QStringList& Languages, const QString& Folder);
 // The same for Locale's languages.
 int InstallTranslations(const QLocale& Locale, const QString& Folder);

@@ -53,6 +53,7 @@ struct TTsMessage {
   QString Context, Source;
   QStringList Forms;
   bool Finished = false;
+  bool Numerus = false;  // a text with a number: it has plural forms
 };
 
 std::vector<TTsMessage> ReadTs(const QString& Path) {
@@ -66,7 +67,8 @@ std::vector<TTsMessage> ReadTs(const QString& Path) {
     if (Xml.isStartElement() && Xml.name() == u"name") {
       Context = Xml.readElementText();
     } else if (Xml.isStartElement() && Xml.name() == u"message") {
-      M = TTsMessage{Context, {}, {}, false};
+      M = TTsMessage{Context, {}, {}, false,
+                     Xml.attributes().value(QStringLiteral("numerus")) == u"yes"};
     } else if (Xml.isStartElement() && Xml.name() == u"source") {
       M.Source = Xml.readElementText();
     } else if (Xml.isStartElement() && Xml.name() == u"translation") {
@@ -185,6 +187,43 @@ TEST(Translations, TheFirstOfTheUsersLanguagesThatIsShippedIsSpoken) {
     EXPECT_EQ(QCoreApplication::translate("mirsek::TfrmMain", "File C&onditions"),
               QString::fromUtf8(C.Caption));
   }
+}
+
+// English as written, with "1 byte" for one and "bytes" for any other count, wherever the
+// program speaks English: asked for, not shipped, or no language at all.
+TEST(Translations, EnglishCountsOneByteAndManyBytes) {
+  for (const QStringList& Languages : {QStringList{"en-US"}, QStringList{"en-GB", "de-DE"},
+                                       QStringList{"nl-NL"}, QStringList{}}) {
+    SCOPED_TRACE(Languages.join(u' ').toStdString());
+    const TRemove Remove;
+    InstallTranslations(Languages, ProgramTranslationsFolder());
+    const auto Bytes = [](int N) {
+      return QCoreApplication::translate("mirsek::TPropertiesDialog", "%L1 bytes", nullptr, N);
+    };
+    EXPECT_EQ(Bytes(1), "%L1 byte");
+    EXPECT_EQ(Bytes(0), "%L1 bytes");
+    EXPECT_EQ(Bytes(2), "%L1 bytes");
+    EXPECT_EQ(Bytes(1001), "%L1 bytes");
+  }
+}
+
+// The English catalogue gives both forms of every text with a number in the sources.
+TEST(Translations, EnglishHasBothFormsOfEveryTextWithANumber) {
+  std::map<std::pair<QString, QString>, TTsMessage> English;
+  for (const TTsMessage& M : ReadTs(TsFile("en"))) English[{M.Context, M.Source}] = M;
+  int Numbers = 0;
+  for (const TTsMessage& S : ReadTs(TsFile({}))) {
+    if (!S.Numerus) continue;  // English as written
+    ++Numbers;
+    const auto It = English.find({S.Context, S.Source});
+    ASSERT_NE(It, English.end()) << S.Source.toStdString();
+    EXPECT_TRUE(It->second.Finished) << S.Source.toStdString();
+    ASSERT_EQ(It->second.Forms.size(), 2) << S.Source.toStdString();
+    EXPECT_EQ(It->second.Forms[1], S.Source);
+    EXPECT_EQ(Placeholders(It->second.Forms[0]), Placeholders(S.Source));
+  }
+  EXPECT_GT(Numbers, 0);
+  EXPECT_EQ(English.size(), static_cast<std::size_t>(Numbers));
 }
 
 // The engine's and the shell's English messages are shown in the user's language, their
