@@ -32,7 +32,9 @@
 namespace mirsek {
 
 // Rows as the queue hands them out: per row, where its texts lie in one buffer of bytes.
+// A row with values has its caption there, then its TRowValues; Len[1] is ValuesMark.
 struct TPackedRow {
+  static constexpr std::uint32_t ValuesMark = 0xFFFFFFFF;
   std::size_t Texts;   // caption, size, modified, accessed, created, back to back
   std::size_t Folder;  // rows of one folder pushed one after another share its bytes
   std::uint32_t FolderLen;
@@ -52,10 +54,14 @@ struct TPackedRun {
 
   bool empty() const { return Count == 0; }
   std::size_t size() const { return Count; }
-  // Text K of row I: 0 caption, 1 size, 2 modified, 3 accessed, 4 created.
+  // Text K of row I: 0 caption, 1 size, 2 modified, 3 accessed, 4 created (empty for a row
+  // with values).
   std::string_view Text(std::size_t I, int K) const;
-  // The texts 0 to 4 of row I as they lie, back to back.
+  // The texts 0 to 4 of row I as they lie, back to back; the caption and the values for a
+  // row with values.
   std::string_view Texts(std::size_t I) const;
+  bool HasValues(std::size_t I) const { return Rows[I].Len[1] == TPackedRow::ValuesMark; }
+  TRowValues Values(std::size_t I) const;
   std::string_view Folder(std::size_t I) const {
     return {Bytes + Rows[I].Folder, Rows[I].FolderLen};
   }
@@ -122,6 +128,7 @@ class TSearchRelay final : public TResultList, public TSearchWindow {
   void AddResultRow(const TResultRow& Row) override;
   void TakeResultRow(TResultRow&& Row) override;
   bool WantsRowDetails() const override;
+  bool WritesRowTexts() const override;
   void UpdateStatus(const TVoSearchThread& Search) override;
   void StartAnimation(const TVoSearchThread& Search) override;
   void SearchDone(const TVoSearchThread& Search) override;

@@ -13,12 +13,32 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/HandOverQueue.h"
 #include "engine/uFindThread.h"
 
 namespace mirsek {
+
+// An allocator whose resize leaves new elements of a trivial type unwritten: a sort fills
+// its buffers on several threads, where zeroing them first touched every page on one.
+template <class T>
+struct TNoInitAllocator : std::allocator<T> {
+  TNoInitAllocator() = default;
+  template <class U>
+  TNoInitAllocator(const TNoInitAllocator<U>& /*Other*/) noexcept {}
+  template <class U>
+  void construct(U* P) noexcept {
+    ::new (static_cast<void*>(P)) U;
+  }
+  template <class U, class... TArgs>
+  void construct(U* P, TArgs&&... Args) {
+    ::new (static_cast<void*>(P)) U(std::forward<TArgs>(Args)...);
+  }
+};
+template <class T>
+using TBuffer = std::vector<T, TNoInitAllocator<T>>;
 
 class TResultModel : public QAbstractTableModel {
   Q_OBJECT
@@ -58,10 +78,14 @@ class TResultModel : public QAbstractTableModel {
   void SetRenameHandler(TRenameHandler Handler) { FRenameHandler = std::move(Handler); }
 
   int Count() const { return static_cast<int>(FRows.size()); }
-  // A cell's bytes: column 0 the caption, column k >= 1 sub-item k - 1.
-  std::string_view Text(int Row, int Column) const;
-  std::string_view Caption(int Row) const { return Text(Row, 0); }
-  std::string_view Folder(int Row) const { return Text(Row, 1); }
+  // A cell's bytes: column 0 the caption, column k >= 1 sub-item k - 1; the size and dates of
+  // a row kept as values are written as the search would have written them.
+  std::string Text(int Row, int Column) const;
+  std::string_view Caption(int Row) const;
+  std::string_view Folder(int Row) const;
+  // Whether the row keeps its size and dates as values, and those values.
+  bool HasValues(int Row) const;
+  TRowValues Values(int Row) const;
   // Folder + caption: the exact path of the row's file.
   std::string Path(int Row) const;
 
@@ -75,6 +99,7 @@ class TResultModel : public QAbstractTableModel {
   void Sort(int Column, bool Ascending, const TFormatSettings& Fs = FormatSettings());
 
  private:
+  // A row with values keeps its caption, ValuesMark in Len[1], and its values in FValues.
   struct TRow {
     const char* Text;      // caption, size, modified, accessed, created, back to back
     std::uint32_t Folder;  // index into FFolders
@@ -82,14 +107,29 @@ class TResultModel : public QAbstractTableModel {
     mutable std::uint16_t Icon;
   };
   static constexpr std::uint16_t NoIcon = 0xFFFF;
+  static constexpr std::uint16_t ValuesMark = 0xFFFF;
 
   char* Allocate(std::size_t Size);
   std::uint32_t InternFolder(std::string_view Folder);
   // One row at the end, without the model's insertion signals.
   void Add(const std::string_view (&Texts)[5], std::uint32_t Folder);
+  void Add(std::string_view Caption, const TRowValues& Values, std::uint32_t Folder);
+  // Sub-item K (1 to 4) as kept, for a row without values.
+  std::string_view Kept(const TRow& R, int K) const;
   std::uint16_t IconFor(std::string_view Caption) const;
 
-  std::vector<TRow> FRows;
+  TBuffer<TRow> FRows;
+  // Beside FRows, row for row, once a row with values came (empty while none has): a sort
+  // by size or date reads them in a line, where reading them through each row's bytes
+  // missed the cache and the address cache for every row.
+  TBuffer<TRowValues> FValues;
+  // The list's order: FOrder[Row] is where the row lies in FRows; empty while the rows are
+  // in the order they came. A sort writes this alone, four bytes a row, where moving the
+  // rows and their values wrote fifteen times as much into fresh memory.
+  TBuffer<std::uint32_t> FOrder;
+  std::size_t At(int Row) const {
+    return FOrder.empty() ? static_cast<std::size_t>(Row) : FOrder[static_cast<std::size_t>(Row)];
+  }
   std::vector<std::unique_ptr<char[]>> FChunks;
   std::size_t FChunkUsed = 0;
   std::size_t FChunkSize = 0;

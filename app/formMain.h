@@ -156,6 +156,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void UpdateStatus(const TVoSearchThread& Search) override;  // worker thread
   void AddResultRow(const TResultRow& Row) override;          // worker thread
   void TakeResultRow(TResultRow&& Row) override;              // worker thread
+  // The list writes the size and date texts of the rows it shows.
+  bool WritesRowTexts() const override { return true; }
   void StartAnimation(const TVoSearchThread& Search) override;
   void SearchDone(const TVoSearchThread& Search) override;
 

@@ -327,7 +327,8 @@ void ManyRows(int Count) {
   std::atomic<bool> Done{false};
   const auto T0 = std::chrono::steady_clock::now();
   std::thread Feeder([&] {
-    char Name[64], Folder[96], Size[24], Date[3][32];
+    // As a search hands them over: the size and dates as values, whole seconds.
+    char Name[64], Folder[96];
     for (int I = 0; I < Count; ++I) {
       std::snprintf(Name, sizeof Name, "file_%07d.%s", (I * 7919) % Count,
                     (I % 3) == 0   ? "txt"
@@ -335,11 +336,16 @@ void ManyRows(int Count) {
                                    : "h");
       std::snprintf(Folder, sizeof Folder, "/home/user/projects/tree%02d/module%04d/", I % 17,
                     I / 250);
-      std::snprintf(Size, sizeof Size, "%d", (I * 104729) % 5000000);
-      for (int K = 0; K < 3; ++K)
-        std::snprintf(Date[K], sizeof Date[K], "20%02d-%02d-%02d %02d:%02d:%02d", 10 + (I + K) % 15,
-                      1 + (I / 7 + K) % 12, 1 + (I / 3) % 28, (I / 11) % 24, (I / 13) % 60, I % 60);
-      W.AddResultRow(TResultRow{Name, {Folder, Size, Date[0], Date[1], Date[2]}});
+      TResultRow Row{Name, {Folder, "", "", "", ""}};
+      Row.HasValues = true;
+      Row.Values.Size = (I * 104729) % 5000000;
+      TDateTime* Dates[3] = {&Row.Values.Modified, &Row.Values.Accessed, &Row.Values.Created};
+      for (int K = 0; K < 3; ++K) {
+        TDateTime Time = 0;
+        TryEncodeTime((I / 11) % 24, (I / 13) % 60, I % 60, 0, Time);
+        *Dates[K] = EncodeDate(2010 + (I + K) % 15, 1 + (I / 7 + K) % 12, 1 + (I / 3) % 28) + Time;
+      }
+      W.AddResultRow(Row);
     }
     Done = true;
   });
