@@ -37,7 +37,7 @@ struct TResultRow {
   std::string Caption;
   std::array<std::string, 5> SubItems;
   bool HasValues = false;
-  TRowValues Values;
+  TRowValues Values{};
 };
 
 // What of a row a search makes besides its name and folder.
