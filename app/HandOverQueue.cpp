@@ -83,14 +83,18 @@ void THandOverQueue::SetStatus(std::int64_t ScannedCount, std::int64_t FoundCoun
   FStatusDirty = true;
 }
 
-TPackedRun THandOverQueue::Next(std::size_t Max) {
+TPackedRun THandOverQueue::Next(std::size_t Max, bool Wait) {
   if (FTakingPos >= FTaking.Rows.size()) {
     // The buffers change places; the taken one is emptied with its capacity kept.
     FTaking.Rows.clear();
     FTaking.Bytes.clear();
     FTakingPos = 0;
     {
-      std::lock_guard L(FMutex);
+      std::unique_lock L(FMutex, std::defer_lock);
+      if (Wait)
+        L.lock();
+      else if (!L.try_lock())
+        return {};
       FWakeRequested = false;
       std::swap(FTaking, FPending);
     }
@@ -102,8 +106,12 @@ TPackedRun THandOverQueue::Next(std::size_t Max) {
   return Run;
 }
 
-std::optional<THandOverQueue::TStatus> THandOverQueue::TakeStatus() {
-  std::lock_guard L(FMutex);
+std::optional<THandOverQueue::TStatus> THandOverQueue::TakeStatus(bool Wait) {
+  std::unique_lock L(FMutex, std::defer_lock);
+  if (Wait)
+    L.lock();
+  else if (!L.try_lock())
+    return std::nullopt;
   if (!FStatusDirty) return std::nullopt;
   FStatusDirty = false;
   return FLatest;

@@ -4,9 +4,9 @@
 //   main thread  Next (the rows in order, a run at a time), TakeStatus, Release, Reset
 //
 // Back pressure keeps memory bounded and lets the walk go at the pace the list can take.
-// Push packs the row's texts into one buffer: the main thread then copies bytes that lie
-// together and frees nothing, where a row of six strings cost it six frees of memory that
-// another thread had allocated (a quarter of its time at a million rows). The two buffers
+// Push packs the row's texts (or its name and values) into one buffer: the main thread then copies
+// bytes that lie together and frees nothing, where a row of six strings cost it six frees of memory
+// that another thread had allocated (a quarter of its time at a million rows). The two buffers
 // change places at each take, so a search allocates nothing for the hand-over once running.
 // Release is for Stop and Close: a worker waiting in Push goes on at once, and no Push waits
 // again until Reset (the next search); the rows still arrive.
@@ -95,10 +95,12 @@ class THandOverQueue {
                  std::string_view StatusText);
 
   // Main thread. The next run of at most Max rows in the order pushed; an empty run when
-  // none waits. The run stays valid until the next call of Next or Reset.
-  TPackedRun Next(std::size_t Max);
-  // The status set since the last call, if any.
-  std::optional<TStatus> TakeStatus();
+  // none waits. The run stays valid until the next call of Next or Reset. Without Wait, an
+  // empty run also when a worker holds the queue's lock at that moment: on a busy machine a
+  // worker put aside while it held the lock kept the main thread waiting for tens of ms.
+  TPackedRun Next(std::size_t Max, bool Wait = true);
+  // The status set since the last call, if any; without Wait, none while a worker holds the lock.
+  std::optional<TStatus> TakeStatus(bool Wait = true);
   void Release();
   // Empty, and back pressure on again: for a new search, whose worker has not started.
   void Reset();

@@ -207,8 +207,8 @@ void TResultModel::Append(const TPackedRun& Run) {
 
 void TResultModel::Clear() {
   beginResetModel();
-  TBuffer<TRow>().swap(FRows);
-  TBuffer<TRowValues>().swap(FValues);
+  FRows.clear();
+  FValues.clear();
   TBuffer<std::uint32_t>().swap(FOrder);
   FChunks.clear();
   FChunkUsed = FChunkSize = 0;
@@ -222,8 +222,8 @@ void TResultModel::RemoveRow(int Row) {
   if (Row < 0 || Row >= Count()) return;
   beginRemoveRows(QModelIndex(), Row, Row);
   const std::size_t S = At(Row);
-  FRows.erase(FRows.begin() + static_cast<std::ptrdiff_t>(S));
-  if (!FValues.empty()) FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(S));
+  FRows.erase(S);
+  if (!FValues.empty()) FValues.erase(S);
   if (!FOrder.empty()) {
     FOrder.erase(FOrder.begin() + Row);
     for (std::uint32_t& O : FOrder)
@@ -342,8 +342,8 @@ TPrefix Prefix(std::string_view S) {
 // processors (up to 8) for a long one, a power of two so that the parts merge in pairs.
 std::size_t SortThreads(std::size_t N) {
   constexpr std::size_t MinPart = 50000;
-  const std::size_t Most = std::min<std::size_t>(
-      {N / MinPart, 8, std::max(std::thread::hardware_concurrency(), 1u)});
+  const std::size_t Most =
+      std::min<std::size_t>({N / MinPart, 8, std::max(std::thread::hardware_concurrency(), 1u)});
   std::size_t T = 1;
   while (T * 2 <= Most) T *= 2;
   return T;
@@ -515,7 +515,7 @@ void TResultModel::Sort(int Column, bool Ascending, const TFormatSettings& Fs) {
     for (std::size_t I = 0; I < F; ++I)
       Rank[FolderKeys[I].Row] = static_cast<std::uint32_t>(Ascending ? I : F - 1 - I);
     std::vector<std::size_t> Start(F + 1, 0);
-    for (const TRow& R : FRows) ++Start[Rank[R.Folder] + 1];
+    for (std::size_t S = 0; S < N; ++S) ++Start[Rank[FRows[S].Folder] + 1];
     for (std::size_t I = 0; I < F; ++I) Start[I + 1] += Start[I];
     Order.resize(N);
     for (std::size_t I = 0; I < N; ++I)

@@ -1,4 +1,6 @@
-// The rows of the result list, kept compactly in arrival order until a header click sorts them.
+// The rows of the result list, kept compactly in arrival order; a header click sorts the list's
+// order of them. A search's rows keep their size and dates as values, whose texts are written
+// where a row is shown or its texts leave the window (Text).
 #pragma once
 
 #include <QAbstractTableModel>
@@ -39,6 +41,41 @@ struct TNoInitAllocator : std::allocator<T> {
 };
 template <class T>
 using TBuffer = std::vector<T, TNoInitAllocator<T>>;
+
+// An array that grows a block at a time and never moves what it holds: a vector of a million
+// rows doubled into fresh memory at once, and the copy and its page faults stalled the window
+// for tens of milliseconds in the middle of a search.
+template <class T>
+class TBlocks {
+ public:
+  std::size_t size() const { return FSize; }
+  bool empty() const { return FSize == 0; }
+  T& operator[](std::size_t I) { return FBlocks[I >> Shift][I & Mask]; }
+  const T& operator[](std::size_t I) const { return FBlocks[I >> Shift][I & Mask]; }
+  void push_back(const T& V) {
+    if ((FSize >> Shift) == FBlocks.size())
+      FBlocks.push_back(std::make_unique_for_overwrite<T[]>(Mask + 1));
+    (*this)[FSize++] = V;
+  }
+  // Grows to N elements, the new ones V.
+  void resize(std::size_t N, const T& V) {
+    while (FSize < N) push_back(V);
+  }
+  void erase(std::size_t I) {
+    for (std::size_t K = I; K + 1 < FSize; ++K) (*this)[K] = (*this)[K + 1];
+    --FSize;
+  }
+  void clear() {
+    FBlocks.clear();
+    FSize = 0;
+  }
+
+ private:
+  static constexpr std::size_t Shift = 16;
+  static constexpr std::size_t Mask = (std::size_t{1} << Shift) - 1;
+  std::vector<std::unique_ptr<T[]>> FBlocks;
+  std::size_t FSize = 0;
+};
 
 class TResultModel : public QAbstractTableModel {
   Q_OBJECT
@@ -118,11 +155,11 @@ class TResultModel : public QAbstractTableModel {
   std::string_view Kept(const TRow& R, int K) const;
   std::uint16_t IconFor(std::string_view Caption) const;
 
-  TBuffer<TRow> FRows;
+  TBlocks<TRow> FRows;
   // Beside FRows, row for row, once a row with values came (empty while none has): a sort
   // by size or date reads them in a line, where reading them through each row's bytes
   // missed the cache and the address cache for every row.
-  TBuffer<TRowValues> FValues;
+  TBlocks<TRowValues> FValues;
   // The list's order: FOrder[Row] is where the row lies in FRows; empty while the rows are
   // in the order they came. A sort writes this alone, four bytes a row, where moving the
   // rows and their values wrote fifteen times as much into fresh memory.

@@ -169,8 +169,8 @@ TEST(ResultModel, RowsWithValuesShowAndSortAsTheirTexts) {
   }
   Dates.push_back(Dates.back() + 0.4 / 86400000.0);  // a fraction of a millisecond later
   const std::int64_t Sizes[] = {0, 1, 9, 10, 4096, 2147483648LL, 5368709120LL};
-  const char* Names[] = {"a", "b.txt", "B.txt", "\xff", "", "a_long_common_prefix_1",
-                         "a_long_common_prefix_10"};
+  const char* Names[] = {
+      "a", "b.txt", "B.txt", "\xff", "", "a_long_common_prefix_1", "a_long_common_prefix_10"};
   const auto MakeRows = [&](std::size_t Count, std::uint64_t Seed) {
     std::mt19937 Rng(static_cast<std::mt19937::result_type>(Seed));
     std::vector<TResultRow> Rows(Count);

@@ -1,6 +1,5 @@
 #include "app/formMain.h"
 
-
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -45,8 +44,8 @@
 #include "app/ResultView.h"
 #include "app/SearchAnimation.h"
 #include "app/formAbout.h"
-#include "platform/FileOps.h"
 #include "platform/CommandObject.h"
+#include "platform/FileOps.h"
 #include "shell/FileInfo.h"
 
 // The resources sit in a static library, whose registration nothing would pull in otherwise.
@@ -697,7 +696,7 @@ void TfrmMain::actSearchStopExecute() {
 void TfrmMain::actSearchPauseExecute() {
   switch (FSearchState) {
     case ssSearching:
-      DrainResults(false);  // the panels show where the search stood
+      Drain(false, true, true);  // the panels show where the search stood
       FSearchThread->Suspend();
       SetPanel(3, tr("-- PAUSED --"));
       aniAnimate->SetActive(false);
@@ -959,12 +958,14 @@ void TfrmMain::OnDrainTimer() {
 
 void TfrmMain::DrainResults(bool All) { Drain(All, FSearchState != ssPaused); }
 
-void TfrmMain::Drain(bool All, bool TakeStatus) {
+void TfrmMain::Drain(bool All, bool TakeStatus, bool Wait) {
   QElapsedTimer Clock;
   Clock.start();
   bool More = false;
   for (;;) {
-    const TPackedRun Run = FQueue.Next(AppendStep);
+    // A drain while the search runs does not wait for the queue's lock; the next one takes
+    // what this one left.
+    const TPackedRun Run = FQueue.Next(AppendStep, All || Wait);
     if (Run.empty()) break;
     FModel->Append(Run);
     if (!All && Clock.elapsed() >= SliceMs) {
@@ -974,7 +975,7 @@ void TfrmMain::Drain(bool All, bool TakeStatus) {
   }
   if (More && !FSliceTimer->isActive()) FSliceTimer->start();
   if (TakeStatus)
-    if (const std::optional<TStatus> Status = FQueue.TakeStatus()) ApplyStatus(*Status);
+    if (const std::optional<TStatus> Status = FQueue.TakeStatus(All || Wait)) ApplyStatus(*Status);
 }
 
 void TfrmMain::ApplyStatus(const TStatus& S) {

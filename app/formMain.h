@@ -231,7 +231,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void FinishSearch(const std::string& ErrorMessage, bool ApplyStatus);
   void ApplyStatus(const TStatus& Status);
   void SetPanel(int Panel, const QString& Text);
-  void Drain(bool All, bool TakeStatus);
+  // Without All or Wait, a drain takes nothing while a worker holds the queue's lock.
+  void Drain(bool All, bool TakeStatus, bool Wait = false);
   void RequestDrain();  // worker side; called by the queue with its lock held
   void OnDrainTimer();
   int SelectedRow() const;

@@ -58,8 +58,7 @@ std::string_view WithoutCompressionSuffix(std::string_view Name) {
     if (Name.size() <= S.size()) continue;
     const std::string_view Tail = Name.substr(Name.size() - S.size());
     bool Same = true;
-    for (std::size_t I = 0; I < S.size() && Same; ++I)
-      Same = (Tail[I] | 0x20) == (S[I] | 0x20);
+    for (std::size_t I = 0; I < S.size() && Same; ++I) Same = (Tail[I] | 0x20) == (S[I] | 0x20);
     if (Same) return Name.substr(0, Name.size() - S.size());
   }
   return Name;
@@ -394,9 +393,8 @@ bool TVoSearchThread::NameMatches(std::string_view Name) const {
 
 // The file open on Fd, whose row record is Full, through its reader: false for a plain file,
 // Fd left as it was; else true, with Found the file's row record when it is found.
-bool TVoSearchThread::ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full,
-                                       bool NameOk, const std::string& Path,
-                                       const TSearchRec*& Found) {
+bool TVoSearchThread::ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full, bool NameOk,
+                                       const std::string& Path, const TSearchRec*& Found) {
   Found = nullptr;
   std::unique_ptr<TContainerReader> Reader;
   // A reader that fails or throws costs this one file, never the search.
@@ -456,9 +454,8 @@ bool TVoSearchThread::ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& 
 // The archive's own result (an entry when its name matches), then each regular member's, then
 // the damage that ended the archive early, if any. A member is examined as a file: its name
 // against the masks, its record against the conditions, its text against the words.
-void TVoSearchThread::ExamineMembers(TExaminer& X, TContainerReader& Reader,
-                                     const TSearchRec& Full, bool NameOk,
-                                     const std::string& Path) {
+void TVoSearchThread::ExamineMembers(TExaminer& X, TContainerReader& Reader, const TSearchRec& Full,
+                                     bool NameOk, const std::string& Path) {
   TMemberResult M;
   if (NameOk) {
     M.Path = Path;
@@ -743,9 +740,9 @@ void TVoSearchThread::HandOverFailure(const std::string& Path, int Error) {
 void TVoSearchThread::HandOverRow(std::string_view Dir, TResultRow* Made) {
   SafePoint();
   if (ListView == nullptr) return;
-  ListView->TakeResultRow(Made != nullptr
-                              ? std::move(*Made)
-                              : RowInFolder(Dir, FoundRec, RowDetailsFor(ListView), FormatSettings()));
+  ListView->TakeResultRow(
+      Made != nullptr ? std::move(*Made)
+                      : RowInFolder(Dir, FoundRec, RowDetailsFor(ListView), FormatSettings()));
 }
 
 TResultRow TVoSearchThread::MakeResultRow() const { return MakeResultRow(FormatSettings()); }

@@ -241,8 +241,8 @@ class TVoSearchThread : public TThread {
   // gives its one result, an archive its own and its members' through X.Members.
   bool ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full, bool NameOk,
                         const std::string& Path, const TSearchRec*& Found);
-  void ExamineMembers(TExaminer& X, TContainerReader& Reader, const TSearchRec& Full,
-                      bool NameOk, const std::string& Path);
+  void ExamineMembers(TExaminer& X, TContainerReader& Reader, const TSearchRec& Full, bool NameOk,
+                      const std::string& Path);
   // Whether the conditions pass Rec.
   bool ConditionsPass(const TSearchRec& Rec);
   // The name matches the mask or one of the added masks.
@@ -278,8 +278,8 @@ class TVoSearchThread : public TThread {
   // content may make it a compressed file or an archive they find.
   bool FReaders = false;
   std::deque<TLevel> FLevels;
-  std::mutex FConditionsLock;               // the conditions keep the values of the file under test
-  TExaminer FSerial;  // the examiner of the serial search (FMatcher)
+  std::mutex FConditionsLock;  // the conditions keep the values of the file under test
+  TExaminer FSerial;           // the examiner of the serial search (FMatcher)
   std::unique_ptr<TMemberSink> FSerialMembers;
 };
 
@@ -306,8 +306,8 @@ void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd);
 struct TSearchRequest {
   TCommandObject Criteria;
   TSearchExtras Extras;
-  TVoFileConditions* Conditions = nullptr;  // not owned; null: no conditions
-  int Threads = 1;                          // as TVoSearchThread::Threads
+  TVoFileConditions* Conditions = nullptr;      // not owned; null: no conditions
+  int Threads = 1;                              // as TVoSearchThread::Threads
   std::shared_ptr<const TIndexHits> IndexHits;  // as TVoSearchThread::IndexHits; null: a walk
 };
 
@@ -341,7 +341,8 @@ std::string RowDateTimeText(TDateTime Value, const TFormatSettings& Fs = FormatS
 std::string RowSizeText(std::int64_t Size);
 // Sub-item K (1 size, 2 modified, 3 accessed, 4 created) of Row as the list shows it: its
 // text, or the one written from its values; the folder for 0.
-std::string RowSubItemText(const TResultRow& Row, int K, const TFormatSettings& Fs = FormatSettings());
+std::string RowSubItemText(const TResultRow& Row, int K,
+                           const TFormatSettings& Fs = FormatSettings());
 
 // What RowDateTimeText(Value, Shown) reads back as with TryStrToDateTime and Read (0 when it
 // does not read): the key by which the result list sorts a date column, got without writing

@@ -19,8 +19,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -353,7 +353,12 @@ TEST_F(SearchTree, ARequestSetsEveryPartOfTheSearch) {
        {},
        nullptr,
        {"a.txt", ".hidden.txt", "big.txt", "new\nline.txt", "bad-\xff\xfe.txt"}},
-      {"case sensitive", "ALPHA", Sub | (1u << soCaseSensitive), mmAny, {}, nullptr,
+      {"case sensitive",
+       "ALPHA",
+       Sub | (1u << soCaseSensitive),
+       mmAny,
+       {},
+       nullptr,
        {"sub/deep/d.txt"}},
       {"all words", "alpha beta", Sub, mmAll, {}, nullptr, {"a.txt"}},
       {"extras",
@@ -787,15 +792,15 @@ TEST(SearchThread, DateKeysAreWhatTheTextsReadBackAs) {
       char DateSep, TimeSep;
       const char *Am, *Pm;
     } Table[] = {
-        {"yyyy-mm-dd", "hh:nn:ss", '-', ':', "AM", "PM"},     // C
-        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "AM", "PM"},   // 12 hours
-        {"dd.mm.yyyy", "hh:nn:ss", '.', ':', "AM", "PM"},     // day first
-        {"yyyy/mm/dd", "hh:nn:ss", '/', ':', "", ""},         // no marks, 24 hours
-        {"dd/mm/yy", "hh:nn:ss", '/', ':', "AM", "PM"},       // two-digit years
-        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "", ""},       // 12 hours, no marks: lossy
-        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "x", "x"},     // 12 hours, one mark: lossy
-        {"dd.mm.yyyy", "hh:nn", '.', ':', "AM", "PM"},        // no seconds
-        {"dd.mm.yyyy", "hh:nn:ss.zzz", '.', ':', "AM", "PM"},  // milliseconds
+        {"yyyy-mm-dd", "hh:nn:ss", '-', ':', "AM", "PM"},          // C
+        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "AM", "PM"},        // 12 hours
+        {"dd.mm.yyyy", "hh:nn:ss", '.', ':', "AM", "PM"},          // day first
+        {"yyyy/mm/dd", "hh:nn:ss", '/', ':', "", ""},              // no marks, 24 hours
+        {"dd/mm/yy", "hh:nn:ss", '/', ':', "AM", "PM"},            // two-digit years
+        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "", ""},            // 12 hours, no marks: lossy
+        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "x", "x"},          // 12 hours, one mark: lossy
+        {"dd.mm.yyyy", "hh:nn", '.', ':', "AM", "PM"},             // no seconds
+        {"dd.mm.yyyy", "hh:nn:ss.zzz", '.', ':', "AM", "PM"},      // milliseconds
         {"'day' dd.mm.yyyy", "hh'h'nn:ss", '.', ':', "AM", "PM"},  // quoted text
         {"yyyy-mm-dd", "hh.nn.ss", '-', '.', "AM", "PM"},
     };
@@ -811,8 +816,9 @@ TEST(SearchThread, DateKeysAreWhatTheTextsReadBackAs) {
     }
     return V;
   }();
-  std::vector<TDateTime> Values = {0, EncodeDate(2024, 3, 5), EncodeDate(1601, 1, 1),
-                                   EncodeDate(2107, 12, 31), -1.25, -700000.5, 2958465.99999};
+  std::vector<TDateTime> Values = {
+      0,         EncodeDate(2024, 3, 5), EncodeDate(1601, 1, 1), EncodeDate(2107, 12, 31), -1.25,
+      -700000.5, 2958465.99999};
   std::mt19937_64 Rng(11);
   for (int I = 0; I < 3000; ++I) {
     // Whole seconds as file times give them, and some with milliseconds, from 1601 to 2400.
@@ -968,10 +974,12 @@ TEST(SearchThread, TimesPastTheEndsOfTheRangeShowAndMatchAsTheEnds) {
         TDateTime Value;
         std::vector<std::string> Want;
       } Conditions[] = {
-          {coEquals, EncodeDate(1601, 1, 1),
+          {coEquals,
+           EncodeDate(1601, 1, 1),
            {"far-past", "second-before-1601", "at-1601", "second-after-1601"}},
           {coSmaller, EncodeDate(1601, 1, 1), {}},
-          {coGreater, EncodeDate(9999, 12, 31),
+          {coGreater,
+           EncodeDate(9999, 12, 31),
            {"highest-second", "second-past-30828", "far-future"}},
       };
       for (const auto& Cond : Conditions) {
