@@ -83,7 +83,8 @@ void THandOverQueue::SetStatus(std::int64_t ScannedCount, std::int64_t FoundCoun
   FStatusDirty = true;
 }
 
-TPackedRun THandOverQueue::Next(std::size_t Max, bool Wait) {
+TPackedRun THandOverQueue::Next(std::size_t Max, bool Wait, bool* Busy) {
+  if (Busy != nullptr) *Busy = false;
   if (FTakingPos >= FTaking.Rows.size()) {
     // The buffers change places; the taken one is emptied with its capacity kept.
     FTaking.Rows.clear();
@@ -93,8 +94,10 @@ TPackedRun THandOverQueue::Next(std::size_t Max, bool Wait) {
       std::unique_lock L(FMutex, std::defer_lock);
       if (Wait)
         L.lock();
-      else if (!L.try_lock())
+      else if (!L.try_lock()) {
+        if (Busy != nullptr) *Busy = true;
         return {};
+      }
       FWakeRequested = false;
       std::swap(FTaking, FPending);
     }

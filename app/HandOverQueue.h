@@ -98,7 +98,8 @@ class THandOverQueue {
   // none waits. The run stays valid until the next call of Next or Reset. Without Wait, an
   // empty run also when a worker holds the queue's lock at that moment: on a busy machine a
   // worker put aside while it held the lock kept the main thread waiting for tens of ms.
-  TPackedRun Next(std::size_t Max, bool Wait = true);
+  // Busy, when given, tells whether that was so.
+  TPackedRun Next(std::size_t Max, bool Wait = true, bool* Busy = nullptr);
   // The status set since the last call, if any; without Wait, none while a worker holds the lock.
   std::optional<TStatus> TakeStatus(bool Wait = true);
   void Release();

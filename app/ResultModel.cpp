@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/WorkerPool.h"
 #include "shell/FileInfo.h"
 
 namespace mirsek {
@@ -349,23 +350,15 @@ std::size_t SortThreads(std::size_t N) {
   return T;
 }
 
-// Fn(0) to Fn(Count - 1), each on a thread of its own but the first, which runs here; when
-// no thread can be started, the rest run here too.
+// Fn(0) to Fn(Count - 1) on the shared pool's threads and this one, returning when all have;
+// starting threads for every step of a sort cost it milliseconds.
 template <class TFn>
 void RunEach(std::size_t Count, TFn Fn) {
-  std::vector<std::thread> Pool;
-  Pool.reserve(Count);
-  std::size_t Given = 1;  // Fn(1) to Fn(Given - 1) run on threads of their own
-  for (; Given < Count; ++Given) {
-    try {
-      Pool.emplace_back(Fn, Given);
-    } catch (const std::system_error&) {
-      break;  // a limit on threads
-    }
+  if (Count <= 1) {
+    if (Count == 1) Fn(std::size_t{0});
+    return;
   }
-  Fn(std::size_t{0});
-  for (std::size_t K = Given; K < Count; ++K) Fn(K);
-  for (std::thread& T : Pool) T.join();
+  TWorkerPool::Shared().Run(Count, [&Fn](std::size_t K) { Fn(K); });
 }
 
 // Fn(First, Last) on parts of 0..N, on several threads when N is large: reading the keys of
@@ -514,12 +507,19 @@ void TResultModel::Sort(int Column, bool Ascending, const TFormatSettings& Fs) {
     std::vector<std::uint32_t> Rank(F);
     for (std::size_t I = 0; I < F; ++I)
       Rank[FolderKeys[I].Row] = static_cast<std::uint32_t>(Ascending ? I : F - 1 - I);
+    // Each row's rank read where the rows lie, so that the count in the list's order reads a
+    // small array rather than every row again.
+    TBuffer<std::uint32_t> RankOf;
+    RankOf.resize(N);
+    InParts(N, [&](std::size_t First, std::size_t Last) {
+      for (std::size_t S = First; S < Last; ++S) RankOf[S] = Rank[FRows[S].Folder];
+    });
     std::vector<std::size_t> Start(F + 1, 0);
-    for (std::size_t S = 0; S < N; ++S) ++Start[Rank[FRows[S].Folder] + 1];
+    for (std::size_t S = 0; S < N; ++S) ++Start[RankOf[S] + 1];
     for (std::size_t I = 0; I < F; ++I) Start[I + 1] += Start[I];
     Order.resize(N);
     for (std::size_t I = 0; I < N; ++I)
-      Order[Start[Rank[FRows[At(static_cast<int>(I))].Folder]]++] = static_cast<std::uint32_t>(I);
+      Order[Start[RankOf[At(static_cast<int>(I))]]++] = static_cast<std::uint32_t>(I);
   } else if (C == 2) {
     auto Keys = KeyBuffer<std::int64_t>(N);
     InParts(N, [&](std::size_t First, std::size_t Last) {

@@ -156,6 +156,11 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   FSliceTimer->setInterval(0);
   connect(FSliceTimer, &QTimer::timeout, this,
           [this] { Guarded(this, [&] { DrainResults(false); }); });
+  FRetryTimer = new QTimer(this);
+  FRetryTimer->setSingleShot(true);
+  FRetryTimer->setInterval(1);
+  connect(FRetryTimer, &QTimer::timeout, this,
+          [this] { Guarded(this, [&] { DrainResults(false); }); });
 
   BuildActions();
   BuildMenus();
@@ -521,6 +526,7 @@ void TfrmMain::FormDestroy() {
   FDestroying = true;
   FDrainTimer->stop();
   FSliceTimer->stop();
+  FRetryTimer->stop();
   try {
     StopAndWait();
   } catch (...) {
@@ -680,6 +686,7 @@ void TfrmMain::LetGoOfSearch() {
   FRelay->LetGo();
   FDrainTimer->stop();
   FSliceTimer->stop();
+  FRetryTimer->stop();
   aniAnimate->SetActive(false);
   FAwaitingDone = false;
   LetGoSearches().push_back({std::move(FConditions), std::move(FRelay), std::move(FSearchThread)});
@@ -932,6 +939,7 @@ void TfrmMain::FinishSearch(const std::string& ErrorMessage, bool ApplyLatest) {
   Drain(true, ApplyLatest);
   FDrainTimer->stop();
   FSliceTimer->stop();
+  FRetryTimer->stop();
   aniAnimate->SetActive(false);
   FSearchState = ssIdle;
   FAwaitingDone = false;
@@ -965,7 +973,10 @@ void TfrmMain::Drain(bool All, bool TakeStatus, bool Wait) {
   for (;;) {
     // A drain while the search runs does not wait for the queue's lock; the next one takes
     // what this one left.
-    const TPackedRun Run = FQueue.Next(AppendStep, All || Wait);
+    bool Busy = false;
+    const TPackedRun Run = FQueue.Next(AppendStep, All || Wait, &Busy);
+    // The worker that holds the lock may have asked for this drain: it asks once.
+    if (Busy && !FRetryTimer->isActive()) FRetryTimer->start();
     if (Run.empty()) break;
     FModel->Append(Run);
     if (!All && Clock.elapsed() >= SliceMs) {

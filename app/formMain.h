@@ -301,6 +301,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   // Main thread only.
   QTimer* FDrainTimer = nullptr;
   QTimer* FSliceTimer = nullptr;
+  // A drain that found a worker holding the queue's lock tries again after a millisecond.
+  QTimer* FRetryTimer = nullptr;
 
   // The instant search. The query thread and the live updates go before the index.
   TIndexSettings FIndexSettings;
