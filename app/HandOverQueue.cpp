@@ -1,6 +1,8 @@
 #include "app/HandOverQueue.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace mirsek {
@@ -8,8 +10,11 @@ namespace mirsek {
 THandOverQueue::THandOverQueue(std::size_t Limit, std::function<void()> Wake)
     : FLimit(Limit), FWake(std::move(Wake)) {}
 
+static_assert(std::is_trivially_copyable_v<TRowValues>);
+
 std::string_view TPackedRun::Text(std::size_t I, int K) const {
   const TPackedRow& R = Rows[I];
+  if (K > 0 && HasValues(I)) return {};
   std::size_t Off = R.Texts;
   for (int J = 0; J < K; ++J) Off += R.Len[J];
   return {Bytes + Off, R.Len[K]};
@@ -17,7 +22,14 @@ std::string_view TPackedRun::Text(std::size_t I, int K) const {
 
 std::string_view TPackedRun::Texts(std::size_t I) const {
   const TPackedRow& R = Rows[I];
+  if (HasValues(I)) return {Bytes + R.Texts, R.Len[0] + sizeof(TRowValues)};
   return {Bytes + R.Texts, std::size_t(R.Len[0]) + R.Len[1] + R.Len[2] + R.Len[3] + R.Len[4]};
+}
+
+TRowValues TPackedRun::Values(std::size_t I) const {
+  TRowValues V;
+  if (HasValues(I)) std::memcpy(&V, Bytes + Rows[I].Texts + Rows[I].Len[0], sizeof V);
+  return V;
 }
 
 void THandOverQueue::Push(const TResultRow& Row) {
@@ -28,9 +40,18 @@ void THandOverQueue::Push(const TResultRow& Row) {
   std::vector<char>& B = FPending.Bytes;
   TPackedRow P;
   P.Texts = B.size();
-  for (int K = 0; K < 5; ++K) {
-    P.Len[K] = static_cast<std::uint32_t>(Fields[K]->size());
-    B.insert(B.end(), Fields[K]->begin(), Fields[K]->end());
+  if (Row.HasValues) {
+    P.Len[0] = static_cast<std::uint32_t>(Row.Caption.size());
+    P.Len[1] = TPackedRow::ValuesMark;
+    P.Len[2] = P.Len[3] = P.Len[4] = 0;
+    B.insert(B.end(), Row.Caption.begin(), Row.Caption.end());
+    const char* V = reinterpret_cast<const char*>(&Row.Values);
+    B.insert(B.end(), V, V + sizeof(TRowValues));
+  } else {
+    for (int K = 0; K < 5; ++K) {
+      P.Len[K] = static_cast<std::uint32_t>(Fields[K]->size());
+      B.insert(B.end(), Fields[K]->begin(), Fields[K]->end());
+    }
   }
   // Rows come folder by folder: a row of the folder before shares its bytes.
   if (!FPending.Rows.empty() && FLastFolderLen == Folder.size() &&
@@ -62,14 +83,21 @@ void THandOverQueue::SetStatus(std::int64_t ScannedCount, std::int64_t FoundCoun
   FStatusDirty = true;
 }
 
-TPackedRun THandOverQueue::Next(std::size_t Max) {
+TPackedRun THandOverQueue::Next(std::size_t Max, bool Wait, bool* Busy) {
+  if (Busy != nullptr) *Busy = false;
   if (FTakingPos >= FTaking.Rows.size()) {
     // The buffers change places; the taken one is emptied with its capacity kept.
     FTaking.Rows.clear();
     FTaking.Bytes.clear();
     FTakingPos = 0;
     {
-      std::lock_guard L(FMutex);
+      std::unique_lock L(FMutex, std::defer_lock);
+      if (Wait)
+        L.lock();
+      else if (!L.try_lock()) {
+        if (Busy != nullptr) *Busy = true;
+        return {};
+      }
       FWakeRequested = false;
       std::swap(FTaking, FPending);
     }
@@ -81,8 +109,12 @@ TPackedRun THandOverQueue::Next(std::size_t Max) {
   return Run;
 }
 
-std::optional<THandOverQueue::TStatus> THandOverQueue::TakeStatus() {
-  std::lock_guard L(FMutex);
+std::optional<THandOverQueue::TStatus> THandOverQueue::TakeStatus(bool Wait) {
+  std::unique_lock L(FMutex, std::defer_lock);
+  if (Wait)
+    L.lock();
+  else if (!L.try_lock())
+    return std::nullopt;
   if (!FStatusDirty) return std::nullopt;
   FStatusDirty = false;
   return FLatest;
@@ -122,6 +154,11 @@ void TSearchRelay::TakeResultRow(TResultRow&& Row) {
 bool TSearchRelay::WantsRowDetails() const {
   std::lock_guard L(FMutex);
   return FList == nullptr || FList->WantsRowDetails();
+}
+
+bool TSearchRelay::WritesRowTexts() const {
+  std::lock_guard L(FMutex);
+  return FList != nullptr && FList->WritesRowTexts();
 }
 
 void TSearchRelay::UpdateStatus(const TVoSearchThread& Search) {

@@ -4,9 +4,9 @@
 //   main thread  Next (the rows in order, a run at a time), TakeStatus, Release, Reset
 //
 // Back pressure keeps memory bounded and lets the walk go at the pace the list can take.
-// Push packs the row's texts into one buffer: the main thread then copies bytes that lie
-// together and frees nothing, where a row of six strings cost it six frees of memory that
-// another thread had allocated (a quarter of its time at a million rows). The two buffers
+// Push packs the row's texts (or its name and values) into one buffer: the main thread then copies
+// bytes that lie together and frees nothing, where a row of six strings cost it six frees of memory
+// that another thread had allocated (a quarter of its time at a million rows). The two buffers
 // change places at each take, so a search allocates nothing for the hand-over once running.
 // Release is for Stop and Close: a worker waiting in Push goes on at once, and no Push waits
 // again until Reset (the next search); the rows still arrive.
@@ -32,7 +32,9 @@
 namespace mirsek {
 
 // Rows as the queue hands them out: per row, where its texts lie in one buffer of bytes.
+// A row with values has its caption there, then its TRowValues; Len[1] is ValuesMark.
 struct TPackedRow {
+  static constexpr std::uint32_t ValuesMark = 0xFFFFFFFF;
   std::size_t Texts;   // caption, size, modified, accessed, created, back to back
   std::size_t Folder;  // rows of one folder pushed one after another share its bytes
   std::uint32_t FolderLen;
@@ -52,10 +54,14 @@ struct TPackedRun {
 
   bool empty() const { return Count == 0; }
   std::size_t size() const { return Count; }
-  // Text K of row I: 0 caption, 1 size, 2 modified, 3 accessed, 4 created.
+  // Text K of row I: 0 caption, 1 size, 2 modified, 3 accessed, 4 created (empty for a row
+  // with values).
   std::string_view Text(std::size_t I, int K) const;
-  // The texts 0 to 4 of row I as they lie, back to back.
+  // The texts 0 to 4 of row I as they lie, back to back; the caption and the values for a
+  // row with values.
   std::string_view Texts(std::size_t I) const;
+  bool HasValues(std::size_t I) const { return Rows[I].Len[1] == TPackedRow::ValuesMark; }
+  TRowValues Values(std::size_t I) const;
   std::string_view Folder(std::size_t I) const {
     return {Bytes + Rows[I].Folder, Rows[I].FolderLen};
   }
@@ -89,10 +95,13 @@ class THandOverQueue {
                  std::string_view StatusText);
 
   // Main thread. The next run of at most Max rows in the order pushed; an empty run when
-  // none waits. The run stays valid until the next call of Next or Reset.
-  TPackedRun Next(std::size_t Max);
-  // The status set since the last call, if any.
-  std::optional<TStatus> TakeStatus();
+  // none waits. The run stays valid until the next call of Next or Reset. Without Wait, an
+  // empty run also when a worker holds the queue's lock at that moment: on a busy machine a
+  // worker put aside while it held the lock kept the main thread waiting for tens of ms.
+  // Busy, when given, tells whether that was so.
+  TPackedRun Next(std::size_t Max, bool Wait = true, bool* Busy = nullptr);
+  // The status set since the last call, if any; without Wait, none while a worker holds the lock.
+  std::optional<TStatus> TakeStatus(bool Wait = true);
   void Release();
   // Empty, and back pressure on again: for a new search, whose worker has not started.
   void Reset();
@@ -122,6 +131,7 @@ class TSearchRelay final : public TResultList, public TSearchWindow {
   void AddResultRow(const TResultRow& Row) override;
   void TakeResultRow(TResultRow&& Row) override;
   bool WantsRowDetails() const override;
+  bool WritesRowTexts() const override;
   void UpdateStatus(const TVoSearchThread& Search) override;
   void StartAnimation(const TVoSearchThread& Search) override;
   void SearchDone(const TVoSearchThread& Search) override;

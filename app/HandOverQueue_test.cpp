@@ -53,6 +53,37 @@ TEST(HandOverQueue, RowsComeOutInOrderInRunsAndTheLatestStatusOnce) {
   EXPECT_FALSE(Q.TakeStatus().has_value()) << "taken once";
 }
 
+// A take that does not wait gets nothing while the worker holds the lock, and says so; the
+// wake the worker gave was its only one, so the caller must take again later, and then gets
+// every row. The worker holds the lock while it calls Wake.
+TEST(HandOverQueue, ATakeThatDoesNotWaitTellsWhenTheLockWasHeld) {
+  std::atomic<int> Phase{0};  // 1: the worker is in Wake; 2: the take was tried
+  THandOverQueue* Queue = nullptr;
+  THandOverQueue Q(3, [&] {
+    Phase = 1;
+    EXPECT_TRUE(WaitFor([&] { return Phase.load() == 2; }));
+  });
+  Queue = &Q;
+  std::thread Worker([&] {
+    for (int I = 0; I < 3; ++I) Queue->Push(Row(I));
+  });
+  ASSERT_TRUE(WaitFor([&] { return Phase.load() == 1; }));
+  bool Busy = false;
+  EXPECT_TRUE(Q.Next(10, false, &Busy).empty());
+  EXPECT_TRUE(Busy);
+  EXPECT_FALSE(Q.TakeStatus(false).has_value());
+  Phase = 2;
+  std::vector<std::string> Got;
+  ASSERT_TRUE(WaitFor([&] {
+    const TPackedRun Run = Q.Next(10, false, &Busy);
+    for (std::size_t I = 0; I < Run.size(); ++I) Got.emplace_back(Run.Text(I, 0));
+    return Got.size() == 3;
+  }));
+  EXPECT_FALSE(Busy);
+  Worker.join();
+  EXPECT_EQ(Got, (std::vector<std::string>{"0", "1", "2"}));
+}
+
 // Every text of every row comes out as pushed, whatever the runs, the buffers' changes of
 // place and the folders' sharing of bytes; a row of the folder before says so.
 TEST(HandOverQueue, PackedRowsKeepEveryTextAndTellWhereTheFolderRepeats) {

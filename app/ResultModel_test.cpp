@@ -8,6 +8,7 @@
 #include <numeric>
 #include <random>
 
+#include "app/HandOverQueue.h"
 #include "engine/Comparers.h"
 
 namespace mirsek {
@@ -150,6 +151,92 @@ TEST(ResultModel, SortsAsTheComparersOrder) {
                 << Count << " rows, column " << Column << (Ascending ? " ascending" : " descending")
                 << ", row " << I << " cell " << C;
       }
+    }
+  }
+}
+
+// Rows that keep their size and dates as values, as a search gives the window: they show the
+// texts a search writes, and every sort, one after another, orders them as the same rows of
+// texts, ties kept where they stood; so do appends, renames and removals between sorts.
+TEST(ResultModel, RowsWithValuesShowAndSortAsTheirTexts) {
+  const TFormatSettings& Fs = FormatSettings();
+  // Few distinct values, so that ties are many: days, seconds, midnight, day zero, 1601.
+  std::vector<TDateTime> Dates = {0, EncodeDate(1601, 1, 1), EncodeDate(2024, 3, 5)};
+  for (int K = 0; K < 12; ++K) {
+    TDateTime T = 0;
+    ASSERT_TRUE(TryEncodeTime(K % 24, (K * 7) % 60, (K * 13) % 60, 0, T));
+    Dates.push_back(EncodeDate(2000 + K % 3, 1 + K % 12, 1 + K % 28) + T);
+  }
+  Dates.push_back(Dates.back() + 0.4 / 86400000.0);  // a fraction of a millisecond later
+  const std::int64_t Sizes[] = {0, 1, 9, 10, 4096, 2147483648LL, 5368709120LL};
+  const char* Names[] = {
+      "a", "b.txt", "B.txt", "\xff", "", "a_long_common_prefix_1", "a_long_common_prefix_10"};
+  const auto MakeRows = [&](std::size_t Count, std::uint64_t Seed) {
+    std::mt19937 Rng(static_cast<std::mt19937::result_type>(Seed));
+    std::vector<TResultRow> Rows(Count);
+    for (TResultRow& R : Rows) {
+      R.Caption = Names[Rng() % std::size(Names)];
+      // The folder names the row: every path differs.
+      R.SubItems[0] = "/f" + std::to_string(Rng()) + "/";
+      R.HasValues = true;
+      R.Values = {Sizes[Rng() % std::size(Sizes)], Dates[Rng() % Dates.size()],
+                  Dates[Rng() % Dates.size()], Dates[Rng() % Dates.size()]};
+    }
+    return Rows;
+  };
+  const auto AsTexts = [&](std::vector<TResultRow> Rows) {
+    for (TResultRow& R : Rows) {
+      for (int K = 1; K < 5; ++K)
+        R.SubItems[static_cast<std::size_t>(K)] = RowSubItemText(R, K, Fs);
+      R.HasValues = false;
+    }
+    return Rows;
+  };
+  // 300 rows sort on one thread; 420,000 in parts merged on several.
+  for (const std::size_t Count : {std::size_t{300}, std::size_t{420000}}) {
+    SCOPED_TRACE(Count);
+    const std::vector<TResultRow> Rows = MakeRows(Count, Count);
+    const std::vector<TResultRow> Texts = AsTexts(Rows);
+    TResultModel M, Want;
+    // The window's rows come through the queue.
+    THandOverQueue Q(Count + 1, nullptr);
+    for (const TResultRow& R : Rows) Q.Push(R);
+    for (TPackedRun Run = Q.Next(2000); !Run.empty(); Run = Q.Next(2000)) M.Append(Run);
+    Want.Append(Texts.data(), Texts.size());
+    ASSERT_EQ(M.Count(), Want.Count());
+    const std::size_t Step = Count > 1000 ? 997 : 1;  // the texts of a sample of rows
+    const auto Same = [&](const char* What) {
+      ASSERT_EQ(M.Count(), Want.Count()) << What;
+      for (int R = 0; R < M.Count(); ++R) ASSERT_EQ(M.Path(R), Want.Path(R)) << What << " " << R;
+      for (std::size_t R = 0; R < static_cast<std::size_t>(M.Count()); R += Step)
+        for (int C = 0; C < TResultModel::ColumnCount; ++C) {
+          const QModelIndex I = M.index(static_cast<int>(R), C);
+          ASSERT_EQ(M.Text(I.row(), C), Want.Text(I.row(), C)) << What << " " << R << "," << C;
+          ASSERT_EQ(M.data(I), Want.data(Want.index(I.row(), C))) << What << " " << R << "," << C;
+        }
+    };
+    Same("as they came");
+    const std::pair<int, bool> Sorts[] = {{2, false}, {3, true}, {0, false}, {4, false},
+                                          {5, true},  {1, true}, {2, true},  {3, false}};
+    for (const auto& [Column, Ascending] : Sorts) {
+      M.Sort(Column, Ascending);
+      Want.Sort(Column, Ascending);
+      Same(("sort by " + std::to_string(Column)).c_str());
+    }
+    // Between sorts: more rows, a rename, a removal.
+    const std::vector<TResultRow> More = MakeRows(50, 1);
+    const std::vector<TResultRow> MoreTexts = AsTexts(More);
+    M.Append(More.data(), More.size());
+    Want.Append(MoreTexts.data(), MoreTexts.size());
+    M.SetCaption(3, "renamed.txt");
+    Want.SetCaption(3, "renamed.txt");
+    M.RemoveRow(1);
+    Want.RemoveRow(1);
+    Same("changed");
+    for (const int Column : {5, 2, 0}) {
+      M.Sort(Column, false);
+      Want.Sort(Column, false);
+      Same(("sort after the changes by " + std::to_string(Column)).c_str());
     }
   }
 }

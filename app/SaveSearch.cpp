@@ -84,11 +84,13 @@ std::string ExportRows(const TResultModel& Model, TExportFormat Format, const TF
        std::string_view(ExportColumns[6]), std::string_view(ExportColumns[7]),
        std::string_view(ExportColumns[8]), std::string_view(ExportColumns[9]));
   for (int R = 0; R < Model.Count(); ++R) {
-    const std::string_view Modified = Model.Text(R, 3);
-    const std::string_view Accessed = Model.Text(R, 4);
-    const std::string_view Created = Model.Text(R, 5);
+    const std::string Size = Model.Text(R, 2);
+    const std::string Modified = Model.Text(R, 3);
+    const std::string Accessed = Model.Text(R, 4);
+    const std::string Created = Model.Text(R, 5);
     const std::string Path = Model.Path(R);
-    Line(Model.Caption(R), Model.Folder(R), std::string_view(Path), Model.Text(R, 2), Modified,
+    Line(Model.Caption(R), Model.Folder(R), std::string_view(Path), std::string_view(Size),
+         std::string_view(Modified),
          std::string_view(IsoDateTime(Modified, Fs)), Accessed,
          std::string_view(IsoDateTime(Accessed, Fs)), Created,
          std::string_view(IsoDateTime(Created, Fs)));

@@ -1,6 +1,5 @@
 #include "app/formMain.h"
 
-
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -45,8 +44,8 @@
 #include "app/ResultView.h"
 #include "app/SearchAnimation.h"
 #include "app/formAbout.h"
-#include "platform/FileOps.h"
 #include "platform/CommandObject.h"
+#include "platform/FileOps.h"
 #include "shell/FileInfo.h"
 
 // The resources sit in a static library, whose registration nothing would pull in otherwise.
@@ -156,6 +155,11 @@ TfrmMain::TfrmMain(QWidget* Parent) : QMainWindow(Parent) {
   FSliceTimer->setSingleShot(true);
   FSliceTimer->setInterval(0);
   connect(FSliceTimer, &QTimer::timeout, this,
+          [this] { Guarded(this, [&] { DrainResults(false); }); });
+  FRetryTimer = new QTimer(this);
+  FRetryTimer->setSingleShot(true);
+  FRetryTimer->setInterval(1);
+  connect(FRetryTimer, &QTimer::timeout, this,
           [this] { Guarded(this, [&] { DrainResults(false); }); });
 
   BuildActions();
@@ -522,6 +526,7 @@ void TfrmMain::FormDestroy() {
   FDestroying = true;
   FDrainTimer->stop();
   FSliceTimer->stop();
+  FRetryTimer->stop();
   try {
     StopAndWait();
   } catch (...) {
@@ -681,6 +686,7 @@ void TfrmMain::LetGoOfSearch() {
   FRelay->LetGo();
   FDrainTimer->stop();
   FSliceTimer->stop();
+  FRetryTimer->stop();
   aniAnimate->SetActive(false);
   FAwaitingDone = false;
   LetGoSearches().push_back({std::move(FConditions), std::move(FRelay), std::move(FSearchThread)});
@@ -697,7 +703,7 @@ void TfrmMain::actSearchStopExecute() {
 void TfrmMain::actSearchPauseExecute() {
   switch (FSearchState) {
     case ssSearching:
-      DrainResults(false);  // the panels show where the search stood
+      Drain(false, true, true);  // the panels show where the search stood
       FSearchThread->Suspend();
       SetPanel(3, tr("-- PAUSED --"));
       aniAnimate->SetActive(false);
@@ -933,6 +939,7 @@ void TfrmMain::FinishSearch(const std::string& ErrorMessage, bool ApplyLatest) {
   Drain(true, ApplyLatest);
   FDrainTimer->stop();
   FSliceTimer->stop();
+  FRetryTimer->stop();
   aniAnimate->SetActive(false);
   FSearchState = ssIdle;
   FAwaitingDone = false;
@@ -959,12 +966,17 @@ void TfrmMain::OnDrainTimer() {
 
 void TfrmMain::DrainResults(bool All) { Drain(All, FSearchState != ssPaused); }
 
-void TfrmMain::Drain(bool All, bool TakeStatus) {
+void TfrmMain::Drain(bool All, bool TakeStatus, bool Wait) {
   QElapsedTimer Clock;
   Clock.start();
   bool More = false;
   for (;;) {
-    const TPackedRun Run = FQueue.Next(AppendStep);
+    // A drain while the search runs does not wait for the queue's lock; the next one takes
+    // what this one left.
+    bool Busy = false;
+    const TPackedRun Run = FQueue.Next(AppendStep, All || Wait, &Busy);
+    // The worker that holds the lock may have asked for this drain: it asks once.
+    if (Busy && !FRetryTimer->isActive()) FRetryTimer->start();
     if (Run.empty()) break;
     FModel->Append(Run);
     if (!All && Clock.elapsed() >= SliceMs) {
@@ -974,7 +986,7 @@ void TfrmMain::Drain(bool All, bool TakeStatus) {
   }
   if (More && !FSliceTimer->isActive()) FSliceTimer->start();
   if (TakeStatus)
-    if (const std::optional<TStatus> Status = FQueue.TakeStatus()) ApplyStatus(*Status);
+    if (const std::optional<TStatus> Status = FQueue.TakeStatus(All || Wait)) ApplyStatus(*Status);
 }
 
 void TfrmMain::ApplyStatus(const TStatus& S) {

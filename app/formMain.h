@@ -156,6 +156,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void UpdateStatus(const TVoSearchThread& Search) override;  // worker thread
   void AddResultRow(const TResultRow& Row) override;          // worker thread
   void TakeResultRow(TResultRow&& Row) override;              // worker thread
+  // The list writes the size and date texts of the rows it shows.
+  bool WritesRowTexts() const override { return true; }
   void StartAnimation(const TVoSearchThread& Search) override;
   void SearchDone(const TVoSearchThread& Search) override;
 
@@ -229,7 +231,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   void FinishSearch(const std::string& ErrorMessage, bool ApplyStatus);
   void ApplyStatus(const TStatus& Status);
   void SetPanel(int Panel, const QString& Text);
-  void Drain(bool All, bool TakeStatus);
+  // Without All or Wait, a drain takes nothing while a worker holds the queue's lock.
+  void Drain(bool All, bool TakeStatus, bool Wait = false);
   void RequestDrain();  // worker side; called by the queue with its lock held
   void OnDrainTimer();
   int SelectedRow() const;
@@ -298,6 +301,8 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   // Main thread only.
   QTimer* FDrainTimer = nullptr;
   QTimer* FSliceTimer = nullptr;
+  // A drain that found a worker holding the queue's lock tries again after a millisecond.
+  QTimer* FRetryTimer = nullptr;
 
   // The instant search. The query thread and the live updates go before the index.
   TIndexSettings FIndexSettings;

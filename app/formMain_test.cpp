@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -575,6 +576,31 @@ TEST_F(TfrmMainTest, WideningByHundredWidensExactlyTheThree) {
   W.resize(Narrower, W.height());
   ASSERT_TRUE(WaitUntil([&] { return W.width() == Narrower; }));
   EXPECT_EQ(W.edDirectories->width(), Dir + Narrower - Width);
+}
+
+// Rows from another thread, many more than the queue holds, with no search running: each time
+// the queue is full the window is asked once to drain it, and every row arrives, also when a
+// drain finds the pushing thread holding the queue's lock.
+TEST_F(TfrmMainTest, RowsFromAnotherThreadAllArriveWithoutASearch) {
+  TfrmMain W;
+  constexpr int Count = 200000;
+  std::atomic<bool> Done{false};
+  std::thread Feeder([&] {
+    for (int I = 0; I < Count; ++I) {
+      TResultRow R = Row("f" + std::to_string(I), "/d" + std::to_string(I / 100) + "/");
+      R.HasValues = true;
+      R.Values.Size = I;
+      W.AddResultRow(R);
+    }
+    Done = true;
+  });
+  const bool Arrived = WaitUntil([&] { return Done.load(); }, 60000);
+  while (!Done) W.DrainResults(true);  // lets a feeder that hangs end, so that the test can
+  Feeder.join();
+  ASSERT_TRUE(Arrived);
+  W.DrainResults(true);
+  ASSERT_EQ(W.Results()->Count(), Count);
+  EXPECT_EQ(W.Results()->Text(Count - 1, 2), std::to_string(Count - 1));
 }
 
 TEST_F(TfrmMainTest, HeaderClicksFlipTheDirectionWhicheverColumn) {

@@ -1,7 +1,7 @@
 // window_bench: the search window under load, on Qt's offscreen platform.
 //
 //   window_bench [--dir=DIR] [--qry=WORDS] [--msk=MASK] [--threads=N] [--find-rows=1]
-//                [--rows=N] [--runs=N]
+//                [--rows=N] [--runs=N] [--worker-nice=N] [--shot=FILE.png]
 //
 // (a) The search of DIR (default /usr/share) for WORDS (default none) in the files that match
 //     MASK (default *.*; with no words every such file is a row), subfolders included, case
@@ -16,7 +16,10 @@
 //     the bench reports N of them while the window starts its search); the threads each run
 //     started are counted and shown, to prove the two ran alike. The processor time of each
 //     (all its threads, user and system) is shown beside the wall time: on a busy machine it
-//     tells the work each did when the times swing from run to run.
+//     tells the work each did when the times swing from run to run. With --worker-nice the
+//     threads the window starts while it searches run at that nice value (lower-priority search
+//     threads: what they do to the stalls and the time under a competing load). With --shot the
+//     window is saved as a picture after each run, sorted by its date column, to look at.
 // (b) N rows (default 1,000,000) handed to the window as a search would: the process's
 //     resident memory afterwards, the time of one header-click sort per column (the event
 //     loop waits for each), and the longest step of a scroll through the list.
@@ -131,12 +134,40 @@ extern "C" int sched_getaffinity(pid_t Pid, size_t Size, cpu_set_t* Set) noexcep
   return R;
 }
 
+namespace {
+
+// With --worker-nice, the threads started while the window searches run at this nice value:
+// what lower-priority search threads would do to its stalls and its time.
+std::atomic<int> gWorkerNice{0};
+
+struct TNiceStart {
+  void* (*Start)(void*);
+  void* Arg;
+  int Nice;
+};
+
+void* StartNice(void* P) {
+  const TNiceStart S = *static_cast<TNiceStart*>(P);
+  delete static_cast<TNiceStart*>(P);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), S.Nice);
+  return S.Start(S.Arg);
+}
+
+}  // namespace
+
 // Stands in front of the C library's, which it calls, to count the threads started.
 extern "C" int pthread_create(pthread_t* Thread, const pthread_attr_t* Attr, void* (*Start)(void*),
                               void* Arg) noexcept {
   using TReal = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
   static const auto Real = reinterpret_cast<TReal>(dlsym(RTLD_NEXT, "pthread_create"));
-  const int R = Real(Thread, Attr, Start, Arg);
+  int R = 0;
+  if (const int Nice = gWorkerNice.load(std::memory_order_relaxed); Nice != 0) {
+    auto* S = new TNiceStart{Start, Arg, Nice};
+    R = Real(Thread, Attr, StartNice, S);
+    if (R != 0) delete S;
+  } else {
+    R = Real(Thread, Attr, Start, Arg);
+  }
   if (R == 0) gThreadsStarted.fetch_add(1, std::memory_order_relaxed);
   return R;
 }
@@ -146,6 +177,8 @@ namespace {
 struct TSearch {
   std::string Dir, Words, Mask;
   int Threads = 0;        // 0: the default
+  int WorkerNice = 0;     // the nice value of the window's search threads
+  std::string Shot;       // where to save a picture of the window after each run, sorted by date
   bool FindRows = false;  // mirsek-find prints every row's texts, as the window shows them
 };
 
@@ -186,26 +219,63 @@ TFindRun RunFind(const std::string& Program, const TSearch& S, const std::string
   return R;
 }
 
+double ThreadCpuMs() {
+  timespec T{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+  return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
+}
+
+// The longest gap between two ticks, when it began (ms after the start) and how much of it
+// the main thread ran: all of it when its own work stalled the loop, little when it waited
+// for a lock or for a processor.
+struct TStall {
+  qint64 Ns = 0;
+  double AtMs = 0;
+  double RanMs = 0;
+  long Waits = 0, Preempted = 0;  // the thread's switches in it: it waited, it was put aside
+};
+
+void ThreadSwitches(long& Waits, long& Preempted) {
+  rusage U{};
+  getrusage(RUSAGE_THREAD, &U);
+  Waits = U.ru_nvcsw;
+  Preempted = U.ru_nivcsw;
+}
+
 // Runs the event loop until Finished says so, Start having been called once it runs; the
-// longest gap between two ticks of a 1 ms timer (how long the loop stalled), in ns. Every
-// 50 ticks, Sample is called.
-qint64 LongestStallUntil(const std::function<void()>& Start, const std::function<bool()>& Finished,
+// longest gap between two ticks of a 1 ms timer (how long the loop stalled). Every 50 ticks,
+// Sample is called.
+TStall LongestStallUntil(const std::function<void()>& Start, const std::function<bool()>& Finished,
                          const std::function<void()>& Sample = {}) {
   QEventLoop Loop;
-  QElapsedTimer Gap;
-  qint64 Longest = 0;
+  QElapsedTimer Gap, Since;
+  TStall Longest;
+  double CpuAtTick = 0;
+  long WaitsAtTick = 0, PreemptedAtTick = 0;
   int Ticks = 0;
   QTimer Tick;
   Tick.setTimerType(Qt::PreciseTimer);
   Tick.setInterval(1);
   QObject::connect(&Tick, &QTimer::timeout, [&] {
-    Longest = std::max(Longest, Gap.nsecsElapsed());
+    const qint64 G = Gap.nsecsElapsed();
+    const double Cpu = ThreadCpuMs();
+    long Waits = 0, Preempted = 0;
+    ThreadSwitches(Waits, Preempted);
+    if (G > Longest.Ns)
+      Longest = {G, static_cast<double>(Since.nsecsElapsed() - G) / 1e6, Cpu - CpuAtTick,
+                 Waits - WaitsAtTick, Preempted - PreemptedAtTick};
     Gap.restart();
+    CpuAtTick = Cpu;
+    WaitsAtTick = Waits;
+    PreemptedAtTick = Preempted;
     if (Sample && ++Ticks % 50 == 0) Sample();
     if (Finished()) Loop.quit();
   });
+  Since.start();
   Start();
   Gap.start();
+  CpuAtTick = ThreadCpuMs();
+  ThreadSwitches(WaitsAtTick, PreemptedAtTick);
   Tick.start();
   Loop.exec();
   return Longest;
@@ -215,6 +285,8 @@ struct TWindowRun {
   double Seconds = 0;
   double CpuSeconds = 0;  // the process's, the bench's timer included
   double LongestStallMs = 0;
+  double StallAtMs = 0, StallRanMs = 0;  // when it began, and how much of it the thread ran
+  long StallWaits = 0, StallPreempted = 0;
   int Rows = 0;
   int Threads = 0;      // the threads the search started
   int FullLayouts = 0;  // layouts of the list that repainted its cells
@@ -243,13 +315,15 @@ TWindowRun RunWindow(const TSearch& S) {
 
   TWindowRun R;
   const auto T0 = std::chrono::steady_clock::now();
-  const qint64 Longest = LongestStallUntil(
+  const TStall Longest = LongestStallUntil(
       [&] {
         gReportedProcessors = S.Threads;
+        gWorkerNice = S.WorkerNice;
         W.actSearchStartExecute();
         gReportedProcessors = 0;
       },
       [&] { return W.SearchState() == ssIdle; });
+  gWorkerNice = 0;
   // Done when the user sees the last rows: the list's pending layout and paint.
   QCoreApplication::processEvents();
   W.lvwResults->viewport()->repaint();
@@ -257,8 +331,18 @@ TWindowRun RunWindow(const TSearch& S) {
   R.CpuSeconds = OwnCpuSeconds() - Cpu0;
   R.Threads = gThreadsStarted.load() - Before;
   R.FullLayouts = View != nullptr ? View->FullLayouts - LayoutsBefore : 0;
-  R.LongestStallMs = static_cast<double>(Longest) / 1e6;
+  R.LongestStallMs = static_cast<double>(Longest.Ns) / 1e6;
+  R.StallAtMs = Longest.AtMs;
+  R.StallRanMs = Longest.RanMs;
+  R.StallWaits = Longest.Waits;
+  R.StallPreempted = Longest.Preempted;
   R.Rows = W.Results()->Count();
+  if (!S.Shot.empty()) {
+    W.resize(1100, 640);
+    W.lvwResultsColumnClick(3);
+    QCoreApplication::processEvents();
+    W.grab().save(QString::fromStdString(S.Shot));
+  }
   return R;
 }
 
@@ -270,6 +354,7 @@ double Median(std::vector<double> V) {
 
 void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const std::string& Out) {
   std::vector<double> Window, Cli, Ratio, Stall, WindowCpu, CliCpu, CpuRatio;
+  std::vector<TWindowRun> Stalls;
   int Rows = 0, WindowThreads = 0, FindThreads = 0, Layouts = 0;
   RunWindow(S);  // warms the file cache
   RunFind(Find, S, Out);
@@ -280,6 +365,7 @@ void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const s
     Cli.push_back(F.Seconds);
     Ratio.push_back(R.Seconds / F.Seconds);
     Stall.push_back(R.LongestStallMs);
+    Stalls.push_back(R);
     WindowCpu.push_back(R.CpuSeconds);
     CliCpu.push_back(F.CpuSeconds);
     CpuRatio.push_back(R.CpuSeconds / F.CpuSeconds);
@@ -314,6 +400,15 @@ void SearchInWindow(const TSearch& S, int Runs, const std::string& Find, const s
   std::printf("    pairs (window/find, stall ms):");
   for (std::size_t I = 0; I < Ratio.size(); ++I) std::printf(" %.2f/%.0f", Ratio[I], Stall[I]);
   std::printf("\n");
+  // Where each run's longest stall fell, of the run's time, and what the main thread ran of it.
+  std::printf(
+      "    longest stalls (ms @ ms into the run / its ms: ms the thread ran, waits, "
+      "times put aside):");
+  for (std::size_t I = 0; I < Stalls.size(); ++I)
+    std::printf(" %.0f@%.0f/%.0f:%.0f,%ld,%ld", Stalls[I].LongestStallMs, Stalls[I].StallAtMs,
+                Stalls[I].Seconds * 1e3, Stalls[I].StallRanMs, Stalls[I].StallWaits,
+                Stalls[I].StallPreempted);
+  std::printf("\n");
 }
 
 void ManyRows(int Count) {
@@ -327,7 +422,8 @@ void ManyRows(int Count) {
   std::atomic<bool> Done{false};
   const auto T0 = std::chrono::steady_clock::now();
   std::thread Feeder([&] {
-    char Name[64], Folder[96], Size[24], Date[3][32];
+    // As a search hands them over: the size and dates as values, whole seconds.
+    char Name[64], Folder[96];
     for (int I = 0; I < Count; ++I) {
       std::snprintf(Name, sizeof Name, "file_%07d.%s", (I * 7919) % Count,
                     (I % 3) == 0   ? "txt"
@@ -335,15 +431,20 @@ void ManyRows(int Count) {
                                    : "h");
       std::snprintf(Folder, sizeof Folder, "/home/user/projects/tree%02d/module%04d/", I % 17,
                     I / 250);
-      std::snprintf(Size, sizeof Size, "%d", (I * 104729) % 5000000);
-      for (int K = 0; K < 3; ++K)
-        std::snprintf(Date[K], sizeof Date[K], "20%02d-%02d-%02d %02d:%02d:%02d", 10 + (I + K) % 15,
-                      1 + (I / 7 + K) % 12, 1 + (I / 3) % 28, (I / 11) % 24, (I / 13) % 60, I % 60);
-      W.AddResultRow(TResultRow{Name, {Folder, Size, Date[0], Date[1], Date[2]}});
+      TResultRow Row{Name, {Folder, "", "", "", ""}};
+      Row.HasValues = true;
+      Row.Values.Size = (I * 104729) % 5000000;
+      TDateTime* Dates[3] = {&Row.Values.Modified, &Row.Values.Accessed, &Row.Values.Created};
+      for (int K = 0; K < 3; ++K) {
+        TDateTime Time = 0;
+        TryEncodeTime((I / 11) % 24, (I / 13) % 60, I % 60, 0, Time);
+        *Dates[K] = EncodeDate(2010 + (I + K) % 15, 1 + (I / 7 + K) % 12, 1 + (I / 3) % 28) + Time;
+      }
+      W.AddResultRow(Row);
     }
     Done = true;
   });
-  const qint64 Longest = LongestStallUntil([] {}, [&] { return Done.load(); });
+  const qint64 Longest = LongestStallUntil([] {}, [&] { return Done.load(); }).Ns;
   Feeder.join();
   W.DrainResults(true);
   QCoreApplication::processEvents();
@@ -418,6 +519,8 @@ int main(int argc, char** argv) {
   S.Mask = Option(argc, argv, "--msk", "*.*");
   S.Threads = std::stoi(Option(argc, argv, "--threads", "0"));
   S.FindRows = Option(argc, argv, "--find-rows", "0") == std::string("1");
+  S.WorkerNice = std::stoi(Option(argc, argv, "--worker-nice", "0"));
+  S.Shot = Option(argc, argv, "--shot", "");
   const int Rows = std::stoi(Option(argc, argv, "--rows", "1000000"));
   const int Runs = std::stoi(Option(argc, argv, "--runs", "3"));
   const std::string Find = (QCoreApplication::applicationDirPath() + "/mirsek-find").toStdString();

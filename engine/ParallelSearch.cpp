@@ -182,7 +182,7 @@ struct TParallelSearch::TParallel {
   // An examining thread's archive results go to the item under examination, with their rows.
   class TItemMembers final : public TVoSearchThread::TMemberSink {
    public:
-    explicit TItemMembers(bool Details) : FDetails(Details) {}
+    explicit TItemMembers(TRowDetails Details) : FDetails(Details) {}
     TItem* Item = nullptr;
     void Member(TVoSearchThread::TMemberResult& M) override {
       if (M.Found) {
@@ -195,13 +195,13 @@ struct TParallelSearch::TParallel {
     }
 
    private:
-    const bool FDetails;
+    const TRowDetails FDetails;
   };
 
   explicit TParallel(TVoSearchThread& S)
       : Search(S),
         Items(Window),
-        RowDetails(S.ListView == nullptr || S.ListView->WantsRowDetails()) {}
+        RowDetails(S.ListView == nullptr ? TRowDetails::Texts : RowDetailsFor(S.ListView)) {}
 
   // The folders still in the window close first, while the counts and the word they tell
   // are still there.
@@ -535,7 +535,7 @@ struct TParallelSearch::TParallel {
 
   TVoSearchThread& Search;
   std::vector<TItem> Items;
-  const bool RowDetails;  // the list wants every text of a row
+  const TRowDetails RowDetails;  // what the list wants of a row
   // Each word that several threads write on a line of its own.
   alignas(64) std::atomic<std::uint64_t> ListedCount{0};  // items the walker has listed
   alignas(64) std::atomic<std::uint64_t> Claimed{0};  // the next number an examining thread takes

@@ -58,8 +58,7 @@ std::string_view WithoutCompressionSuffix(std::string_view Name) {
     if (Name.size() <= S.size()) continue;
     const std::string_view Tail = Name.substr(Name.size() - S.size());
     bool Same = true;
-    for (std::size_t I = 0; I < S.size() && Same; ++I)
-      Same = (Tail[I] | 0x20) == (S[I] | 0x20);
+    for (std::size_t I = 0; I < S.size() && Same; ++I) Same = (Tail[I] | 0x20) == (S[I] | 0x20);
     if (Same) return Name.substr(0, Name.size() - S.size());
   }
   return Name;
@@ -394,9 +393,8 @@ bool TVoSearchThread::NameMatches(std::string_view Name) const {
 
 // The file open on Fd, whose row record is Full, through its reader: false for a plain file,
 // Fd left as it was; else true, with Found the file's row record when it is found.
-bool TVoSearchThread::ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full,
-                                       bool NameOk, const std::string& Path,
-                                       const TSearchRec*& Found) {
+bool TVoSearchThread::ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full, bool NameOk,
+                                       const std::string& Path, const TSearchRec*& Found) {
   Found = nullptr;
   std::unique_ptr<TContainerReader> Reader;
   // A reader that fails or throws costs this one file, never the search.
@@ -456,9 +454,8 @@ bool TVoSearchThread::ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& 
 // The archive's own result (an entry when its name matches), then each regular member's, then
 // the damage that ended the archive early, if any. A member is examined as a file: its name
 // against the masks, its record against the conditions, its text against the words.
-void TVoSearchThread::ExamineMembers(TExaminer& X, TContainerReader& Reader,
-                                     const TSearchRec& Full, bool NameOk,
-                                     const std::string& Path) {
+void TVoSearchThread::ExamineMembers(TExaminer& X, TContainerReader& Reader, const TSearchRec& Full,
+                                     bool NameOk, const std::string& Path) {
   TMemberResult M;
   if (NameOk) {
     M.Path = Path;
@@ -744,9 +741,8 @@ void TVoSearchThread::HandOverRow(std::string_view Dir, TResultRow* Made) {
   SafePoint();
   if (ListView == nullptr) return;
   ListView->TakeResultRow(
-      Made != nullptr
-          ? std::move(*Made)
-          : RowInFolder(Dir, FoundRec, ListView->WantsRowDetails(), FormatSettings()));
+      Made != nullptr ? std::move(*Made)
+                      : RowInFolder(Dir, FoundRec, RowDetailsFor(ListView), FormatSettings()));
 }
 
 TResultRow TVoSearchThread::MakeResultRow() const { return MakeResultRow(FormatSettings()); }
@@ -762,17 +758,49 @@ TResultRow ResultRow(const std::string& Path, const TSearchRec& Rec, bool Detail
 
 TResultRow RowInFolder(std::string_view Folder, const TSearchRec& Rec, bool Details,
                        const TFormatSettings& Fs) {
+  return RowInFolder(Folder, Rec, Details ? TRowDetails::Texts : TRowDetails::None, Fs);
+}
+
+TResultRow RowInFolder(std::string_view Folder, const TSearchRec& Rec, TRowDetails Details,
+                       const TFormatSettings& Fs) {
   TResultRow Row;
   Row.Caption = Rec.Name;
   Row.SubItems[0].assign(Folder);
   // Without details only the name and the folder: the texts of the size and the dates cost
   // more than the rest of the search of a name.
-  if (!Details) return Row;
-  Row.SubItems[1] = std::to_string(Rec.Size);
+  if (Details == TRowDetails::None) return Row;
+  if (Details == TRowDetails::Values) {
+    Row.HasValues = true;
+    Row.Values = {Rec.Size, ModifiedDateTime(Rec), AccessedDateTime(Rec), CreatedDateTime(Rec)};
+    return Row;
+  }
+  Row.SubItems[1] = RowSizeText(Rec.Size);
   Row.SubItems[2] = RowDateTimeText(ModifiedDateTime(Rec), Fs);
   Row.SubItems[3] = RowDateTimeText(AccessedDateTime(Rec), Fs);
   Row.SubItems[4] = RowDateTimeText(CreatedDateTime(Rec), Fs);
   return Row;
+}
+
+TRowDetails RowDetailsFor(const TResultList* List) {
+  if (List == nullptr || !List->WantsRowDetails()) return TRowDetails::None;
+  return List->WritesRowTexts() ? TRowDetails::Values : TRowDetails::Texts;
+}
+
+std::string RowSizeText(std::int64_t Size) { return std::to_string(Size); }
+
+std::string RowSubItemText(const TResultRow& Row, int K, const TFormatSettings& Fs) {
+  if (K < 0 || K > 4) return {};
+  if (!Row.HasValues || K == 0) return Row.SubItems[static_cast<std::size_t>(K)];
+  switch (K) {
+    case 1:
+      return RowSizeText(Row.Values.Size);
+    case 2:
+      return RowDateTimeText(Row.Values.Modified, Fs);
+    case 3:
+      return RowDateTimeText(Row.Values.Accessed, Fs);
+    default:
+      return RowDateTimeText(Row.Values.Created, Fs);
+  }
 }
 
 int DefaultSearchThreads() { return UsableProcessors(); }
@@ -854,6 +882,72 @@ std::array<std::string, 4> StatusPanels(std::int64_t ScannedCount, std::int64_t 
 
 std::string RowDateTimeText(TDateTime Value, const TFormatSettings& Fs) {
   return DateTimeToStr(Value, Fs);
+}
+
+namespace {
+
+bool SameFormats(const TFormatSettings& A, const TFormatSettings& B) {
+  return A.ShortDateFormat == B.ShortDateFormat && A.LongTimeFormat == B.LongTimeFormat &&
+         A.DateSeparator == B.DateSeparator && A.TimeSeparator == B.TimeSeparator &&
+         A.DecimalSeparator == B.DecimalSeparator && A.TimeAMString == B.TimeAMString &&
+         A.TimePMString == B.TimePMString;
+}
+
+// Whether the picture writes each of Letters once as a number (a year with four digits) and
+// nothing else but separators and, in a time, the AM/PM mark: its text then reads back as the
+// parts it was written from. Quoted text, milliseconds, digits and other letters say no.
+bool PlainPicture(std::string_view Pic, std::string_view Letters, bool& AmPm) {
+  AmPm = false;
+  std::string Seen;
+  for (std::size_t I = 0; I < Pic.size();) {
+    const char C = AsciiLower(Pic[I]);
+    if (C == 'a' && SameText(Pic.substr(I, 4), "ampm")) {
+      if (AmPm) return false;
+      AmPm = true;
+      I += 4;
+      continue;
+    }
+    if (C == '"' || C == '\'' || (C >= '0' && C <= '9')) return false;
+    if (C < 'a' || C > 'z') {
+      ++I;
+      continue;
+    }
+    std::size_t N = 1;
+    while (I + N < Pic.size() && AsciiLower(Pic[I + N]) == C) ++N;
+    if (Letters.find(C) == std::string_view::npos || Seen.find(C) != std::string::npos ||
+        (C == 'y' && N < 3))
+      return false;
+    Seen += C;
+    I += N;
+  }
+  return Seen.size() == Letters.size();
+}
+
+}  // namespace
+
+TRowDateKeys::TRowDateKeys(const TFormatSettings& Shown, const TFormatSettings& Read)
+    : FShown(Shown), FRead(Read) {
+  bool DateMark = false, TimeMark = false;
+  FDirect = SameFormats(Shown, Read) && PlainPicture(Shown.ShortDateFormat, "dmy", DateMark) &&
+            !DateMark && PlainPicture(Shown.LongTimeFormat, "hns", TimeMark) &&
+            (!TimeMark || (!Shown.TimeAMString.empty() && !Shown.TimePMString.empty() &&
+                           Shown.TimeAMString != Shown.TimePMString));
+}
+
+TDateTime TRowDateKeys::operator()(TDateTime Value) const {
+  if (FDirect) {
+    int Y = 0, M = 0, D = 0, H = 0, N = 0, S = 0, Ms = 0;
+    DecodeDate(Value, Y, M, D);
+    DecodeTime(Value, H, N, S, Ms);
+    TDateTime Day = 0, Time = 0;
+    // Years of fewer digits read otherwise; dates from files never have them.
+    if (Y >= 1000 && Y <= 9999 && TryEncodeDate(Y, M, D, Day) && TryEncodeTime(H, N, S, 0, Time))
+      // The day and the time composed as the reading composes them.
+      return Day >= 0 ? Day + Time : Day - Time;
+  }
+  TDateTime Out = 0;
+  if (!TryStrToDateTime(RowDateTimeText(Value, FShown), Out, FRead)) Out = 0;
+  return Out;
 }
 
 }  // namespace mirsek

@@ -21,11 +21,30 @@
 
 namespace mirsek {
 
+// A found file's size and dates as numbers, for a list that writes their texts only for the
+// rows it shows: writing them for every row cost a search of names a fifth of its work.
+struct TRowValues {
+  std::int64_t Size = 0;
+  TDateTime Modified = 0;
+  TDateTime Accessed = 0;
+  TDateTime Created = 0;
+};
+
 // One row of the result list: the caption (file name) and five sub-items (folder with its
 // trailing "/", size, modified, accessed, created). Folder + caption is the exact path.
+// With HasValues, sub-items 1 to 4 are empty and Values stands for them (RowSubItemText).
 struct TResultRow {
   std::string Caption;
   std::array<std::string, 5> SubItems;
+  bool HasValues = false;
+  TRowValues Values{};
+};
+
+// What of a row a search makes besides its name and folder.
+enum class TRowDetails : std::uint8_t {
+  None,    // nothing: the other texts stay empty
+  Values,  // the size and dates as numbers (TResultRow::Values)
+  Texts,   // the texts of the size and dates
 };
 
 class TVoSearchThread;
@@ -72,6 +91,8 @@ class TResultList {
   virtual void TakeResultRow(TResultRow&& Row) { AddResultRow(Row); }
   // False when only each row's name and folder are used: the other texts are left empty.
   virtual bool WantsRowDetails() const { return true; }
+  // True when the list writes the size and date texts itself from the rows' values.
+  virtual bool WritesRowTexts() const { return false; }
 
  protected:
   ~TResultList() = default;
@@ -220,8 +241,8 @@ class TVoSearchThread : public TThread {
   // gives its one result, an archive its own and its members' through X.Members.
   bool ExamineContainer(TExaminer& X, TFd& Fd, const TSearchRec& Full, bool NameOk,
                         const std::string& Path, const TSearchRec*& Found);
-  void ExamineMembers(TExaminer& X, TContainerReader& Reader, const TSearchRec& Full,
-                      bool NameOk, const std::string& Path);
+  void ExamineMembers(TExaminer& X, TContainerReader& Reader, const TSearchRec& Full, bool NameOk,
+                      const std::string& Path);
   // Whether the conditions pass Rec.
   bool ConditionsPass(const TSearchRec& Rec);
   // The name matches the mask or one of the added masks.
@@ -257,8 +278,8 @@ class TVoSearchThread : public TThread {
   // content may make it a compressed file or an archive they find.
   bool FReaders = false;
   std::deque<TLevel> FLevels;
-  std::mutex FConditionsLock;               // the conditions keep the values of the file under test
-  TExaminer FSerial;  // the examiner of the serial search (FMatcher)
+  std::mutex FConditionsLock;  // the conditions keep the values of the file under test
+  TExaminer FSerial;           // the examiner of the serial search (FMatcher)
   std::unique_ptr<TMemberSink> FSerialMembers;
 };
 
@@ -285,8 +306,8 @@ void SetSearchCriteria(TVoSearchThread& Search, const TCommandObject& Cmd);
 struct TSearchRequest {
   TCommandObject Criteria;
   TSearchExtras Extras;
-  TVoFileConditions* Conditions = nullptr;  // not owned; null: no conditions
-  int Threads = 1;                          // as TVoSearchThread::Threads
+  TVoFileConditions* Conditions = nullptr;      // not owned; null: no conditions
+  int Threads = 1;                              // as TVoSearchThread::Threads
   std::shared_ptr<const TIndexHits> IndexHits;  // as TVoSearchThread::IndexHits; null: a walk
 };
 
@@ -310,7 +331,31 @@ TResultRow ResultRow(const std::string& Path, const TSearchRec& Rec, bool Detail
 // The same for the entry Rec of Folder (with its trailing "/"), which the walk has at hand.
 TResultRow RowInFolder(std::string_view Folder, const TSearchRec& Rec, bool Details,
                        const TFormatSettings& Fs = FormatSettings());
+TResultRow RowInFolder(std::string_view Folder, const TSearchRec& Rec, TRowDetails Details,
+                       const TFormatSettings& Fs = FormatSettings());
+// What a search makes of each row for List (null: none).
+TRowDetails RowDetailsFor(const TResultList* List);
 // A row's date-time text: short date, and the long time unless it is exactly midnight.
 std::string RowDateTimeText(TDateTime Value, const TFormatSettings& Fs = FormatSettings());
+// The size text of a row.
+std::string RowSizeText(std::int64_t Size);
+// Sub-item K (1 size, 2 modified, 3 accessed, 4 created) of Row as the list shows it: its
+// text, or the one written from its values; the folder for 0.
+std::string RowSubItemText(const TResultRow& Row, int K,
+                           const TFormatSettings& Fs = FormatSettings());
+
+// What RowDateTimeText(Value, Shown) reads back as with TryStrToDateTime and Read (0 when it
+// does not read): the key by which the result list sorts a date column, got without writing
+// and reading the text when the pictures keep every part of a date down to the second.
+class TRowDateKeys {
+ public:
+  TRowDateKeys(const TFormatSettings& Shown, const TFormatSettings& Read);
+  TDateTime operator()(TDateTime Value) const;
+
+ private:
+  const TFormatSettings& FShown;
+  const TFormatSettings& FRead;
+  bool FDirect = false;
+};
 
 }  // namespace mirsek

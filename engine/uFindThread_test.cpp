@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -351,7 +353,12 @@ TEST_F(SearchTree, ARequestSetsEveryPartOfTheSearch) {
        {},
        nullptr,
        {"a.txt", ".hidden.txt", "big.txt", "new\nline.txt", "bad-\xff\xfe.txt"}},
-      {"case sensitive", "ALPHA", Sub | (1u << soCaseSensitive), mmAny, {}, nullptr,
+      {"case sensitive",
+       "ALPHA",
+       Sub | (1u << soCaseSensitive),
+       mmAny,
+       {},
+       nullptr,
        {"sub/deep/d.txt"}},
       {"all words", "alpha beta", Sub, mmAll, {}, nullptr, {"a.txt"}},
       {"extras",
@@ -745,6 +752,100 @@ TEST(SearchThread, RowTexts) {
   EXPECT_EQ(RowDateTimeText(EncodeDate(2001, 2, 3) + Afternoon, Fs), "2/3/2001 3:04:05 PM");
 }
 
+// A list that writes the texts itself gets the size and dates as values; the texts it writes
+// from them are the ones a search writes.
+TEST(SearchThread, RowValuesGiveTheRowTexts) {
+  TFormatSettings Fs;
+  Fs.ShortDateFormat = "m/d/yyyy";
+  Fs.DateSeparator = '/';
+  Fs.LongTimeFormat = "h:nn:ss AMPM";
+  TSearchRec Rec;
+  Rec.Name = "report.txt";
+  Rec.Size = 5368709120;  // past 32 bits
+  Rec.FindData.ftLastWriteTime = UnixToFileTime(1709646330, 0);
+  Rec.FindData.ftLastAccessTime = UnixToFileTime(1709596800, 0);
+  Rec.FindData.ftCreationTime = UnixToFileTime(1704067198, 0);
+  const TResultRow Texts = RowInFolder("/d/", Rec, TRowDetails::Texts, Fs);
+  const TResultRow Values = RowInFolder("/d/", Rec, TRowDetails::Values, Fs);
+  const TResultRow Bare = RowInFolder("/d/", Rec, TRowDetails::None, Fs);
+  EXPECT_FALSE(Texts.HasValues);
+  EXPECT_TRUE(Values.HasValues);
+  EXPECT_FALSE(Bare.HasValues);
+  EXPECT_EQ(Values.Caption, "report.txt");
+  for (int K = 0; K < 5; ++K) {
+    EXPECT_EQ(RowSubItemText(Values, K, Fs), Texts.SubItems[static_cast<std::size_t>(K)]) << K;
+    EXPECT_EQ(RowSubItemText(Texts, K, Fs), Texts.SubItems[static_cast<std::size_t>(K)]) << K;
+    if (K > 0) {
+      EXPECT_EQ(Values.SubItems[static_cast<std::size_t>(K)], "") << K;
+    }
+  }
+  EXPECT_EQ(RowSubItemText(Bare, 2, Fs), "");
+}
+
+// The key a date column sorts by is what its text reads back as, in every format: read without
+// the text where the pictures keep each part, through the text where they do not.
+TEST(SearchThread, DateKeysAreWhatTheTextsReadBackAs) {
+  const auto Formats = [] {
+    std::vector<TFormatSettings> V;
+    const struct {
+      const char *Date, *Time;
+      char DateSep, TimeSep;
+      const char *Am, *Pm;
+    } Table[] = {
+        {"yyyy-mm-dd", "hh:nn:ss", '-', ':', "AM", "PM"},          // C
+        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "AM", "PM"},        // 12 hours
+        {"dd.mm.yyyy", "hh:nn:ss", '.', ':', "AM", "PM"},          // day first
+        {"yyyy/mm/dd", "hh:nn:ss", '/', ':', "", ""},              // no marks, 24 hours
+        {"dd/mm/yy", "hh:nn:ss", '/', ':', "AM", "PM"},            // two-digit years
+        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "", ""},            // 12 hours, no marks: lossy
+        {"m/d/yyyy", "h:nn:ss AMPM", '/', ':', "x", "x"},          // 12 hours, one mark: lossy
+        {"dd.mm.yyyy", "hh:nn", '.', ':', "AM", "PM"},             // no seconds
+        {"dd.mm.yyyy", "hh:nn:ss.zzz", '.', ':', "AM", "PM"},      // milliseconds
+        {"'day' dd.mm.yyyy", "hh'h'nn:ss", '.', ':', "AM", "PM"},  // quoted text
+        {"yyyy-mm-dd", "hh.nn.ss", '-', '.', "AM", "PM"},
+    };
+    for (const auto& T : Table) {
+      TFormatSettings Fs;
+      Fs.ShortDateFormat = T.Date;
+      Fs.LongTimeFormat = T.Time;
+      Fs.DateSeparator = T.DateSep;
+      Fs.TimeSeparator = T.TimeSep;
+      Fs.TimeAMString = T.Am;
+      Fs.TimePMString = T.Pm;
+      V.push_back(Fs);
+    }
+    return V;
+  }();
+  std::vector<TDateTime> Values = {
+      0,         EncodeDate(2024, 3, 5), EncodeDate(1601, 1, 1), EncodeDate(2107, 12, 31), -1.25,
+      -700000.5, 2958465.99999};
+  std::mt19937_64 Rng(11);
+  for (int I = 0; I < 3000; ++I) {
+    // Whole seconds as file times give them, and some with milliseconds, from 1601 to 2400.
+    const std::int64_t Second = static_cast<std::int64_t>(Rng() % (800LL * 366 * 86400));
+    TDateTime V = EncodeDate(1601, 1, 1) + static_cast<double>(Second) / 86400.0;
+    if (I % 5 == 0) V += static_cast<double>(Rng() % 1000) / 86400000.0;
+    if (I % 7 == 0) V = std::trunc(V);  // midnight
+    Values.push_back(V);
+  }
+  for (std::size_t F = 0; F < Formats.size(); ++F) {
+    const TFormatSettings& Fs = Formats[F];
+    const TRowDateKeys Key(Fs, Fs);
+    for (const TDateTime V : Values) {
+      TDateTime Want = 0;
+      if (!TryStrToDateTime(RowDateTimeText(V, Fs), Want, Fs)) Want = 0;
+      ASSERT_EQ(Key(V), Want) << "format " << F << ", " << RowDateTimeText(V, Fs);
+    }
+  }
+  // Shown in one format and read in another, as a sort given other settings reads them.
+  const TRowDateKeys Across(Formats[1], Formats[2]);
+  for (const TDateTime V : Values) {
+    TDateTime Want = 0;
+    if (!TryStrToDateTime(RowDateTimeText(V, Formats[1]), Want, Formats[2])) Want = 0;
+    ASSERT_EQ(Across(V), Want) << RowDateTimeText(V, Formats[1]);
+  }
+}
+
 TEST(SearchThread, StatusPanels) {
   TFormatSettings Dot, Comma;
   Comma.DecimalSeparator = ',';
@@ -873,10 +974,12 @@ TEST(SearchThread, TimesPastTheEndsOfTheRangeShowAndMatchAsTheEnds) {
         TDateTime Value;
         std::vector<std::string> Want;
       } Conditions[] = {
-          {coEquals, EncodeDate(1601, 1, 1),
+          {coEquals,
+           EncodeDate(1601, 1, 1),
            {"far-past", "second-before-1601", "at-1601", "second-after-1601"}},
           {coSmaller, EncodeDate(1601, 1, 1), {}},
-          {coGreater, EncodeDate(9999, 12, 31),
+          {coGreater,
+           EncodeDate(9999, 12, 31),
            {"highest-second", "second-past-30828", "far-future"}},
       };
       for (const auto& Cond : Conditions) {
