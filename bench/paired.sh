@@ -10,7 +10,7 @@
 # the processor time.
 #
 #   --load N        N busy loops compete for the processors through the whole run
-#   --peer COMMAND  the peer, one shell word list with TREE as {} (default: rg on the first
+#   --peer COMMAND  the peer, a shell command line with TREE as {} (default: rg on the first
 #                   word of ARGS' --qry, or fdfind on --msk)
 #   RUNS            rounds (default 9)
 #
@@ -47,18 +47,17 @@ done
 RUNS=${RUNS:-9}
 export LC_ALL=C
 
-# The peer: the same search by rg or fdfind unless given.
+# The peer: the same search by rg or fdfind unless given; a shell command line.
 if [[ -z $PEER ]]; then
   for a in "${ARGS[@]}"; do
     case $a in
-      --qry=*) w=${a#--qry=}; read -r -a W <<<"$w"; PEER="rg -uuu -l -F -- ${W[0]} {}" ;;
-      --msk=*) [[ -z $PEER ]] && PEER="fdfind -HI -g -i ${a#--msk=} {}" ;;
+      --qry=*) read -r -a W <<<"${a#--qry=}"; PEER="rg -uuu -l -F -- $(printf %q "${W[0]}") {}" ;;
+      --msk=*) [[ -z $PEER ]] && PEER="fdfind -HI -g -i $(printf %q "${a#--msk=}") {}" ;;
     esac
   done
 fi
-set -f  # the peer's mask stays a word
-read -r -a PEERCMD <<<"${PEER//\{\}/$TREE}"
-set +f
+PEERCMD=()
+[[ -n $PEER ]] && PEERCMD=(bash -c "${PEER//\{\}/$(printf %q "$TREE")}")
 
 TMP=$(mktemp -d)
 LOADERS=()
@@ -93,7 +92,7 @@ for ((r = 0; r < RUNS; r++)); do
 done
 
 echo "paired.sh: $(date -u '+%H:%M UTC'), $RUNS rounds, $LOAD busy loops, $(nproc) processors"
-echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)   search: ${ARGS[*]}   peer: ${PEERCMD[*]:-none}"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)   search: ${ARGS[*]}   peer: ${PEER:-none}"
 echo
 echo "| command | wall ms | ratio to peer | processor ms | context switches |"
 echo "|---|---|---|---|---|"
@@ -101,7 +100,7 @@ p=""
 [[ -f $TMP/peer ]] && p=$(median 1 <"$TMP/peer")
 for k in "${!BUILDS[@]}" peer; do
   [[ -f $TMP/$k ]] || continue
-  if [[ $k == peer ]]; then label="${PEERCMD[*]}"; else label=${BUILDS[k]}; fi
+  if [[ $k == peer ]]; then label=$PEER; else label=${BUILDS[k]}; fi
   w=$(median 1 <"$TMP/$k")
   r=$(awk -v a="$w" -v b="$p" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }')
   echo "| $label | $w | $r | $(median 2 <"$TMP/$k") | $(median 3 <"$TMP/$k") |"
