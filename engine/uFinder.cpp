@@ -762,9 +762,9 @@ std::int64_t TBMHWordsFinder::FindInBlocksOnce(int Fd, std::int64_t Size) {
 }
 
 // The first page boundary in the block buffer. The kernel copies a read into a buffer at the
-// same place within a page as the file's offset about four times as fast as into one 16 bytes
-// past it (what a large new[] gives), and files above 256 KiB hold a good part of a tree's
-// bytes.
+// same place within a page as the file's offset two to four times as fast as into one 16
+// bytes past it (what a large new[] gives), and files above 256 KiB hold a good part of a
+// tree's bytes.
 unsigned char* TBMHWordsFinder::BlockStart() const {
   const auto Page = static_cast<std::uintptr_t>(BlockPage);
   const auto P = reinterpret_cast<std::uintptr_t>(FBlock.get());
@@ -774,6 +774,7 @@ unsigned char* TBMHWordsFinder::BlockStart() const {
 bool TBMHWordsFinder::MakeBlock() {
   // Smaller blocks where memory is short: the same hits, only more reads.
   for (std::int64_t Step = ReadBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
+    // A page to reach a page boundary (BlockStart), one for a block's place within a page.
     FBlock.reset(new (std::nothrow)
                      unsigned char[static_cast<std::size_t>(Step + 256 + 1 + 2 * BlockPage)]);
     FBlockStep = Step;
