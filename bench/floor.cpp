@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +24,10 @@ namespace {
 
 // The search's own read size for a small file: one read takes it whole.
 constexpr std::size_t BufferSize = 256 * 1024;
+// Page-aligned, as the search's own buffer: the kernel copies a read into the 16 bytes past a
+// page boundary that a large new[] gives about a third slower, and the floor is to cost no
+// more than it must.
+constexpr std::size_t PageSize = 4096;
 
 struct TWork {
   std::mutex Lock;
@@ -81,7 +86,12 @@ void ReadFolder(const std::string& Dir, std::vector<std::string>& Subs, char* Bu
 }
 
 void Worker(TWork& W) {
-  std::vector<char> Buffer(BufferSize);
+  const std::unique_ptr<char, decltype(&std::free)> Buffer(
+      static_cast<char*>(std::aligned_alloc(PageSize, BufferSize)), &std::free);
+  if (!Buffer) {
+    std::fprintf(stderr, "floor: out of memory\n");
+    std::exit(1);
+  }
   std::vector<std::string> Subs;
   long long Files = 0;
   long long Bytes = 0;
@@ -94,7 +104,7 @@ void Worker(TWork& W) {
     ++W.Busy;
     G.unlock();
     Subs.clear();
-    ReadFolder(Dir, Subs, Buffer.data(), Files, Bytes, W.NamesOnly);
+    ReadFolder(Dir, Subs, Buffer.get(), Files, Bytes, W.NamesOnly);
     G.lock();
     --W.Busy;
     for (std::string& S : Subs) W.Folders.push_back(std::move(S));

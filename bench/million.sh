@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# million.sh [ROOT]: mirsek-find on generated trees of 250,000, 500,000 and 1,000,000 files,
+# million.sh [--load N] [ROOT]: mirsek-find on generated trees of 250,000, 500,000 and 1,000,000 files,
 # warm cache, beside the peers, to read off whether the time per file and the peak memory stay
 # the same as the tree grows.
 #
@@ -13,6 +13,8 @@
 # the ratio is the median of the paired runs' ratios (above 1 we are slower); peak is the
 # largest resident memory of the runs (/usr/bin/time %M).
 #
+#   --load N     N busy loops compete for the processors through the whole run (N = the
+#                cores shows how the search fares on a machine busy with other work)
 #   MIRSEK_FIND  the mirsek-find to time (default: build/release/bin/mirsek-find)
 #   MAKE_TREE    the make_tree to build trees with (default: beside MIRSEK_FIND)
 #   RUNS         timed runs per command (default 5)
@@ -20,8 +22,14 @@
 #   WORD MASK    the rare word make_tree plants and the mask (mirsekneedle, *.c)
 set -u
 
+LOAD=0
+if [[ ${1:-} == --load ]]; then
+  LOAD=${2:-}
+  shift 2 || true
+  [[ $LOAD =~ ^[0-9]+$ ]] || { echo "million.sh: --load takes a count of busy loops" >&2; exit 2; }
+fi
 if [[ $# -gt 1 || ${1:-} == -h || ${1:-} == --help ]]; then
-  echo "usage: $0 [ROOT]   (where the trees are made and kept; default /work/trees/million)" >&2
+  echo "usage: $0 [--load N] [ROOT]   (where the trees are made and kept; default /work/trees/million)" >&2
   exit 2
 fi
 ROOT=${1:-/work/trees/million}
@@ -43,7 +51,9 @@ mkdir -p "$ROOT" || exit 2
 # The output of a search goes to a file (grep-like tools stop at the first match when it is
 # /dev/null); beside the trees, as a million paths do not belong in a small /tmp.
 TMP=$(mktemp -d "$ROOT/.million.XXXXXX") || exit 2
-trap 'rm -rf "$TMP"' EXIT
+LOADERS=()
+stop_load() { [[ ${#LOADERS[@]} -gt 0 ]] && kill "${LOADERS[@]}" 2>/dev/null; rm -rf "$TMP"; }
+trap stop_load EXIT
 
 # The tree of N files, made unless a finished one with the same arguments is there. The
 # stamp beside it is written last, so a tree cut short is made again (make_tree writes the
@@ -106,11 +116,16 @@ row() {
              l, f, m / 1e6, m / 1e3 / (f / 1000), pk / 1024, pn, p / 1e6, ppk / 1024, r, mr, pr }'
 }
 
-echo "million.sh: $(date -u '+%Y-%m-%d %H:%M UTC'), runs: $RUNS, $(nproc) processors"
+echo "million.sh: $(date -u '+%Y-%m-%d %H:%M UTC'), runs: $RUNS, $(nproc) processors, busy loops: $LOAD"
 echo "mirsek-find: $MF ($("$MF" --version 2>/dev/null)); default threads as its --help says"
 echo "load before: $(uptime | sed 's/.*load average: //')"
 TREES=()
 for n in $SIZES; do TREES+=("$(tree_of "$n")") || exit 2; done
+# The busy loops start once the trees are made.
+for ((i = 0; i < LOAD; i++)); do
+  (exec -a million-busy-loop bash -c 'while :; do :; done') &
+  LOADERS+=($!)
+done
 echo
 echo "| search | files | mirsek-find s | ms per 1,000 files | peak MB | peer | peer s | peer peak MB | ratio | rows (ours / peer's) |"
 echo "|---|---|---|---|---|---|---|---|---|---|"

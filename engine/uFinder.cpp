@@ -649,15 +649,7 @@ std::int64_t TBMHWordsFinder::Find() {
 std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
   FScanPos = Size + 1;
   if (Size <= 0 || FWords.empty()) return 0;
-  // Smaller blocks where memory is short: the same hits, only more reads.
-  for (std::int64_t Step = ReadBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
-    FBlock.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(Step) + 256 + 1]);
-    FBlockStep = Step;
-  }
-  if (!FBlock) {
-    FReadError = ENOMEM;
-    return 0;
-  }
+  if (!MakeBlock()) return 0;
   const std::int64_t Step = FBlockStep;
   const TScanFn Scan = SelectScan(FScanKernel, FIgnoreCase, FWholeWords);
   std::int64_t Result = 0;
@@ -674,9 +666,11 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
       if (FStop != nullptr && FStop(FStopContext)) return 0;
       const std::int64_t Lo = A > 0 ? A - 1 : 0;
       const std::int64_t Hi = std::min(Size, A + Step + M);
+      // At the same place within a page as Lo in the file (see BlockStart).
+      unsigned char* const Text = BlockStart() + Lo % BlockPage;
       for (std::int64_t Got = 0; Got < Hi - Lo;) {
         const std::int64_t N =
-            ReadAt(Fd, FBlock.get() + Got, static_cast<std::size_t>(Hi - Lo - Got), Lo + Got);
+            ReadAt(Fd, Text + Got, static_cast<std::size_t>(Hi - Lo - Got), Lo + Got);
         if (N < 0) {
           FReadError = errno;
           return 0;
@@ -685,7 +679,7 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
         Got += N;
       }
       std::int64_t First = 0;
-      TScanJob J{.Text = FBlock.get(),
+      TScanJob J{.Text = Text,
                  .Size = Hi - Lo,
                  .Word = reinterpret_cast<const unsigned char*>(W.data()),
                  .Length = M,
@@ -767,10 +761,22 @@ std::int64_t TBMHWordsFinder::FindInBlocksOnce(int Fd, std::int64_t Size) {
   return Result;
 }
 
+// The first page boundary in the block buffer. The kernel copies a read into a buffer at the
+// same place within a page as the file's offset two to four times as fast as into one 16
+// bytes past it (what a large new[] gives), and files above 256 KiB hold a good part of a
+// tree's bytes.
+unsigned char* TBMHWordsFinder::BlockStart() const {
+  const auto Page = static_cast<std::uintptr_t>(BlockPage);
+  const auto P = reinterpret_cast<std::uintptr_t>(FBlock.get());
+  return FBlock.get() + (Page - P % Page) % Page;
+}
+
 bool TBMHWordsFinder::MakeBlock() {
   // Smaller blocks where memory is short: the same hits, only more reads.
   for (std::int64_t Step = ReadBlock; !FBlock && Step >= (64 << 10); Step /= 4) {
-    FBlock.reset(new (std::nothrow) unsigned char[static_cast<std::size_t>(Step) + 256 + 1]);
+    // A page to reach a page boundary (BlockStart), one for a block's place within a page.
+    FBlock.reset(new (std::nothrow)
+                     unsigned char[static_cast<std::size_t>(Step + 256 + 1 + 2 * BlockPage)]);
     FBlockStep = Step;
   }
   if (!FBlock) FReadError = ENOMEM;
@@ -791,7 +797,7 @@ bool TBMHWordsFinder::ScanStream(TTextStream& Text, const std::atomic<bool>* Sto
   std::int64_t Longest = 1;
   for (const std::string& W : FWords) Longest = std::max(Longest, static_cast<std::int64_t>(W.size()));
   const std::int64_t Cap = FBlockStep + Longest + 1;
-  unsigned char* const B = FBlock.get();
+  unsigned char* const B = BlockStart();
   std::int64_t Base = 0, Have = 0, From = 0;
   bool End = false;
   for (;;) {
@@ -833,7 +839,7 @@ bool TBMHWordsFinder::FirstHitsOver(TTextStream& Text, std::vector<std::int64_t>
       const auto M = static_cast<std::int64_t>(W.size());
       if (M == 0 || First[I] != 0 || From + M > Have) continue;
       std::int64_t Hit = 0;
-      TScanJob J{.Text = FBlock.get(),
+      TScanJob J{.Text = BlockStart(),
                  .Size = Have,
                  .Word = reinterpret_cast<const unsigned char*>(W.data()),
                  .Length = M,
@@ -896,7 +902,7 @@ std::vector<TFoundWord> TBMHWordsFinder::StreamFirstHits(TTextStream& Text, std:
         std::size_t Count = 0;  // this word's hits in this fill: MaxHits of them are enough
         std::int64_t Next = From + M;
         while (Next <= Have && Count < MaxHits) {
-          TScanJob J{.Text = FBlock.get(),
+          TScanJob J{.Text = BlockStart(),
                      .Size = Have,
                      .Word = reinterpret_cast<const unsigned char*>(W.data()),
                      .Length = M,

@@ -153,6 +153,8 @@ class TBMHWordsFinder : public TFinder {
   std::int64_t FindInBlocks(int Fd, std::int64_t Size);
   std::int64_t FindInBlocksOnce(int Fd, std::int64_t Size);
   bool MakeBlock();
+  unsigned char* BlockStart() const;
+  static constexpr std::int64_t BlockPage = 4096;
   template <class TEnough>
   bool FirstHitsOver(TTextStream& Text, std::vector<std::int64_t>& First, TEnough&& Enough);
   template <class TVisit>

@@ -195,6 +195,22 @@ TEST_P(FinderBlocks, AnOpenFileLargerThanAReadBlockGivesTheHitsOfTheMappedFile) 
       }
     }
   }
+  // The longest word a finder takes, across each block's end and at the file's end: every
+  // block lies whole in the buffer, wherever in it the read puts the block.
+  const std::string Long(255, 'q');
+  for (const std::int64_t At : {R - 100, 2 * R - 254, 2 * R + 45}) {
+    SCOPED_TRACE(At);
+    std::string Content(static_cast<std::size_t>(2 * R + 300), ' ');
+    Content.replace(static_cast<std::size_t>(At), Long.size(), Long);
+    const std::string LongPath = Dir.Write("long", Content);
+    auto Open = Finder(Long, true, mmAny);
+    const TFd Fd(OpenForRead(LongPath));
+    std::int64_t Size = 0;
+    const int Copy = DuplicateAtStart(Fd.Get(), Size);
+    ASSERT_GE(Copy, 0);
+    Open->MapOpenFile(Copy, Size, LongPath);
+    EXPECT_EQ(Open->Find(), At + 1);
+  }
   // Opened at 3 blocks, shrunk to one before the scan.
   const std::string Path = Dir.Write("shrinks", std::string(3 * R, 'w'));
   const int Fd = OpenForRead(Path);
