@@ -277,6 +277,12 @@ struct TRegexFinder::TImpl {
   re2::FilteredRE2 Filter{3};
   bool Filtered = false;
   std::vector<std::unique_ptr<TBMHWordsFinder>> AtomFinders;  // null: not checkable
+  // An ASCII literal with "k" or "s", whole, regardless of case a to z: RE2 meets those
+  // letters beyond ASCII only as the Kelvin sign and the long s, so in a file without them
+  // this finder decides alone, where the run of AtomFinders is shorter and far more common.
+  // Null for the other literals.
+  std::vector<std::unique_ptr<TBMHWordsFinder>> WholeAtoms;
+  std::unique_ptr<TBMHWordsFinder> Partners;  // the Kelvin sign and the long s
   // A case-sensitive expression's literals as written, longest first: they decide alone,
   // compared exactly, which is rarer and quicker than RE2's lower-cased ones regardless of case.
   std::vector<std::unique_ptr<TBMHWordsFinder>> ExactFinders;
@@ -347,19 +353,27 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
       for (const char C : A) Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
       if (!Ascii) {
         Impl->AtomFinders.emplace_back();  // a non-ASCII literal counts as present
+        Impl->WholeAtoms.emplace_back();
         continue;
       }
       // Any part of a required literal is required too.
       const std::string Run = AsciiFoldingRun(A);
-      if (Run.empty()) {
-        Impl->AtomFinders.emplace_back();  // counts as present
-        continue;
+      const auto Finder = [](const std::string& Literal) {
+        auto F = std::make_unique<TBMHWordsFinder>();
+        F->SetMatchMode(mmExact);
+        F->SetIgnoreCase(true);
+        F->SetPattern(Literal.substr(0, 255));
+        return F;
+      };
+      // Empty: counts as present.
+      Impl->AtomFinders.push_back(Run.empty() ? nullptr : Finder(Run));
+      Impl->WholeAtoms.push_back(Run.size() == A.size() ? nullptr : Finder(A));
+      if (Run.size() != A.size() && Impl->Partners == nullptr) {
+        Impl->Partners = std::make_unique<TBMHWordsFinder>();
+        Impl->Partners->SetMatchMode(mmAny);
+        Impl->Partners->SetIgnoreCase(false);
+        Impl->Partners->SetPattern("\xC5\xBF \xE2\x84\xAA");  // U+017F, U+212A in UTF-8
       }
-      auto F = std::make_unique<TBMHWordsFinder>();
-      F->SetMatchMode(mmExact);
-      F->SetIgnoreCase(true);
-      F->SetPattern(Run.substr(0, 255));
-      Impl->AtomFinders.push_back(std::move(F));
     }
     for (std::size_t I = 0; I < FAtoms.size(); ++I) Impl->AtomOrder.push_back(I);
     std::stable_sort(
@@ -406,10 +420,16 @@ bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
   if (!Filtered) return true;
   const std::size_t Count = AtomFinders.size();
   Absent.assign(Count, false);
+  int Partnered = -1;  // whether the file holds the Kelvin sign or the long s; -1: not looked
   for (const std::size_t I : AtomOrder) {
     TBMHWordsFinder* F = AtomFinders[I].get();
-    if (F == nullptr) continue;
-    Absent[I] = IsAbsent(*F);
+    TBMHWordsFinder* W = WholeAtoms[I].get();
+    if (F == nullptr && W == nullptr) continue;
+    Absent[I] = F != nullptr && IsAbsent(*F);
+    if (!Absent[I] && W != nullptr && IsAbsent(*W)) {
+      if (Partnered < 0) Partnered = IsAbsent(*Partners) ? 0 : 1;
+      Absent[I] = Partnered == 0;
+    }
     if (!Absent[I]) continue;
     // Those not looked at yet count as present.
     Present.clear();
