@@ -294,7 +294,7 @@ struct TRegexFinder::TImpl {
   std::vector<int> Present, Potential;
 
   template <class TAbsent>
-  bool MayMatch(TAbsent&& IsAbsent);
+  bool MayMatch(bool InMemory, TAbsent&& IsAbsent);
 };
 
 TRegexFinder::TRegexFinder() = default;
@@ -409,9 +409,13 @@ bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::si
 }
 
 // The literals are looked for longest first, and only until the expression can no longer
-// match: a file without the rarest one costs one scan. IsAbsent(F) looks for F's literal.
+// match: a file without the rarest one costs one scan. Then, while the expression may still
+// match, the whole literals of WholeAtoms whose runs were found: in a file without the Kelvin
+// sign and the long s (one more scan, made only when it decides) those missing are absent;
+// only for a file in memory (InMemory), as each look at a mapped one may read it again.
+// IsAbsent(F) looks for F's literal.
 template <class TAbsent>
-bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
+bool TRegexFinder::TImpl::MayMatch(bool InMemory, TAbsent&& IsAbsent) {
   if (!ExactFinders.empty()) {
     for (const auto& F : ExactFinders)
       if (IsAbsent(*F)) return false;
@@ -420,31 +424,35 @@ bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
   if (!Filtered) return true;
   const std::size_t Count = AtomFinders.size();
   Absent.assign(Count, false);
-  int Partnered = -1;  // whether the file holds the Kelvin sign or the long s; -1: not looked
-  for (const std::size_t I : AtomOrder) {
-    TBMHWordsFinder* F = AtomFinders[I].get();
-    TBMHWordsFinder* W = WholeAtoms[I].get();
-    if (F == nullptr && W == nullptr) continue;
-    Absent[I] = F != nullptr && IsAbsent(*F);
-    if (!Absent[I] && W != nullptr && IsAbsent(*W)) {
-      if (Partnered < 0) Partnered = IsAbsent(*Partners) ? 0 : 1;
-      Absent[I] = Partnered == 0;
-    }
-    if (!Absent[I]) continue;
-    // Those not looked at yet count as present.
+  const auto Possible = [&] {
     Present.clear();
     for (std::size_t K = 0; K < Count; ++K)
       if (!Absent[K]) Present.push_back(static_cast<int>(K));
     Potential.clear();
     Filter.AllPotentials(Present, &Potential);
-    if (Potential.empty()) return false;
+    return !Potential.empty();
+  };
+  for (const std::size_t I : AtomOrder) {
+    TBMHWordsFinder* F = AtomFinders[I].get();
+    if (F == nullptr) continue;
+    Absent[I] = IsAbsent(*F);
+    // Those not looked at yet count as present.
+    if (Absent[I] && !Possible()) return false;
+  }
+  if (Partners == nullptr || !InMemory) return true;
+  for (const std::size_t I : AtomOrder) {
+    TBMHWordsFinder* W = WholeAtoms[I].get();
+    if (W == nullptr || Absent[I] || !IsAbsent(*W)) continue;
+    // Absent only where the two letters are not: decided by them once it matters.
+    Absent[I] = true;
+    if (!Possible()) return !IsAbsent(*Partners);
   }
   return true;
 }
 
 // The literals over the file itself, for a file larger than one block.
 bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd) {
-  return FImpl->MayMatch([&](TBMHWordsFinder& F) {
+  return FImpl->MayMatch(false, [&](TBMHWordsFinder& F) {
     F.SetStopCheck(FStop, FStopContext);
     MapForFinder(F, Fd, Path, ListedRegular);
     const bool Absent = F.Find() <= 0;
@@ -498,7 +506,7 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
       Pending[PendingCount++] = 0;  // the end
       const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
       const auto Read = static_cast<std::int64_t>(Buf.Size());
-      if (Filtering && !FImpl->MayMatch([&](TBMHWordsFinder& F) {
+      if (Filtering && !FImpl->MayMatch(true, [&](TBMHWordsFinder& F) {
             F.SetStopCheck(FStop, FStopContext);
             return F.FindIn(Data, Read) <= 0;
           }))
