@@ -283,6 +283,8 @@ struct TRegexFinder::TImpl {
   // Null for the other literals.
   std::vector<std::unique_ptr<TBMHWordsFinder>> WholeAtoms;
   std::unique_ptr<TBMHWordsFinder> Partners;  // the Kelvin sign and the long s
+  std::unique_ptr<TBMHWordsFinder> LineFinder;  // see LinesWithLiteral; null: none
+  bool LineNeedsNoPartners = false;
   // A case-sensitive expression's literals as written, longest first: they decide alone,
   // compared exactly, which is rarer and quicker than RE2's lower-cased ones regardless of case.
   std::vector<std::unique_ptr<TBMHWordsFinder>> ExactFinders;
@@ -381,7 +383,56 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
         [&](std::size_t A, std::size_t B) { return FAtoms[A].size() > FAtoms[B].size(); });
   }
   Impl->Filtered = Impl->Filtered || !Impl->ExactFinders.empty();
+  // The lines that hold the longest literal every hit holds, for a file in memory: an ASCII
+  // one, and regardless of case only a to z (with "k" or "s" only in a file without their
+  // partners beyond ASCII). "\A" and "\z" would match at each such line's edges.
+  if (Expr.find("\\A") == std::string::npos && Expr.find("\\z") == std::string::npos) {
+    std::string Best;
+    for (const std::string& L : ExactRequiredLiterals(Expr)) {
+      const bool Ascii = std::all_of(L.begin(), L.end(), [](char C) {
+        return static_cast<unsigned char>(C) < 0x80 && C != '\n';
+      });
+      if (Ascii && L.size() > Best.size()) Best = L;
+    }
+    if (!Best.empty()) {
+      Impl->LineFinder = std::make_unique<TBMHWordsFinder>();
+      Impl->LineFinder->SetMatchMode(mmExact);
+      Impl->LineFinder->SetIgnoreCase(!CaseSensitive);
+      Impl->LineFinder->SetPattern(Best.substr(0, 255));
+      Impl->LineNeedsNoPartners = !CaseSensitive && AsciiFoldingRun(Best).size() != Best.size();
+      if (Impl->LineNeedsNoPartners && Impl->Partners == nullptr) {
+        Impl->Partners = std::make_unique<TBMHWordsFinder>();
+        Impl->Partners->SetMatchMode(mmAny);
+        Impl->Partners->SetIgnoreCase(false);
+        Impl->Partners->SetPattern("\xC5\xBF \xE2\x84\xAA");  // U+017F, U+212A in UTF-8
+      }
+    }
+  }
   FImpl = std::move(Impl);
+}
+
+// Whether Data holds a hit, the expression run only over the lines that hold the line
+// literal: no hit lies elsewhere.
+bool TRegexFinder::LinesWithLiteral(const char* Data, std::size_t Size) {
+  TBMHWordsFinder& F = *FImpl->LineFinder;
+  F.SetStopCheck(FStop, FStopContext);
+  const auto* Bytes = reinterpret_cast<const unsigned char*>(Data);
+  std::size_t From = 0;  // always a line's start
+  while (From < Size) {
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    const std::int64_t Hit = F.FindIn(Bytes + From, static_cast<std::int64_t>(Size - From));
+    if (Hit <= 0) return false;
+    const std::size_t At = From + static_cast<std::size_t>(Hit - 1);
+    const void* Before = memrchr(Data + From, '\n', At - From);
+    const std::size_t Start =
+        Before == nullptr ? From : static_cast<std::size_t>(static_cast<const char*>(Before) - Data) + 1;
+    const void* After = std::memchr(Data + At, '\n', Size - At);
+    const std::size_t End =
+        After == nullptr ? Size : static_cast<std::size_t>(static_cast<const char*>(After) - Data);
+    if (LineHits(std::string_view(Data + Start, End - Start), 0, 1, nullptr)) return true;
+    From = End + 1;
+  }
+  return false;
 }
 
 bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::size_t MaxHits,
@@ -538,7 +589,14 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
     }
     std::string_view Lines = Read.substr(0, Cut);
     if (!Lines.empty() && Lines.back() == '\n') Lines.remove_suffix(1);
-    if (LineHits(Lines, Offset, MaxHits, Hits)) {
+    // Whether alone: the expression over the lines with the line literal only.
+    const bool ByLiteral =
+        Filter && Hits == nullptr && FImpl->LineFinder != nullptr &&
+        (!FImpl->LineNeedsNoPartners ||
+         FImpl->Partners->FindIn(reinterpret_cast<const unsigned char*>(Lines.data()),
+                                 static_cast<std::int64_t>(Lines.size())) <= 0);
+    if (ByLiteral ? LinesWithLiteral(Lines.data(), Lines.size())
+                  : LineHits(Lines, Offset, MaxHits, Hits)) {
       Found = true;
       if (Hits == nullptr || Hits->size() >= MaxHits) return true;
     }

@@ -34,6 +34,9 @@ const TCase Cases[] = {
     {"^$", "a\n\nb\n", true, false, 3, 0},
     {"^$", "abc\n", true, false, 0, 0},  // the line feed at the end opens no further line
     {"^$", "\n", true, false, 1, 0},
+    // "\A" at the file's start, not at each line's
+    {"\\Abeta", "alpha\nbeta\n", true, false, 0, 0},
+    {"\\Aalpha", "alpha\nbeta\n", true, false, 1, 5},
     // "." and negated classes and \s never cross a line feed
     {"a.b", "a\nb", true, false, 0, 0},
     {"a[^x]b", "a\nb", true, false, 0, 0},
@@ -441,7 +444,8 @@ TEST(RegexFinder, EveryFileAsRe2SeesItsLines) {
                           "_2024", "foo"};
   const char* Exprs[] = {"PM_[A-Z]+_RESUME", "_resume", "re\\w*me", "sk|ks", "^k", "k$",
                          "[a-z]+_[0-9]{4}", "(cat|dog)+x", "spin(lock)?", "\\xff", "é+",
-                         "PM_.*SUME$", "(?i)spinlock", "^$"};
+                         "PM_.*SUME$", "(?i)spinlock", "^$", "^PM_", "RESUME$", "x_?[0-9]{4}",
+                         "\\bcat\\b", "SPIN\\W", "PM_[^\\n]*k"};
   std::mt19937 Random(20261231);
   std::vector<std::string> Files;
   for (int I = 0; I < 300; ++I) {
