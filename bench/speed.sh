@@ -187,7 +187,8 @@ if have rg; then
   # The same files as rg, none more: expressions with literals, without, with k and s.
   for e in "PM_[A-Z]+_RESUME|SC|" "PM_[A-Z]+_RESUME|S|-i" "spin_(un)?lock_irq(save)?|SC|" \
            "^#include <linux/[a-z]+\.h>$|SC|" "kfree\(.*\);$|SC|" "[0-9]{8,}|SC|" \
-           "(?i)mask|SC|" "struct [a-z_]+ \{$|S|-i" "k+s+|S|-i" "\p{Greek}|SC|"; do
+           "(?i)mask|SC|" "struct [a-z_]+ \{$|S|-i" "k+s+|S|-i" "\p{Greek}|SC|" \
+           "static int [a-z_]+_suspend\(|S|-i" "^[a-z]+_RESUME|SC|"; do
     IFS='|' read -r x c o <<<"$e"
     # rg without -L lists no file through a link, which we list: links are left out.
     mf --regex --qry="$x" --cmd="$c" 2>/dev/null | while IFS= read -r p; do
