@@ -284,6 +284,7 @@ struct TRegexFinder::TImpl {
   std::vector<std::unique_ptr<TBMHWordsFinder>> WholeAtoms;
   std::unique_ptr<TBMHWordsFinder> Partners;  // the Kelvin sign and the long s
   std::unique_ptr<TBMHWordsFinder> LineFinder;  // see LinesWithLiteral; null: none
+  // The line literal has "k" or "s" and is compared regardless of case.
   bool LineNeedsNoPartners = false;
   // A case-sensitive expression's literals as written, longest first: they decide alone,
   // compared exactly, which is rarer and quicker than RE2's lower-cased ones regardless of case.
@@ -297,7 +298,16 @@ struct TRegexFinder::TImpl {
 
   template <class TAbsent>
   bool MayMatch(bool InMemory, TAbsent&& IsAbsent);
+  void AddPartners();
 };
+
+void TRegexFinder::TImpl::AddPartners() {
+  if (Partners != nullptr) return;
+  Partners = std::make_unique<TBMHWordsFinder>();
+  Partners->SetMatchMode(mmAny);
+  Partners->SetIgnoreCase(false);
+  Partners->SetPattern("\xC5\xBF \xE2\x84\xAA");  // U+017F, U+212A in UTF-8
+}
 
 TRegexFinder::TRegexFinder() = default;
 TRegexFinder::~TRegexFinder() = default;
@@ -370,12 +380,7 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
       // Empty: counts as present.
       Impl->AtomFinders.push_back(Run.empty() ? nullptr : Finder(Run));
       Impl->WholeAtoms.push_back(Run.size() == A.size() ? nullptr : Finder(A));
-      if (Run.size() != A.size() && Impl->Partners == nullptr) {
-        Impl->Partners = std::make_unique<TBMHWordsFinder>();
-        Impl->Partners->SetMatchMode(mmAny);
-        Impl->Partners->SetIgnoreCase(false);
-        Impl->Partners->SetPattern("\xC5\xBF \xE2\x84\xAA");  // U+017F, U+212A in UTF-8
-      }
+      if (Run.size() != A.size()) Impl->AddPartners();
     }
     for (std::size_t I = 0; I < FAtoms.size(); ++I) Impl->AtomOrder.push_back(I);
     std::stable_sort(
@@ -383,9 +388,10 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
         [&](std::size_t A, std::size_t B) { return FAtoms[A].size() > FAtoms[B].size(); });
   }
   Impl->Filtered = Impl->Filtered || !Impl->ExactFinders.empty();
-  // The lines that hold the longest literal every hit holds, for a file in memory: an ASCII
-  // one, and regardless of case only a to z (with "k" or "s" only in a file without their
-  // partners beyond ASCII). "\A" and "\z" would match at each such line's edges.
+  // Whether a file matches is asked only of the lines that hold the longest literal every hit
+  // holds: an ASCII one, regardless of case compared a to z (one with "k" or "s" only in a
+  // block without their partners beyond ASCII). "\A" and "\z" would match at each such
+  // line's edges.
   if (Expr.find("\\A") == std::string::npos && Expr.find("\\z") == std::string::npos) {
     std::string Best;
     for (const std::string& L : ExactRequiredLiterals(Expr)) {
@@ -400,12 +406,7 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
       Impl->LineFinder->SetIgnoreCase(!CaseSensitive);
       Impl->LineFinder->SetPattern(Best.substr(0, 255));
       Impl->LineNeedsNoPartners = !CaseSensitive && AsciiFoldingRun(Best).size() != Best.size();
-      if (Impl->LineNeedsNoPartners && Impl->Partners == nullptr) {
-        Impl->Partners = std::make_unique<TBMHWordsFinder>();
-        Impl->Partners->SetMatchMode(mmAny);
-        Impl->Partners->SetIgnoreCase(false);
-        Impl->Partners->SetPattern("\xC5\xBF \xE2\x84\xAA");  // U+017F, U+212A in UTF-8
-      }
+      if (Impl->LineNeedsNoPartners) Impl->AddPartners();
     }
   }
   FImpl = std::move(Impl);
