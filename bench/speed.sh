@@ -13,6 +13,7 @@
 #   MIRSEK_ARGS  more arguments for every mirsek-find run (for instance --threads=1)
 #   RUNS         timed runs per command, after one warm-up (default 5)
 #   RARE COMMON WHOLE THREE PHRASE RAREPHRASE MASK   the words and the mask (defaults below)
+#   REGEX UWORD  the expression and the --unicode-case word of the paired rows
 #   STRACE=1     also count mirsek-find's system calls per file examined (strace -f -c)
 #   FLOOR        the floor program (default: beside MIRSEK_FIND); no floor table without it
 set -u
@@ -152,6 +153,55 @@ line="| mask $MASK, no words | $m |"
 for p in "${PEERS[@]}"; do line+=" |"; done
 line+=" $(ratio "$m" "$f") | $( [[ -n $fd ]] && ratio "$m" "$fd") |"
 echo "$line"
+
+# Regular expressions and --unicode-case: ours against rg in alternating pairs (ours, then
+# the peer's), the ratio the median of the pairs'; --unicode-case against the same search
+# without it. Then our file lists against rg -uuu -l on a table of expressions.
+REGEX=${REGEX:-PM_[A-Z]+_RESUME}
+UWORD=${UWORD:-spinlock}
+paired() {  # "A ..." "B ...": median ms of each and the median of the pairs' ratios
+  local i a b t0 t1 rs=()
+  eval "$1" >"$TMP/out" 2>&1
+  eval "$2" >"$TMP/out" 2>&1
+  for ((i = 0; i < RUNS; i++)); do
+    t0=$(date +%s%N); eval "$1" >"$TMP/out" 2>&1; t1=$(date +%s%N)
+    a=$(((t1 - t0) / 1000))
+    t0=$(date +%s%N); eval "$2" >"$TMP/out" 2>&1; t1=$(date +%s%N)
+    b=$(((t1 - t0) / 1000))
+    rs+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f", a / b }') $a $b")
+  done
+  printf '%s\n' "${rs[@]}" | sort -n | awk '{r[NR] = $1; x[NR] = $2; y[NR] = $3}
+    END {k = int((NR + 1) / 2); printf "%.1f | %.1f | %.2f", x[k] / 1000, y[k] / 1000, r[k]}'
+}
+if have rg; then
+  echo
+  echo "regular expressions and Unicode case, paired runs; ratio = ours / the other (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+  echo
+  echo "| search | mirsek-find ms | other ms | ratio |"
+  echo "|---|---|---|---|"
+  q=$(printf '%q' "$REGEX")
+  echo "| --regex $REGEX, case-sensitive / rg -uuu -l | $(paired "mf --regex --qry=$q --cmd=SC" "rg -uuu -l -- $q $(printf '%q' "$TREE")") |"
+  echo "| --regex $REGEX / rg -uuu -l -i | $(paired "mf --regex --qry=$q" "rg -uuu -l -i -- $q $(printf '%q' "$TREE")") |"
+  echo "| --unicode-case $UWORD / without | $(paired "mf --unicode-case --qry=$UWORD" "mf --qry=$UWORD") |"
+  echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  # The same files as rg, none more: expressions with literals, without, with k and s.
+  for e in "PM_[A-Z]+_RESUME|SC|" "PM_[A-Z]+_RESUME|S|-i" "spin_(un)?lock_irq(save)?|SC|" \
+           "^#include <linux/[a-z]+\.h>$|SC|" "kfree\(.*\);$|SC|" "[0-9]{8,}|SC|" \
+           "(?i)mask|SC|" "struct [a-z_]+ \{$|S|-i" "k+s+|S|-i" "\p{Greek}|SC|" \
+           "static int [a-z_]+_suspend\(|S|-i" "^[a-z]+_RESUME|SC|"; do
+    IFS='|' read -r x c o <<<"$e"
+    # rg without -L lists no file through a link, which we list: links are left out.
+    mf --regex --qry="$x" --cmd="$c" 2>/dev/null | while IFS= read -r p; do
+      [[ -L $p ]] || printf '%s\n' "$p"
+    done | LC_ALL=C sort >"$TMP/ours"
+    rg -uuu -l $o -- "$x" "$TREE" 2>/dev/null | LC_ALL=C sort >"$TMP/rg"
+    if cmp -s "$TMP/ours" "$TMP/rg"; then
+      echo "  same files as rg: $x ($c) $(wc -l <"$TMP/ours")"
+    else
+      echo "  DIFFERENT from rg: $x ($c): $(comm -23 "$TMP/ours" "$TMP/rg" | wc -l) only ours, $(comm -13 "$TMP/ours" "$TMP/rg" | wc -l) only rg's"
+    fi
+  done
+fi
 
 # The floor table: ours over the floor, in pairs (ours, then the floor's), one thread and all
 # cores; the ratio is the median of the pairs' ratios, the peak our largest resident memory.

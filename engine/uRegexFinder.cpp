@@ -277,6 +277,15 @@ struct TRegexFinder::TImpl {
   re2::FilteredRE2 Filter{3};
   bool Filtered = false;
   std::vector<std::unique_ptr<TBMHWordsFinder>> AtomFinders;  // null: not checkable
+  // An ASCII literal with "k" or "s", whole, regardless of case a to z: RE2 meets those
+  // letters beyond ASCII only as the Kelvin sign and the long s, so in a file without them
+  // this finder decides alone, where the run of AtomFinders is shorter and far more common.
+  // Null for the other literals.
+  std::vector<std::unique_ptr<TBMHWordsFinder>> WholeAtoms;
+  std::unique_ptr<TBMHWordsFinder> Partners;  // the Kelvin sign and the long s
+  std::unique_ptr<TBMHWordsFinder> LineFinder;  // see LinesWithLiteral; null: none
+  // The line literal has "k" or "s" and is compared regardless of case.
+  bool LineNeedsNoPartners = false;
   // A case-sensitive expression's literals as written, longest first: they decide alone,
   // compared exactly, which is rarer and quicker than RE2's lower-cased ones regardless of case.
   std::vector<std::unique_ptr<TBMHWordsFinder>> ExactFinders;
@@ -288,8 +297,17 @@ struct TRegexFinder::TImpl {
   std::vector<int> Present, Potential;
 
   template <class TAbsent>
-  bool MayMatch(TAbsent&& IsAbsent);
+  bool MayMatch(bool InMemory, TAbsent&& IsAbsent);
+  void AddPartners();
 };
+
+void TRegexFinder::TImpl::AddPartners() {
+  if (Partners != nullptr) return;
+  Partners = std::make_unique<TBMHWordsFinder>();
+  Partners->SetMatchMode(mmAny);
+  Partners->SetIgnoreCase(false);
+  Partners->SetPattern("\xC5\xBF \xE2\x84\xAA");  // U+017F, U+212A in UTF-8
+}
 
 TRegexFinder::TRegexFinder() = default;
 TRegexFinder::~TRegexFinder() = default;
@@ -347,19 +365,22 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
       for (const char C : A) Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
       if (!Ascii) {
         Impl->AtomFinders.emplace_back();  // a non-ASCII literal counts as present
+        Impl->WholeAtoms.emplace_back();
         continue;
       }
       // Any part of a required literal is required too.
       const std::string Run = AsciiFoldingRun(A);
-      if (Run.empty()) {
-        Impl->AtomFinders.emplace_back();  // counts as present
-        continue;
-      }
-      auto F = std::make_unique<TBMHWordsFinder>();
-      F->SetMatchMode(mmExact);
-      F->SetIgnoreCase(true);
-      F->SetPattern(Run.substr(0, 255));
-      Impl->AtomFinders.push_back(std::move(F));
+      const auto Finder = [](const std::string& Literal) {
+        auto F = std::make_unique<TBMHWordsFinder>();
+        F->SetMatchMode(mmExact);
+        F->SetIgnoreCase(true);
+        F->SetPattern(Literal.substr(0, 255));
+        return F;
+      };
+      // Empty: counts as present.
+      Impl->AtomFinders.push_back(Run.empty() ? nullptr : Finder(Run));
+      Impl->WholeAtoms.push_back(Run.size() == A.size() ? nullptr : Finder(A));
+      if (Run.size() != A.size()) Impl->AddPartners();
     }
     for (std::size_t I = 0; I < FAtoms.size(); ++I) Impl->AtomOrder.push_back(I);
     std::stable_sort(
@@ -367,7 +388,52 @@ void TRegexFinder::Compile(const std::string& Expr, bool CaseSensitive, bool Who
         [&](std::size_t A, std::size_t B) { return FAtoms[A].size() > FAtoms[B].size(); });
   }
   Impl->Filtered = Impl->Filtered || !Impl->ExactFinders.empty();
+  // Whether a file matches is asked only of the lines that hold the longest literal every hit
+  // holds: an ASCII one, regardless of case compared a to z (one with "k" or "s" only in a
+  // block without their partners beyond ASCII). "\A" and "\z" would match at each such
+  // line's edges.
+  if (Expr.find("\\A") == std::string::npos && Expr.find("\\z") == std::string::npos) {
+    std::string Best;
+    for (const std::string& L : ExactRequiredLiterals(Expr)) {
+      const bool Ascii = std::all_of(L.begin(), L.end(), [](char C) {
+        return static_cast<unsigned char>(C) < 0x80 && C != '\n';
+      });
+      if (Ascii && L.size() > Best.size()) Best = L;
+    }
+    if (!Best.empty()) {
+      Impl->LineFinder = std::make_unique<TBMHWordsFinder>();
+      Impl->LineFinder->SetMatchMode(mmExact);
+      Impl->LineFinder->SetIgnoreCase(!CaseSensitive);
+      Impl->LineFinder->SetPattern(Best.substr(0, 255));
+      Impl->LineNeedsNoPartners = !CaseSensitive && AsciiFoldingRun(Best).size() != Best.size();
+      if (Impl->LineNeedsNoPartners) Impl->AddPartners();
+    }
+  }
   FImpl = std::move(Impl);
+}
+
+// Whether Data holds a hit, the expression run only over the lines that hold the line
+// literal: no hit lies elsewhere.
+bool TRegexFinder::LinesWithLiteral(const char* Data, std::size_t Size) {
+  TBMHWordsFinder& F = *FImpl->LineFinder;
+  F.SetStopCheck(FStop, FStopContext);
+  const auto* Bytes = reinterpret_cast<const unsigned char*>(Data);
+  std::size_t From = 0;  // always a line's start
+  while (From < Size) {
+    if (FStop != nullptr && FStop(FStopContext)) return false;
+    const std::int64_t Hit = F.FindIn(Bytes + From, static_cast<std::int64_t>(Size - From));
+    if (Hit <= 0) return false;
+    const std::size_t At = From + static_cast<std::size_t>(Hit - 1);
+    const void* Before = memrchr(Data + From, '\n', At - From);
+    const std::size_t Start =
+        Before == nullptr ? From : static_cast<std::size_t>(static_cast<const char*>(Before) - Data) + 1;
+    const void* After = std::memchr(Data + At, '\n', Size - At);
+    const std::size_t End =
+        After == nullptr ? Size : static_cast<std::size_t>(static_cast<const char*>(After) - Data);
+    if (LineHits(std::string_view(Data + Start, End - Start), 0, 1, nullptr)) return true;
+    From = End + 1;
+  }
+  return false;
 }
 
 bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::size_t MaxHits,
@@ -395,9 +461,13 @@ bool TRegexFinder::LineHits(std::string_view Lines, std::int64_t Offset, std::si
 }
 
 // The literals are looked for longest first, and only until the expression can no longer
-// match: a file without the rarest one costs one scan. IsAbsent(F) looks for F's literal.
+// match: a file without the rarest one costs one scan. Then, while the expression may still
+// match, the whole literals of WholeAtoms whose runs were found: in a file without the Kelvin
+// sign and the long s (one more scan, made only when it decides) those missing are absent;
+// only for a file in memory (InMemory), as each look at a mapped one may read it again.
+// IsAbsent(F) looks for F's literal.
 template <class TAbsent>
-bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
+bool TRegexFinder::TImpl::MayMatch(bool InMemory, TAbsent&& IsAbsent) {
   if (!ExactFinders.empty()) {
     for (const auto& F : ExactFinders)
       if (IsAbsent(*F)) return false;
@@ -406,25 +476,35 @@ bool TRegexFinder::TImpl::MayMatch(TAbsent&& IsAbsent) {
   if (!Filtered) return true;
   const std::size_t Count = AtomFinders.size();
   Absent.assign(Count, false);
-  for (const std::size_t I : AtomOrder) {
-    TBMHWordsFinder* F = AtomFinders[I].get();
-    if (F == nullptr) continue;
-    Absent[I] = IsAbsent(*F);
-    if (!Absent[I]) continue;
-    // Those not looked at yet count as present.
+  const auto Possible = [&] {
     Present.clear();
     for (std::size_t K = 0; K < Count; ++K)
       if (!Absent[K]) Present.push_back(static_cast<int>(K));
     Potential.clear();
     Filter.AllPotentials(Present, &Potential);
-    if (Potential.empty()) return false;
+    return !Potential.empty();
+  };
+  for (const std::size_t I : AtomOrder) {
+    TBMHWordsFinder* F = AtomFinders[I].get();
+    if (F == nullptr) continue;
+    Absent[I] = IsAbsent(*F);
+    // Those not looked at yet count as present.
+    if (Absent[I] && !Possible()) return false;
+  }
+  if (Partners == nullptr || !InMemory) return true;
+  for (const std::size_t I : AtomOrder) {
+    TBMHWordsFinder* W = WholeAtoms[I].get();
+    if (W == nullptr || Absent[I] || !IsAbsent(*W)) continue;
+    // Absent only where the two letters are not: decided by them once it matters.
+    Absent[I] = true;
+    if (!Possible()) return !IsAbsent(*Partners);
   }
   return true;
 }
 
 // The literals over the file itself, for a file larger than one block.
 bool TRegexFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd) {
-  return FImpl->MayMatch([&](TBMHWordsFinder& F) {
+  return FImpl->MayMatch(false, [&](TBMHWordsFinder& F) {
     F.SetStopCheck(FStop, FStopContext);
     MapForFinder(F, Fd, Path, ListedRegular);
     const bool Absent = F.Find() <= 0;
@@ -478,7 +558,7 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
       Pending[PendingCount++] = 0;  // the end
       const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
       const auto Read = static_cast<std::int64_t>(Buf.Size());
-      if (Filtering && !FImpl->MayMatch([&](TBMHWordsFinder& F) {
+      if (Filtering && !FImpl->MayMatch(true, [&](TBMHWordsFinder& F) {
             F.SetStopCheck(FStop, FStopContext);
             return F.FindIn(Data, Read) <= 0;
           }))
@@ -510,7 +590,14 @@ bool TRegexFinder::Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hi
     }
     std::string_view Lines = Read.substr(0, Cut);
     if (!Lines.empty() && Lines.back() == '\n') Lines.remove_suffix(1);
-    if (LineHits(Lines, Offset, MaxHits, Hits)) {
+    // Whether alone: the expression over the lines with the line literal only.
+    const bool ByLiteral =
+        Filter && Hits == nullptr && FImpl->LineFinder != nullptr &&
+        (!FImpl->LineNeedsNoPartners ||
+         FImpl->Partners->FindIn(reinterpret_cast<const unsigned char*>(Lines.data()),
+                                 static_cast<std::int64_t>(Lines.size())) <= 0);
+    if (ByLiteral ? LinesWithLiteral(Lines.data(), Lines.size())
+                  : LineHits(Lines, Offset, MaxHits, Hits)) {
       Found = true;
       if (Hits == nullptr || Hits->size() >= MaxHits) return true;
     }

@@ -81,6 +81,7 @@ class TRegexFinder {
  private:
   struct TImpl;
   bool MayMatch(const std::string& Path, bool ListedRegular, int Fd);
+  bool LinesWithLiteral(const char* Data, std::size_t Size);
   bool Scan(int Fd, std::size_t MaxHits, std::vector<TFoundWord>* Hits, bool Filter,
             const std::string& Path, bool ListedRegular, std::int64_t Size);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <re2/re2.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ const TCase Cases[] = {
     {"^$", "a\n\nb\n", true, false, 3, 0},
     {"^$", "abc\n", true, false, 0, 0},  // the line feed at the end opens no further line
     {"^$", "\n", true, false, 1, 0},
+    // "\A" at the file's start, not at each line's
+    {"\\Abeta", "alpha\nbeta\n", true, false, 0, 0},
+    {"\\Aalpha", "alpha\nbeta\n", true, false, 1, 5},
     // "." and negated classes and \s never cross a line feed
     {"a.b", "a\nb", true, false, 0, 0},
     {"a[^x]b", "a\nb", true, false, 0, 0},
@@ -258,6 +263,16 @@ TEST(RegexFinder, TheLiteralCheckKeepsLettersThatFoldBeyondAscii) {
       {"\\x{212A}elvin", "\u212Aelvin", true, true},  // RE2 writes it as "k"
       {"kelvin", "\u212Aelvin", true, false},
       {"kelvin", "celsius", false, false},
+      // A literal with "k" or "s" is looked for whole in a file without those two letters,
+      // and only as its shorter runs in one that has them somewhere.
+      {"PM_[A-Z]+_RESUME", "pm_x_re\u017Fume", false, true},
+      {"PM_[A-Z]+_RESUME", "pm_x_RESUME", false, true},
+      {"PM_[A-Z]+_RESUME", "pm_x_re sume", false, false},
+      {"PM_[A-Z]+_RESUME", "pm_x_re sume \u017F \u212A", false, false},
+      {"PM_[A-Z]+_RESUME", "\u212A pm_x_reSUME", false, true},
+      {"sk", "\u017F\u212A", false, true},  // no run at all
+      {"sk", "x SK", false, true},
+      {"sk", "s k \u212A", false, false},
   };
   for (const TFold& C : Folds) {
     SCOPED_TRACE(C.Expr);
@@ -415,6 +430,59 @@ TEST(RegexFinder, OneReadAndTheSizeSeenGiveTheSameAnswers) {
       EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, Seen), C.Match) << C.Name << ", size " << Seen;
       // The same descriptor again: the reads never moved its position.
       EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, Seen), C.Match) << C.Name << ", again";
+    }
+  }
+}
+
+// The finder's answer over many files against RE2's own over each of their lines: files of
+// pieces near the literals (their runs, case variants, the Kelvin sign and the long s, bytes
+// that are not UTF-8, line feeds), small, mapped for the literals, and beyond one block.
+TEST(RegexFinder, EveryFileAsRe2SeesItsLines) {
+  const char* Pieces[] = {"PM_", "pm_", "_RESUME", "_resume", "_re", "sume", "RE\u017FUME",
+                          "\u212A", "\u017F", "k", "S", "x", "Z", "1", " ", "\n", "\n",
+                          "\xff", "\xc3", "\xc3\xa9", "cat", "dog", "spinlock", "SPIN",
+                          "_2024", "foo"};
+  const char* Exprs[] = {"PM_[A-Z]+_RESUME", "_resume", "re\\w*me", "sk|ks", "^k", "k$",
+                         "[a-z]+_[0-9]{4}", "(cat|dog)+x", "spin(lock)?", "\\xff", "é+",
+                         "PM_.*SUME$", "(?i)spinlock", "^$", "^PM_", "RESUME$", "x_?[0-9]{4}",
+                         "\\bcat\\b", "SPIN\\W", "PM_[^\\n]*k"};
+  std::mt19937 Random(20261231);
+  std::vector<std::string> Files;
+  for (int I = 0; I < 300; ++I) {
+    std::string T;
+    const std::size_t Count = Random() % 40;
+    for (std::size_t K = 0; K < Count; ++K) T += Pieces[Random() % std::size(Pieces)];
+    Files.push_back(T);
+  }
+  // A few larger files: the hit, if any, far from the start.
+  for (const std::size_t Size : {std::size_t{300} << 10, std::size_t{(4 << 20) + 10}}) {
+    for (int I = 0; I < 2; ++I) Files.push_back(std::string(Size, '-') + "\n" + Files[I]);
+  }
+  testing::TTempDir Dir;
+  std::vector<std::string> Paths;
+  for (std::size_t I = 0; I < Files.size(); ++I)
+    Paths.push_back(Dir.Write(std::to_string(I), Files[I]));
+  for (const char* Expr : Exprs) {
+    for (const bool CaseSensitive : {true, false}) {
+      SCOPED_TRACE(std::string(Expr) + (CaseSensitive ? ", case-sensitive" : ""));
+      RE2::Options O;
+      O.set_log_errors(false);
+      O.set_case_sensitive(CaseSensitive);
+      const RE2 Re(Expr, O);
+      ASSERT_TRUE(Re.ok());
+      TRegexFinder F;
+      F.Compile(Expr, CaseSensitive, false);
+      for (std::size_t I = 0; I < Files.size(); ++I) {
+        bool Expected = false;
+        std::string_view Rest = Files[I];
+        while (!Rest.empty() && !Expected) {
+          const std::size_t Nl = Rest.find('\n');
+          const std::string_view Line = Rest.substr(0, Nl);
+          Expected = RE2::PartialMatch(re2::StringPiece(Line.data(), Line.size()), Re);
+          Rest = Nl == std::string_view::npos ? std::string_view() : Rest.substr(Nl + 1);
+        }
+        EXPECT_EQ(F.FileMatches(Paths[I]), Expected) << "file " << I;
+      }
     }
   }
 }

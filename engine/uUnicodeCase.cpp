@@ -216,11 +216,21 @@ struct TUnicodeWordsFinder::TImpl {
   // Per word: the word finder on its longest run of letters that only fold within ASCII, which
   // any hit must contain regardless of case; null when the word has none.
   std::vector<std::unique_ptr<TBMHWordsFinder>> Prefilters;
+  // Per word: the word finder on the whole word (a to z regardless of case, whole words as
+  // asked): each of its hits is one of simple folding too, so a file it finds the word in
+  // needs no expression.
+  std::vector<std::unique_ptr<TBMHWordsFinder>> AsciiWords;
+  // Per word: whether it is all ASCII, so that a file without the encodings beyond ASCII of its
+  // letters' case partners holds it only as the word finder sees it; and the finder of those
+  // encodings (the Kelvin sign of "k", the long s of "s"), null when it has none.
+  std::vector<bool> AsciiOnly;
+  std::vector<std::unique_ptr<TBMHWordsFinder>> Partners;
   std::size_t MaxBytes = 0;  // the longest hit any word can have
   TReadBuffer Buffer;
 
-  template <class THas>
-  bool MayMatch(TMatchMode Mode, std::vector<bool>& Candidate, THas&& Has);
+  template <class TFind>
+  bool MayMatch(TMatchMode Mode, std::vector<bool>& Candidate, std::vector<bool>& Seen,
+                std::vector<std::size_t>* From, TFind&& Find);
 };
 
 namespace {
@@ -285,6 +295,35 @@ void TUnicodeWordsFinder::SetWords(const std::string& Pattern, TMatchMode Mode, 
       F->SetPattern(Run);
       Impl->Prefilters.push_back(std::move(F));
     }
+    auto Whole = std::make_unique<TBMHWordsFinder>();
+    Whole->SetMatchMode(mmExact);
+    Whole->SetIgnoreCase(true);
+    Whole->SetWholeWords(WholeWords);
+    Whole->SetPattern(W);
+    // Only a finder that looks for exactly this word may stand in for its expression.
+    if (Whole->Words().size() != 1 || Whole->Words()[0].size() != W.size()) Whole.reset();
+    Impl->AsciiWords.push_back(std::move(Whole));
+    bool Ascii = true;
+    std::string Beyond;  // the partners' encodings, blank-separated
+    for (const char C : W) {
+      Ascii = Ascii && static_cast<unsigned char>(C) < 0x80;
+      if (!Ascii) break;
+      for (const char32_t O : FoldOrbit(static_cast<unsigned char>(C))) {
+        if (O < 0x80) continue;
+        const std::string E = Utf8(O);
+        if (Beyond.find(E) == std::string::npos) Beyond += (Beyond.empty() ? "" : " ") + E;
+      }
+    }
+    Impl->AsciiOnly.push_back(Ascii && Impl->AsciiWords.back() != nullptr);
+    if (Ascii && !Beyond.empty()) {
+      auto P = std::make_unique<TBMHWordsFinder>();
+      P->SetMatchMode(mmAny);
+      P->SetIgnoreCase(false);
+      P->SetPattern(Beyond);
+      Impl->Partners.push_back(std::move(P));
+    } else {
+      Impl->Partners.emplace_back();
+    }
   }
   FImpl = std::move(Impl);
   FMode = Mode;
@@ -325,33 +364,53 @@ bool TUnicodeWordsFinder::FileMatches(const std::string& Path, bool ListedRegula
   return FdMatches(Fd.Get(), Path, ListedRegular);
 }
 
-// The fast word finder rules out most files before the expressions run. Has(F) looks for a
-// word's ASCII run with that run's finder F.
-template <class THas>
+// The fast word finder rules out most files before the expressions run, and decides most of
+// the others alone: a word it finds whole needs no expression, and an ASCII word it does not
+// find is absent unless the file holds one of its letters' partners beyond ASCII. Find(F)
+// gives the first place (from 1) of F's hit, 0 for none. Candidate: the words whose
+// expression must still run; Seen: those found; From, when set, gets per word where in the
+// file its expression need start.
+template <class TFind>
 bool TUnicodeWordsFinder::TImpl::MayMatch(TMatchMode Mode, std::vector<bool>& Candidate,
-                                          THas&& Has) {
+                                          std::vector<bool>& Seen, std::vector<std::size_t>* From,
+                                          TFind&& Find) {
   bool Any = false, All = true;
   for (std::size_t I = 0; I < Words.size(); ++I) {
     if (Words[I] == nullptr) continue;
     bool Found = true;
-    if (TBMHWordsFinder* F = Prefilters[I].get()) Found = Has(*F);
-    Candidate[I] = Found;
+    if (TBMHWordsFinder* F = Prefilters[I].get()) {
+      const std::int64_t Hit = Find(*F);
+      Found = Hit > 0;
+      // A hit holds the run, so none begins more than the longest hit before its first place.
+      const auto Run = static_cast<std::size_t>(Hit > 0 ? Hit - 1 : 0);
+      if (From != nullptr) (*From)[I] = Run > MaxBytes ? Run - MaxBytes : 0;
+    }
+    if (Found && AsciiWords[I] != nullptr) {
+      if (Find(*AsciiWords[I]) > 0) {
+        Seen[I] = true;
+      } else if (AsciiOnly[I]) {
+        Found = Partners[I] != nullptr && Find(*Partners[I]) > 0;
+      }
+    }
+    Candidate[I] = Found && !Seen[I];
     Any = Any || Found;
     All = All && Found;
+    if (Found && Mode != mmAll && Seen[I]) return true;
+    if (!Found && Mode == mmAll) return false;
   }
   return Mode == mmAll ? All : Any;
 }
 
-// The runs over the file itself, for a file larger than one block.
+// The finders over the file itself, for a file larger than one block.
 bool TUnicodeWordsFinder::MayMatch(const std::string& Path, bool ListedRegular, int Fd,
-                                   std::vector<bool>& Candidate) {
-  return FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
+                                   std::vector<bool>& Candidate, std::vector<bool>& Seen) {
+  return FImpl->MayMatch(FMode, Candidate, Seen, nullptr, [&](TBMHWordsFinder& F) {
     F.SetStopCheck(FStop, FStopContext);
     MapForFinder(F, Fd, Path, ListedRegular);
-    const bool Has = F.Find() > 0;
+    const std::int64_t Hit = F.Find();
     if (F.ReadError() != 0) FReadError = F.ReadError();
     F.UnmapFile();
-    return Has;
+    return Hit;
   });
 }
 
@@ -363,6 +422,7 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   for (const auto& W : FImpl->Words) AnyWord = AnyWord || W != nullptr;
   if (!AnyWord || Fd < 0) return false;
   std::vector<bool> Candidate(Count, false);
+  std::vector<bool> Seen(Count, false);
   // Per word, where in a file of one block the expression need start: a hit holds the word's
   // ASCII run, so none begins more than the longest hit before the run's first place.
   std::vector<std::size_t> From(Count, 0);
@@ -386,14 +446,9 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   if (N2 == 0) {
     const auto* Data = reinterpret_cast<const unsigned char*>(Buf.Data());
     const auto Read = static_cast<std::int64_t>(Buf.Size());
-    std::size_t Word = 0;
-    if (!FImpl->MayMatch(FMode, Candidate, [&](TBMHWordsFinder& F) {
+    if (!FImpl->MayMatch(FMode, Candidate, Seen, &From, [&](TBMHWordsFinder& F) {
           F.SetStopCheck(FStop, FStopContext);
-          const std::int64_t Hit = F.FindIn(Data, Read);  // from 1; 0: none
-          while (FImpl->Prefilters[Word].get() != &F) ++Word;
-          const auto Run = static_cast<std::size_t>(Hit > 0 ? Hit - 1 : 0);
-          From[Word] = Run > FImpl->MaxBytes ? Run - FImpl->MaxBytes : 0;
-          return Hit > 0;
+          return F.FindIn(Data, Read);
         }))
       return false;
     Pending[0] = N1;
@@ -401,12 +456,14 @@ bool TUnicodeWordsFinder::FdMatches(int Fd, const std::string& Path, bool Listed
   } else {
     // Larger than a block, or mapped: the runs over the mapped file, then the blocks afresh.
     Buf.Clear();
-    if (!MayMatch(Path, ListedRegular, Fd, Candidate)) return false;
+    if (!MayMatch(Path, ListedRegular, Fd, Candidate, Seen)) return false;
   }
+  if (FMode != mmAll && std::find(Seen.begin(), Seen.end(), true) != Seen.end()) return true;
+  if (FMode == mmAll && std::find(Candidate.begin(), Candidate.end(), true) == Candidate.end())
+    return true;  // every word seen
   // Blocks overlap by more than the longest hit, so a hit cut at one block end lies whole in
   // the next block.
   const std::size_t Overlap = FImpl->MaxBytes + 1;
-  std::vector<bool> Seen(Count, false);
   int PendingAt = 0;
   bool First = true;
   std::int64_t Offset = 0;  // file position of the buffer's first byte

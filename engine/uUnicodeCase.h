@@ -58,7 +58,8 @@ class TUnicodeWordsFinder {
 
  private:
   struct TImpl;
-  bool MayMatch(const std::string& Path, bool ListedRegular, int Fd, std::vector<bool>& Candidate);
+  bool MayMatch(const std::string& Path, bool ListedRegular, int Fd, std::vector<bool>& Candidate,
+                std::vector<bool>& Seen);
   std::unique_ptr<TImpl> FImpl;
   TMatchMode FMode = mmAny;
   bool FWholeWords = false;

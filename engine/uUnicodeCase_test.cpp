@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/FileMap.h"
 #include "tests/support/TestTempDir.h"
@@ -198,6 +202,111 @@ TEST(UnicodeWords, OneReadAndTheSizeSeenGiveTheSameAnswers) {
       const TFd Fd(OpenForRead(Path));
       ASSERT_GE(Fd.Get(), 0);
       EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, Seen), C.Match) << C.Name << ", size " << Seen;
+    }
+  }
+}
+
+// Most files are decided by the word finder alone: a word it finds whole, or an ASCII word it
+// does not find in a file without its letters' partners beyond ASCII. The others still go to
+// the comparison by folding; every way gives its answer, in a small file, one mapped for the
+// finder and one beyond a block.
+TEST(UnicodeWords, TheWordFinderDecidesOnlyWhatFoldingWould) {
+  struct TCase {
+    const char* Words;
+    TMatchMode Mode;
+    bool Whole;
+    const char* Content;
+    bool Match;
+  };
+  const TCase Cases[] = {
+      {"spinlock", mmAny, false, "x SPINLOCK y", true},
+      {"spinlock", mmAny, false, "\u017fpinloc\u212a", true},
+      {"spinlock", mmAny, false, "pinlock \u017f \u212a", false},  // partners, but no hit
+      {"spinlock", mmAny, false, "spin lock", false},
+      {"spinlock", mmAny, true, "spinlocks (spinlock)", true},  // the second hit stands alone
+      {"spinlock", mmAny, true, "spinlocks \u017fpinlock", true},
+      {"spinlock", mmAny, true, "spinlocks \u017fpinlocks", false},
+      {"spinlock mutex", mmAll, false, "MUTEX spinlock", true},
+      {"spinlock mutex", mmAll, false, "MUTEX \u017fpinlock", true},
+      {"spinlock mutex", mmAll, false, "spinlock", false},
+      {"spinlock mutex", mmAny, false, "MUTEX", true},
+      {"mutex spinlock", mmAny, false, "\u017fpinlock", true},
+      {"\u00e9mile spinlock", mmAny, false, "\u00c9MILE", true},
+      {"\u00e9mile spinlock", mmAll, false, "\u00e9MILE SPINLOCK", true},
+      {"\u00e9mile spinlock", mmAll, false, "\u00c9MILE SPINLOCK", true},
+      {"\u00e9mile spinlock", mmAll, false, "EMILE SPINLOCK", false},
+      {"spin lock", mmExact, false, "SPIN LOCK", true},
+      {"spin lock", mmExact, false, "\u017fpin lock", true},
+      {"spin lock", mmExact, false, "spin  lock", false},
+  };
+  testing::TTempDir Dir;
+  for (const TCase& C : Cases) {
+    TUnicodeWordsFinder F;
+    F.SetWords(C.Words, C.Mode, C.Whole);
+    for (const std::size_t Before : {std::size_t{0}, std::size_t{1} << 20, (std::size_t{4} << 20) + 7}) {
+      const std::string Content = std::string(Before, ' ') + C.Content;
+      const std::string Path = Dir.Write("f", Content);
+      EXPECT_EQ(F.FileMatches(Path), C.Match) << C.Words << " in " << C.Content << ", " << Before;
+      const TFd Fd(OpenForRead(Path));
+      EXPECT_EQ(F.FdMatches(Fd.Get(), Path, false, static_cast<std::int64_t>(Content.size())),
+                C.Match)
+          << C.Words << " in " << C.Content << ", " << Before;
+    }
+  }
+}
+
+// Valid UTF-8 only, against a plain reference: both sides folded code point by code point,
+// compared at every place, whole words by the boundary bytes around the place.
+TEST(UnicodeWords, EveryFileAsTheFoldedTextHoldsTheWord) {
+  const char* Pieces[] = {"spin", "SPIN", "lock", "LOC", "\u212a", "\u017f", "k", "s", "S",
+                          "\u00e9", "\u00c9", "mile", " ", ".", "x", "\n", "\u03a3", "\u03c2",
+                          "\u03c3", "ss", "\u00df", "\u1e9e"};
+  const char* Words[] = {"spinlock", "SPINLOCK", "k", "s", "\u00e9mile", "\u03c3s", "loc\u212a",
+                         "ss", "\u00df"};
+  const auto Decode = [](std::string_view S) {
+    // (folded code point, byte start) per character; valid UTF-8 assumed
+    std::vector<std::pair<char32_t, std::size_t>> Out;
+    for (std::size_t I = 0; I < S.size();) {
+      const auto B = static_cast<unsigned char>(S[I]);
+      const std::size_t Len = B < 0x80 ? 1 : B < 0xE0 ? 2 : B < 0xF0 ? 3 : 4;
+      char32_t C = Len == 1 ? B : B & (0x7F >> Len);
+      for (std::size_t K = 1; K < Len; ++K) C = (C << 6) | (static_cast<unsigned char>(S[I + K]) & 0x3F);
+      Out.emplace_back(SimpleFold(C), I);
+      I += Len;
+    }
+    return Out;
+  };
+  const auto Holds = [&](std::string_view Text, std::string_view Word, bool Whole) {
+    const auto T = Decode(Text), W = Decode(Word);
+    for (std::size_t At = 0; At + W.size() <= T.size(); ++At) {
+      bool Same = true;
+      for (std::size_t K = 0; K < W.size() && Same; ++K) Same = T[At + K].first == W[K].first;
+      if (!Same) continue;
+      const std::size_t S = T[At].second;
+      const std::size_t E = At + W.size() < T.size() ? T[At + W.size()].second : Text.size();
+      if (!Whole || ((S == 0 || WordBoundaryChars[static_cast<unsigned char>(Text[S - 1])]) &&
+                     (E == Text.size() || WordBoundaryChars[static_cast<unsigned char>(Text[E])])))
+        return true;
+    }
+    return false;
+  };
+  std::mt19937 Random(31122026);
+  testing::TTempDir Dir;
+  std::vector<std::string> Files, Paths;
+  for (int I = 0; I < 200; ++I) {
+    std::string T;
+    const std::size_t Count = Random() % 30;
+    for (std::size_t K = 0; K < Count; ++K) T += Pieces[Random() % std::size(Pieces)];
+    Files.push_back(T);
+    Paths.push_back(Dir.Write(std::to_string(I), T));
+  }
+  for (const char* W : Words) {
+    for (const bool Whole : {false, true}) {
+      TUnicodeWordsFinder F;
+      F.SetWords(W, mmAny, Whole);
+      for (std::size_t I = 0; I < Files.size(); ++I)
+        EXPECT_EQ(F.FileMatches(Paths[I]), Holds(Files[I], W, Whole))
+            << W << (Whole ? " whole" : "") << " in " << Files[I];
     }
   }
 }
