@@ -116,6 +116,15 @@ void DropEndedSearches() {
   std::erase_if(LetGoSearches(), [](const TLetGoSearch& S) { return S.Thread->Finished(); });
 }
 
+}  // namespace
+
+bool TfrmMain::SearchesLeftBehind() {
+  DropEndedSearches();
+  return !LetGoSearches().empty();
+}
+
+namespace {
+
 // The icon of a tool-bar picture: the theme's, else ours.
 QIcon ToolbarIcon(const char* Name) {
   const QString N = QString::fromLatin1(Name);
@@ -504,16 +513,21 @@ void TfrmMain::closeEvent(QCloseEvent* Event) {
 void TfrmMain::FormClose() {
   if (FAwaitingDone) {
     // The window goes at once; the worker's end (a file on a slow mount may hold it for
-    // seconds) is awaited while events are served, so nothing of the window freezes.
+    // seconds) is awaited while events are served, so nothing of the window freezes. One
+    // stuck in the kernel for good (a hung mount) is left behind after a while, so that the
+    // settings are kept and the program ends.
     hide();
     RequestStop();
     QEventLoop Wait;
     QTimer Poll;
-    connect(&Poll, &QTimer::timeout, &Wait, [this, &Wait] {
-      if (!FAwaitingDone) Wait.quit();
+    QElapsedTimer Waited;
+    Waited.start();
+    connect(&Poll, &QTimer::timeout, &Wait, [this, &Wait, &Waited] {
+      if (!FAwaitingDone || Waited.elapsed() >= FCloseGraceMs) Wait.quit();
     });
     Poll.start(10);
     Wait.exec();
+    if (FAwaitingDone) LetGoOfSearch();
   }
   StopAndWait();
   SaveSettings();

@@ -66,9 +66,17 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
  public:
   // Rows waiting for the main thread beyond this make the worker wait.
   static constexpr std::size_t PendingLimit = 20000;
+  // How long Close waits for a stopped worker before the window goes without it.
+  static constexpr int CloseGraceMs = 5000;
 
   explicit TfrmMain(QWidget* Parent = nullptr);  // FormCreate
   ~TfrmMain() override;                          // FormDestroy
+
+  // Searches whose workers were left stuck in the kernel (a hung mount) and have not ended:
+  // the program ends without waiting for them.
+  static bool SearchesLeftBehind();
+  // For tests: how long Close waits for a stopped worker.
+  void SetCloseGrace(int Ms) { FCloseGraceMs = Ms; }
 
   TSearchState SearchState() const { return FSearchState; }
   const TVoSearchThread* SearchThread() const { return FSearchThread.get(); }
@@ -297,6 +305,7 @@ class TfrmMain : public QMainWindow, public TSearchWindow, public TResultList {
   // From Start until the search's SearchDone (or its worker's end without one): a Stop
   // returns at once, and a new search or Clear waits for this.
   bool FAwaitingDone = false;
+  int FCloseGraceMs = CloseGraceMs;
 
   // Main thread only.
   QTimer* FDrainTimer = nullptr;

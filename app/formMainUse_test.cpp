@@ -402,6 +402,32 @@ TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
   sigaction(SIGUSR2, &Old, nullptr);
 }
 
+// A worker stuck for longer than Close waits (a hung mount): the window goes without it,
+// its settings written, and the search is left behind until the worker ends.
+TEST_F(TLargeFileTest, CloseLeavesBehindAWorkerStuckLongerThanItWaits) {
+  if (File.empty()) GTEST_SKIP() << "no sparse files here";
+  struct sigaction Sa {};
+  Sa.sa_handler = StuckInARead;
+  sigemptyset(&Sa.sa_mask);
+  struct sigaction Old {};
+  ASSERT_EQ(sigaction(SIGUSR2, &Sa, &Old), 0);
+  auto W = Open();
+  W->SetCloseGrace(200);  // the workers sleep 1.5 s
+  if (!StartInTheScan(*W) || Workers.empty()) GTEST_SKIP() << "no worker in its scan";
+  std::remove(FFile.c_str());
+  StickWorkers();
+  QTest::qWait(50);
+  W->close();
+  EXPECT_TRUE(TfrmMain::SearchesLeftBehind()) << "Close waited for the stuck worker";
+  EXPECT_EQ(W->SearchThread(), nullptr);
+  EXPECT_FALSE(W->isVisible());
+  EXPECT_TRUE(testing::ReadFile(FFile).find("big.bin") != std::string::npos)
+      << "the settings, with the mask just used, are written";
+  W.reset();
+  ASSERT_TRUE(WaitUntil([&] { return !TfrmMain::SearchesLeftBehind(); }));
+  sigaction(SIGUSR2, &Old, nullptr);
+}
+
 // After Stop, a worker stuck in a read (a hung mount, for good as far as the window knows)
 // keeps no new search from starting. When it wakes, nothing of it reaches the new search's
 // rows or panels; and it may end after its window has gone.

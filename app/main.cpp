@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -118,11 +119,17 @@ int main(int argc, char** argv) {
   }
   mirsek::TThread::SetMainThread();
 
-  mirsek::TfrmMain Window;
-  // Popup menus of the shell (a result's own menu) open as Qt menus over the window.
-  mirsek::InstallQtMenuPresenter(&Window);
-  Window.show();
-  const int Result = QApplication::exec();
-  mirsek::RemoveQtMenuPresenter();
+  int Result = 0;
+  {
+    mirsek::TfrmMain Window;
+    // Popup menus of the shell (a result's own menu) open as Qt menus over the window.
+    mirsek::InstallQtMenuPresenter(&Window);
+    Window.show();
+    Result = QApplication::exec();
+    mirsek::RemoveQtMenuPresenter();
+  }
+  // A worker stuck in the kernel (a hung mount) would meet the program's objects being
+  // destroyed when it wakes: the settings are written, so end here, as the process is.
+  if (mirsek::TfrmMain::SearchesLeftBehind()) std::_Exit(Result);
   return Result;
 }
