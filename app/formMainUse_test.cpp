@@ -310,6 +310,23 @@ void StuckInARead(int) {
   }
 }
 
+// While it lives, SIGUSR2 makes the thread it reaches sleep in StuckInARead.
+struct TStuckOnSignal {
+  TStuckOnSignal() {
+    struct sigaction Sa {};
+    Sa.sa_handler = StuckInARead;
+    sigemptyset(&Sa.sa_mask);
+    Installed = sigaction(SIGUSR2, &Sa, &Old) == 0;
+  }
+  ~TStuckOnSignal() {
+    if (Installed) sigaction(SIGUSR2, &Old, nullptr);
+  }
+  TStuckOnSignal(const TStuckOnSignal&) = delete;
+  TStuckOnSignal& operator=(const TStuckOnSignal&) = delete;
+  bool Installed = false;
+  struct sigaction Old {};
+};
+
 std::set<pid_t> Threads() {
   std::set<pid_t> Out;
   for (const auto& E : fs::directory_iterator("/proc/self/task"))
@@ -371,11 +388,8 @@ TEST_F(TLargeFileTest, StopDuringTheScanOfOneLargeFileEndsItAtOnce) {
 // while it waits; Close hides the window at once and serves events until the worker ends.
 TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
   if (File.empty()) GTEST_SKIP() << "no sparse files here";
-  struct sigaction Sa {};
-  Sa.sa_handler = StuckInARead;
-  sigemptyset(&Sa.sa_mask);
-  struct sigaction Old {};
-  ASSERT_EQ(sigaction(SIGUSR2, &Sa, &Old), 0);
+  const TStuckOnSignal Handler;
+  ASSERT_TRUE(Handler.Installed);
   auto W = Open();
   if (!StartInTheScan(*W) || Workers.empty()) GTEST_SKIP() << "no worker in its scan";
   StickWorkers();
@@ -399,18 +413,14 @@ TEST_F(TLargeFileTest, AWorkerStuckInAReadFreezesNeitherStopNorClose) {
   EXPECT_TRUE(HiddenWhileStuck) << "hidden at once, events served while waiting";
   EXPECT_TRUE(W->SearchThread()->Finished());
   EXPECT_EQ(W->SearchState(), ssIdle);
-  sigaction(SIGUSR2, &Old, nullptr);
 }
 
 // A worker stuck for longer than Close waits (a hung mount): the window goes without it,
 // its settings written, and the search is left behind until the worker ends.
 TEST_F(TLargeFileTest, CloseLeavesBehindAWorkerStuckLongerThanItWaits) {
   if (File.empty()) GTEST_SKIP() << "no sparse files here";
-  struct sigaction Sa {};
-  Sa.sa_handler = StuckInARead;
-  sigemptyset(&Sa.sa_mask);
-  struct sigaction Old {};
-  ASSERT_EQ(sigaction(SIGUSR2, &Sa, &Old), 0);
+  const TStuckOnSignal Handler;
+  ASSERT_TRUE(Handler.Installed);
   auto W = Open();
   W->SetCloseGrace(200);  // the workers sleep 1.5 s
   if (!StartInTheScan(*W) || Workers.empty()) GTEST_SKIP() << "no worker in its scan";
@@ -425,7 +435,6 @@ TEST_F(TLargeFileTest, CloseLeavesBehindAWorkerStuckLongerThanItWaits) {
       << "the settings, with the mask just used, are written";
   W.reset();
   ASSERT_TRUE(WaitUntil([&] { return !TfrmMain::SearchesLeftBehind(); }));
-  sigaction(SIGUSR2, &Old, nullptr);
 }
 
 // After Stop, a worker stuck in a read (a hung mount, for good as far as the window knows)
@@ -433,11 +442,8 @@ TEST_F(TLargeFileTest, CloseLeavesBehindAWorkerStuckLongerThanItWaits) {
 // rows or panels; and it may end after its window has gone.
 TEST_F(TLargeFileTest, ANewSearchStartsWhileAStoppedWorkerIsStuckAndTheStuckOneIsNeverHeard) {
   if (File.empty()) GTEST_SKIP() << "no sparse files here";
-  struct sigaction Sa {};
-  Sa.sa_handler = StuckInARead;
-  sigemptyset(&Sa.sa_mask);
-  struct sigaction Old {};
-  ASSERT_EQ(sigaction(SIGUSR2, &Sa, &Old), 0);
+  const TStuckOnSignal Handler;
+  ASSERT_TRUE(Handler.Installed);
   auto Gone = [](const std::vector<pid_t>& Stuck) {
     return WaitUntil([&] {
       const std::set<pid_t> Now = Threads();
@@ -485,7 +491,6 @@ TEST_F(TLargeFileTest, ANewSearchStartsWhileAStoppedWorkerIsStuckAndTheStuckOneI
   W.reset();
   ASSERT_TRUE(Gone(StuckAtClose));
   QTest::qWait(100);
-  sigaction(SIGUSR2, &Old, nullptr);
 }
 
 }  // namespace

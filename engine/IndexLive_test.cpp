@@ -169,6 +169,15 @@ TEST(IndexLive, TheWatchLimitReadsTheFoldersLeftOutAndSaysWhy) {
   EXPECT_EQ(Everything(Index, R), Fresh(R, T / "check/"));
 }
 
+// Waits (20 s at most) until the live index holds what a fresh build of Root holds.
+void ExpectComesToAFreshBuild(const TNameIndexSet& Index, const std::string& Root,
+                              const std::string& Cache) {
+  const auto Give = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Everything(Index, Root) != Fresh(Root, Cache) && std::chrono::steady_clock::now() < Give)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Everything(Index, Root), Fresh(Root, Cache));
+}
+
 TEST(IndexLive, FoldersLeftUnwatchedAreKeptByTheUpdatePass) {
   TTempDir T;
   const std::string R = T / "root/";
@@ -183,10 +192,7 @@ TEST(IndexLive, FoldersLeftUnwatchedAreKeptByTheUpdatePass) {
   EXPECT_EQ(S.Reason, TIndexLive::prWatchLimit);
   // Two of the four folders have no watch; what changes in them comes in all the same.
   for (const char* F : {"a/g", "b/g", "c/g"}) WriteFile(R + F, "x");
-  const auto Give = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (Everything(Index, R) != Fresh(R, T / "check/") && std::chrono::steady_clock::now() < Give)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Everything(Index, R), Fresh(R, T / "check/"));
+  ExpectComesToAFreshBuild(Index, R, T / "check/");
 }
 
 // A root deleted and made again is watched again: what is made in it afterwards comes in.
@@ -204,10 +210,7 @@ TEST(IndexLive, ARootMadeAgainIsWatchedAgain) {
   WriteFile(R + "b/f", "x");
   Settle(Live);
   WriteFile(R + "b/later", "x");  // only a watch on the new root's tree reports this one
-  const auto Give = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (Everything(Index, R) != Fresh(R, T / "check/") && std::chrono::steady_clock::now() < Give)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Everything(Index, R), Fresh(R, T / "check/"));
+  ExpectComesToAFreshBuild(Index, R, T / "check/");
 }
 
 TEST(IndexLive, StopsAtOnceAndTellsEveryStep) {

@@ -527,6 +527,25 @@ std::array<std::uint8_t, 2> PickFilterBytes(const std::string& W, bool IC) {
   return {static_cast<std::uint8_t>(Best), static_cast<std::uint8_t>(Second)};
 }
 
+// The scan of word W (its skip table and filter bytes beside it) over Text[0, Size), from
+// window end From, with room for Capacity hits at Hits.
+TScanJob WordScan(const std::string& W, const std::array<std::uint8_t, 256>& Skip,
+                  const std::array<std::uint8_t, 2>& Filter, const unsigned char* Text,
+                  std::int64_t Size, std::int64_t From, std::int64_t* Hits, std::int32_t Capacity) {
+  return {.Text = Text,
+          .Size = Size,
+          .Word = reinterpret_cast<const unsigned char*>(W.data()),
+          .Length = static_cast<std::int64_t>(W.size()),
+          .Skip = Skip.data(),
+          .Filter1 = Filter[0],
+          .Filter2 = Filter[1],
+          .From = From,
+          .Hits = Hits,
+          .Capacity = Capacity,
+          .Count = 0,
+          .Next = 0};
+}
+
 }  // namespace
 
 // ---- TBMHWordsFinder ----
@@ -679,18 +698,8 @@ std::int64_t TBMHWordsFinder::FindInBlocks(int Fd, std::int64_t Size) {
         Got += N;
       }
       std::int64_t First = 0;
-      TScanJob J{.Text = Text,
-                 .Size = Hi - Lo,
-                 .Word = reinterpret_cast<const unsigned char*>(W.data()),
-                 .Length = M,
-                 .Skip = FSkipTables[I].data(),
-                 .Filter1 = FFilterBytes[I][0],
-                 .Filter2 = FFilterBytes[I][1],
-                 .From = A - Lo + M,
-                 .Hits = &First,
-                 .Capacity = 1,
-                 .Count = 0,
-                 .Next = 0};
+      TScanJob J =
+          WordScan(W, FSkipTables[I], FFilterBytes[I], Text, Hi - Lo, A - Lo + M, &First, 1);
       Scan(J);
       if (J.Count > 0 && Lo + First - 1 < A + Step) Hit = Lo + First;
     }
@@ -839,18 +848,8 @@ bool TBMHWordsFinder::FirstHitsOver(TTextStream& Text, std::vector<std::int64_t>
       const auto M = static_cast<std::int64_t>(W.size());
       if (M == 0 || First[I] != 0 || From + M > Have) continue;
       std::int64_t Hit = 0;
-      TScanJob J{.Text = BlockStart(),
-                 .Size = Have,
-                 .Word = reinterpret_cast<const unsigned char*>(W.data()),
-                 .Length = M,
-                 .Skip = FSkipTables[I].data(),
-                 .Filter1 = FFilterBytes[I][0],
-                 .Filter2 = FFilterBytes[I][1],
-                 .From = From + M,
-                 .Hits = &Hit,
-                 .Capacity = 1,
-                 .Count = 0,
-                 .Next = 0};
+      TScanJob J =
+          WordScan(W, FSkipTables[I], FFilterBytes[I], BlockStart(), Have, From + M, &Hit, 1);
       Scan(J);
       if (J.Count > 0 && Hit - 1 < Upto) First[I] = Base + Hit;
     }
@@ -902,18 +901,8 @@ std::vector<TFoundWord> TBMHWordsFinder::StreamFirstHits(TTextStream& Text, std:
         std::size_t Count = 0;  // this word's hits in this fill: MaxHits of them are enough
         std::int64_t Next = From + M;
         while (Next <= Have && Count < MaxHits) {
-          TScanJob J{.Text = BlockStart(),
-                     .Size = Have,
-                     .Word = reinterpret_cast<const unsigned char*>(W.data()),
-                     .Length = M,
-                     .Skip = FSkipTables[I].data(),
-                     .Filter1 = FFilterBytes[I][0],
-                     .Filter2 = FFilterBytes[I][1],
-                     .From = Next,
-                     .Hits = Buffer.data(),
-                     .Capacity = static_cast<std::int32_t>(Buffer.size()),
-                     .Count = 0,
-                     .Next = 0};
+          TScanJob J = WordScan(W, FSkipTables[I], FFilterBytes[I], BlockStart(), Have, Next,
+                                Buffer.data(), static_cast<std::int32_t>(Buffer.size()));
           Scan(J);
           bool Past = false;
           for (std::int32_t K = 0; K < J.Count && Count < MaxHits; ++K) {
@@ -992,18 +981,8 @@ const std::vector<TFoundWord>& TBMHWordsFinder::FindAll() {
       const auto M = static_cast<std::int64_t>(W.size());
       std::int64_t From = M;
       while (From <= N) {
-        TChunkJob Job{.Scan = {.Text = FMapping.Data(),
-                               .Size = N,
-                               .Word = reinterpret_cast<const unsigned char*>(W.data()),
-                               .Length = M,
-                               .Skip = FSkipTables[I].data(),
-                               .Filter1 = FFilterBytes[I][0],
-                               .Filter2 = FFilterBytes[I][1],
-                               .From = From,
-                               .Hits = Buffer.data(),
-                               .Capacity = static_cast<std::int32_t>(Buffer.size()),
-                               .Count = 0,
-                               .Next = 0},
+        TChunkJob Job{.Scan = WordScan(W, FSkipTables[I], FFilterBytes[I], FMapping.Data(), N, From,
+                                       Buffer.data(), static_cast<std::int32_t>(Buffer.size())),
                       .Fn = Fn};
         if (!RunGuarded(&GuardedChunk, &Job)) {
           // A file that shrank under the mapping does not match: no hits at all.
@@ -1061,19 +1040,10 @@ std::vector<TFoundWord> TBMHWordsFinder::FindFirstHits(std::size_t MaxHits, std:
       if (W.empty()) continue;
       const auto M = static_cast<std::int64_t>(W.size());
       while (From[I] <= End) {
-        TChunkJob Job{.Scan = {.Text = FMapping.Data(),
-                               .Size = End,
-                               .Word = reinterpret_cast<const unsigned char*>(W.data()),
-                               .Length = M,
-                               .Skip = FSkipTables[I].data(),
-                               .Filter1 = FFilterBytes[I][0],
-                               .Filter2 = FFilterBytes[I][1],
-                               .From = From[I],
-                               .Hits = Buffer.data(),
-                               .Capacity = static_cast<std::int32_t>(Buffer.size()),
-                               .Count = 0,
-                               .Next = 0},
-                      .Fn = Fn};
+        TChunkJob Job{
+            .Scan = WordScan(W, FSkipTables[I], FFilterBytes[I], FMapping.Data(), End, From[I],
+                             Buffer.data(), static_cast<std::int32_t>(Buffer.size())),
+            .Fn = Fn};
         bool Ok = RunGuarded(&GuardedChunk, &Job);
         for (std::int32_t K = 0; Ok && K < Job.Scan.Count; ++K) {
           const std::int64_t S0 = Buffer[static_cast<std::size_t>(K)] - 1;
